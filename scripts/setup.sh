@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what Velmora needs to build and test, only what is missing. Safe to run again.
+set -euo pipefail
+paquetes=(build-essential cmake qt6-base-dev libqt6sql6-sqlite zlib1g-dev sqlite3)
+faltan=()
+for p in "${paquetes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
+done
+if [ ${#faltan[@]} -gt 0 ]; then
+  echo "Instalando: ${faltan[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  $sudo_cmd env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${faltan[@]}"
+fi

@@ -1,0 +1,14 @@
+#include "app/Version.h"
+
+namespace Version {
+static QString dos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QString NombreBaseReferencia() {
+    return QStringLiteral("Pelvar") + dos(Mayor) + dos(Menor) + dos(Revision) +
+           QStringLiteral(".mdb");
+}
+
+QString ValorVersion() {
+    return dos(Mayor) + dos(Menor) + QStringLiteral("%1").arg(Revision, 3, 10, QLatin1Char('0'));
+}
+} // namespace Version

@@ -1,0 +1,27 @@
+#pragma once
+// Links to the reference tables, the version row and the column-type upgrades that
+// bring a file of an earlier version up to date.
+#include "platform/Conexion.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Vinculos {
+
+// The ten linked tables, in the order they are handled.
+const QStringList& TablasVinculadas();
+// ";DATABASE=" + program folder + "/" + reference database name + ";"
+QString ConexionVinculos();
+
+// Creates or repoints one link. Errors pass to the caller.
+void VincularTabla(const QString& tabla, const QString& conexion, plataforma::Conexion& db);
+// Links the ten tables and records the version; reports its own errors and returns.
+void ActualizarVinculos(plataforma::Conexion& db);
+
+// The three upgrades, on modPrincipal::BaseDatos. Each runs only when the column still
+// has its old type, and runs its six statements in one transaction.
+void CambiarTipoColumnaLey();
+void CambiarTipoColumnaNumero();
+void CambiarTipoColumnaUltimoFolio();
+
+} // namespace Vinculos

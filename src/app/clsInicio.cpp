@@ -1,0 +1,61 @@
+#include "app/clsInicio.h"
+
+#include "app/modPrincipal.h"
+
+#include <QFile>
+#include <cerrno>
+
+namespace Mezcla {
+
+void Alternar(const QString& archivo) {
+    plataforma::Conexion::CerrarTodas();
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadWrite))
+        throw plataforma::ErrorBase(ENOENT, QStringLiteral("No se pudo abrir %1").arg(archivo));
+    for (qint64 p = 0; p < 400; p += 10) {
+        if (!f.seek(p))
+            break;
+        char c;
+        if (f.read(&c, 1) != 1)
+            break;
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ Mascara);
+        if (!f.seek(p) || f.write(&c, 1) != 1)
+            throw plataforma::ErrorBase(EIO, QStringLiteral("No se pudo escribir %1").arg(archivo));
+    }
+    if (!f.flush())
+        throw plataforma::ErrorBase(EIO, QStringLiteral("No se pudo escribir %1").arg(archivo));
+    f.close();
+}
+
+} // namespace Mezcla
+
+void clsInicio::EncriptaDesencripta(const QString& base) {
+    try {
+        Mezcla::Alternar(base + QStringLiteral(".mdb"));
+    } catch (const plataforma::ErrorBase&) {
+        // ends silently, as when the file is missing
+    }
+}
+
+bool clsInicio::AbrirBase(const QString& base, plataforma::ConexionPtr& db) {
+    const QString sinExtension = modPrincipal::RutaPrograma(base);
+    const QString ruta = sinExtension + QStringLiteral(".mdb");
+    for (int fallas = 0;; ++fallas) {
+        try {
+            db = plataforma::Conexion::Abrir(ruta);
+            return true;
+        } catch (const plataforma::ErrorBase&) {
+            if (fallas == 0) {
+                EncriptaDesencripta(sinExtension);
+            } else if (fallas == 1) {
+                try {
+                    plataforma::RepararBase(ruta);
+                } catch (const plataforma::ErrorBase&) {
+                    // an unreadable header cannot be repaired; the third attempt fails
+                }
+            } else {
+                return false;
+            }
+        }
+    }
+}
