@@ -8,7 +8,7 @@ build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target velmora pakrun shipped
 cmake --build "$build" --target demo
-cuit=${1:-20172543597}
+cuit=${1:-20274589133}
 programa="$build/demo/velmora/velmora"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No hay una pantalla disponible (DISPLAY vacío)."

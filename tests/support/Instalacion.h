@@ -19,7 +19,7 @@ public:
 
     // What start-up does before its windows: creates Qel.mdb when missing, opens it as
     // modPrincipal::BaseDatos, links, upgrades, and sets CuitActual.
-    void Preparar(const QString& cuit = QStringLiteral("20172543597"));
+    void Preparar(const QString& cuit = QStringLiteral("20274589133"));
 
     // Runs SQL text into a database file with the sqlite3 program (fixtures only).
     static void CargarSql(const QString& archivoSql, const QString& base);
