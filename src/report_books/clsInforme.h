@@ -1,0 +1,92 @@
+#pragma once
+// The auditor's report of one declaration (table INFORME) and its hold on the working
+// copy of the report and notes text (NOTASTEMP).
+// A null QDate is the zero date: the date was not entered.
+#include "declaration/ClaveDDJJ.h"
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+class clsInforme {
+public:
+    // Loads the declaration's report; false (fields at zero) when it has none.
+    bool Inicializar(const QString& cuit, qint32 periodo, qint16 secuencia, quint8 tipobalance);
+    // Adds the row, or changes the loaded one after Modificar. Zero dates are not written.
+    void Grabar();
+    void Modificar() { modificar_ = true; }
+    // Deletes the loaded row and the declaration's stored notes text, all or nothing.
+    void Eliminar();
+
+    // "Certificación profesional", "Informe de Auditoría" or empty.
+    QString ObtenerTipoInforme() const;
+    // Official due date (dd/MM/yyyy) for the CUIT's last digit and cierre = year*100+month;
+    // empty when there is none.
+    QString ObtenerVencimiento(qint32 cierre) const;
+    // The missing dates, one reason per line; empty when all three are present.
+    QString VerificarDatos() const;
+
+    // The working copy of the notes text.
+    void CargarNotas();     // a fresh copy of the stored text
+    void ActualizarNotas(); // the copy replaces the stored text and is dropped
+    void LimpiarNotas();    // the copy is dropped
+    bool HayNotas() const;  // a copy exists and holds rows
+
+    // Date of the financial statements of the declaration this report belongs to.
+    static QDate EstadosContables(const ClaveDDJJ& clave);
+
+    const QString& cuit() const { return cuit_; }
+    qint32 periodo() const { return periodo_; }
+    qint16 secuencia() const { return secuencia_; }
+    quint8 tipobalance() const { return tipobalance_; }
+    quint8 TipoInforme() const { return tipoInforme_; }
+    quint8 opinion() const { return opinion_; }
+    quint8 alcance() const { return alcance_; }
+    quint8 valuacion() const { return valuacion_; }
+    quint8 exposicion() const { return exposicion_; }
+    quint8 uniformidad() const { return uniformidad_; }
+    quint8 incertidumbre() const { return incertidumbre_; }
+    const QDate& fechainforme() const { return fechainforme_; }
+    const QDate& fechalegal() const { return fechalegal_; }
+    const QDate& fechavenci() const { return fechavenci_; }
+    quint8 marcafecha() const { return marcafecha_; }
+
+    void setCuit(const QString& v) { cuit_ = v; }
+    void setPeriodo(qint32 v) { periodo_ = v; }
+    void setSecuencia(qint16 v) { secuencia_ = v; }
+    void setTipobalance(quint8 v) { tipobalance_ = v; }
+    void setTipoInforme(quint8 v) { tipoInforme_ = v; }
+    void setOpinion(quint8 v) { opinion_ = v; }
+    void setAlcance(quint8 v) { alcance_ = v; }
+    void setValuacion(quint8 v) { valuacion_ = v; }
+    void setExposicion(quint8 v) { exposicion_ = v; }
+    void setUniformidad(quint8 v) { uniformidad_ = v; }
+    void setIncertidumbre(quint8 v) { incertidumbre_ = v; }
+    void setFechainforme(const QDate& v) { fechainforme_ = v; }
+    void setFechalegal(const QDate& v) { fechalegal_ = v; }
+    void setFechavenci(const QDate& v) { fechavenci_ = v; }
+    void setMarcafecha(quint8 v) { marcafecha_ = v; }
+
+private:
+    ClaveDDJJ clave() const;
+    void limpiarCampos();
+
+    QString cuit_;
+    qint32 periodo_ = 0;
+    qint16 secuencia_ = 0;
+    quint8 tipobalance_ = 0;
+    quint8 tipoInforme_ = 0;
+    quint8 opinion_ = 0;
+    quint8 alcance_ = 0;
+    quint8 valuacion_ = 0;
+    quint8 exposicion_ = 0;
+    quint8 uniformidad_ = 0;
+    quint8 incertidumbre_ = 0;
+    QDate fechainforme_;
+    QDate fechalegal_;
+    QDate fechavenci_;
+    quint8 marcafecha_ = 0;
+
+    qint64 fila_ = 0; // rowid of the loaded row, 0 = none
+    bool modificar_ = false;
+};

@@ -1,0 +1,122 @@
+#include "report_books/clsNotas.h"
+
+#include "app/modPrincipal.h"
+#include "declaration/ClaveDDJJ.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+using modPrincipal::BaseDatos;
+
+namespace {
+
+// Pieces of n characters; a character outside the basic plane (two UTF-16 units) is
+// never split between two rows.
+QStringList trozos(const QString& texto, int n) {
+    QStringList r;
+    int desde = 0;
+    while (desde < texto.size()) {
+        int hasta = desde;
+        for (int c = 0; c < n && hasta < texto.size(); ++c)
+            hasta += (texto.at(hasta).isHighSurrogate() && hasta + 1 < texto.size()) ? 2 : 1;
+        r << texto.mid(desde, hasta - desde);
+        desde = hasta;
+    }
+    return r;
+}
+
+} // namespace
+
+void clsNotas::CrearCopia() {
+    // A temporary table of the connection: it can never outlive the run.
+    BorrarCopia();
+    BaseDatos->Ejecutar(QStringLiteral(
+        "CREATE TEMP TABLE NOTASTEMP (CUIT TEXT(13) COLLATE NOCASE, PERIODO LONG, SECUENCIA "
+        "INTEGER, TIPOBALANCE BYTE, ORDEN INTEGER, DETALLE TEXT(200) COLLATE NOCASE, "
+        "PRIMARY KEY (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN))"));
+}
+
+void clsNotas::BorrarCopia() { BaseDatos->Ejecutar(QStringLiteral("DROP TABLE IF EXISTS NOTASTEMP")); }
+
+void clsNotas::Inicializar(const QString& cuit, qint32 periodo, qint16 secuencia,
+                           quint8 tipobalance) {
+    cuit_ = cuit;
+    periodo_ = periodo;
+    secuencia_ = secuencia;
+    tipobalance_ = tipobalance;
+    const ClaveDDJJ clave{cuit_, periodo_, secuencia_, tipobalance_};
+    BaseDatos->Transaccion([&] {
+        CrearCopia();
+        BaseDatos->Ejecutar(
+            QStringLiteral("INSERT INTO NOTASTEMP (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN, "
+                           "DETALLE) SELECT CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN, DETALLE "
+                           "FROM NOTAS WHERE") +
+                ClaveDDJJ::Condicion(),
+            clave.Parametros());
+    });
+}
+
+bool clsNotas::ObtenerDatos() {
+    QSqlQuery q =
+        BaseDatos->Ejecutar(QStringLiteral("select DETALLE from NOTASTEMP ORDER BY Orden"));
+    bool hay = false;
+    while (q.next()) {
+        detalle_ += q.value(0).toString();
+        hay = true;
+    }
+    return hay;
+}
+
+void clsNotas::Grabar() {
+    const QVariantList clave{cuit_, periodo_, secuencia_, tipobalance_};
+    BaseDatos->Transaccion([&] {
+        BaseDatos->Ejecutar(QStringLiteral("DELETE FROM NOTASTEMP"));
+        int orden = 0;
+        for (const QString& trozo : trozos(detalle_, kLargoFila))
+            BaseDatos->Ejecutar(QStringLiteral("INSERT INTO NOTASTEMP (CUIT, PERIODO, SECUENCIA, "
+                                               "TIPOBALANCE, ORDEN, DETALLE) VALUES (?, ?, ?, ?, "
+                                               "?, ?)"),
+                                QVariantList(clave) << ++orden << trozo);
+    });
+}
+
+void clsNotas::Eliminar() { BaseDatos->Ejecutar(QStringLiteral("DELETE FROM NOTASTEMP")); }
+
+void clsNotas::IniciarDetalleNotas() {
+    BaseDatos->Ejecutar(QStringLiteral("INSERT INTO TEMP (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                                       "DETALLE) VALUES (?, ?, ?, ?, ?)"),
+                        {cuit_, periodo_, secuencia_, tipobalance_, detalle_});
+}
+
+void clsNotas::TerminarDetalleNotas() { BaseDatos->Ejecutar(QStringLiteral("DELETE FROM TEMP")); }
+
+QString clsNotas::SacarTodosLosEspacios(const QString& cad) {
+    QString r;
+    r.reserve(cad.size());
+    bool ultimoBlanco = false;
+    for (const QChar c : cad) {
+        // Windows-1252 agrees with Unicode on every code judged here.
+        const char16_t u = c.unicode();
+        QChar kept;
+        if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
+            kept = c;
+        else if (u == 225)
+            kept = u'a';
+        else if (u == 233)
+            kept = u'e';
+        else if (u == 237)
+            kept = u'i';
+        else if (u == 243)
+            kept = u'o';
+        else if (u == 250)
+            kept = u'u';
+        if (!kept.isNull()) {
+            r += kept;
+            ultimoBlanco = false;
+        } else if (!ultimoBlanco) {
+            r += QLatin1Char(' ');
+            ultimoBlanco = true;
+        }
+    }
+    return r;
+}
