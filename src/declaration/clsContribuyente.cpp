@@ -1,0 +1,157 @@
+#include "declaration/clsContribuyente.h"
+
+#include "app/modPrincipal.h"
+
+#include <QFileInfo>
+#include <QSqlRecord>
+#include <cerrno>
+
+using plataforma::Conexion;
+using plataforma::ErrorBase;
+
+namespace {
+
+// The host's files are someone else's: opened read-only, and a failure names the file.
+plataforma::ConexionPtr AbrirHost(const QString& archivo) {
+    const QString ruta = modPrincipal::RutaHost(archivo);
+    if (!QFileInfo(ruta).isFile())
+        throw ErrorBase(ENOENT, QStringLiteral("No se encuentra la base de datos del módulo "
+                                               "Pelvar \"%1\".")
+                                    .arg(ruta));
+    try {
+        return Conexion::Abrir(ruta, Conexion::Modo::SoloLectura);
+    } catch (const ErrorBase& e) {
+        throw ErrorBase(e.numero(),
+                        QStringLiteral("No se puede abrir la base de datos del módulo Pelvar "
+                                       "\"%1\": %2")
+                            .arg(ruta, e.descripcion()));
+    }
+}
+
+// Only blanks count as padding, as in the host's own texts.
+QString SinBlancos(const QString& s) {
+    qsizetype i = 0, j = s.size();
+    while (i < j && s.at(i) == u' ')
+        ++i;
+    while (j > i && s.at(j - 1) == u' ')
+        --j;
+    return s.mid(i, j - i);
+}
+
+// The numeric value of a code the host may keep as text: leading digits, else 0.
+qint32 Numero(const QVariant& v) {
+    const QString s = SinBlancos(v.toString());
+    qsizetype n = 0;
+    while (n < s.size() && (s.at(n).isDigit() || (n == 0 && s.at(n) == u'-')))
+        ++n;
+    return s.left(n).toInt();
+}
+
+// A field of the fixed-width address: capitals at the left, padded with blanks, never cut.
+QString Texto(const QVariant& v, int ancho) {
+    if (v.isNull())
+        return QString(ancho, u' ');
+    return v.toString().toUpper().leftJustified(ancho, u' ', false);
+}
+
+QString Provincia(const QVariant& v) {
+    if (v.isNull())
+        return QStringLiteral("00");
+    return QStringLiteral("%1").arg(Numero(v), 2, 10, QLatin1Char('0'));
+}
+
+const QString kColumnasDomicilio =
+    QStringLiteral("calle, nro, sector, torre, piso, Dtoofloc, manzana, barrio, tipoBarrio, "
+                   "Localidad, partido, codProv, CodPostal");
+
+} // namespace
+
+clsContribuyente::clsContribuyente() : koru_(AbrirHost(QStringLiteral("koru.mdb"))) {}
+
+QString clsContribuyente::Etiquetar(const QString& etiqueta, const QVariant& valor) {
+    if (valor.isNull() || SinBlancos(valor.toString()).isEmpty())
+        return {};
+    return etiqueta + valor.toString();
+}
+
+void clsContribuyente::Inicializar(const QString& lcuit) {
+    QSqlQuery q = koru_->Ejecutar(
+        QStringLiteral("SELECT descrip, mesCierreEjCom, formajuridica, tipopersona, ncontrib "
+                       "FROM contribs WHERE cuit = ?"),
+        {lcuit});
+    if (!q.next())
+        return;
+    if (q.value(0).isNull())
+        throw ErrorBase(94, QStringLiteral("El contribuyente %1 no tiene Denominación (campo "
+                                           "descrip de la tabla contribs).")
+                                .arg(lcuit));
+    descripcion_ = q.value(0).toString();
+    mescierre_ = static_cast<qint16>(q.value(1).toInt());
+    formajuridica_ = static_cast<qint16>(q.value(2).toInt());
+    tipopersona_ = static_cast<qint16>(q.value(3).toInt());
+    contrib_ = q.value(4).toInt();
+    codactiv_ = ObtenerActividad();
+}
+
+QString clsContribuyente::ObtenerActividad() {
+    return koru_
+        ->Valor(QStringLiteral("SELECT codact FROM actcontrib WHERE ncontrib = ? AND "
+                               "TipoAct = 'Principal'"),
+                {contrib_})
+        .toString();
+}
+
+QSqlQuery clsContribuyente::DomicilioFiscalFila() {
+    QSqlQuery q = koru_->Ejecutar(QStringLiteral("SELECT %1 FROM domicilio WHERE ncontrib = ? "
+                                                 "AND domFiscal <> 0")
+                                      .arg(kColumnasDomicilio),
+                                  {contrib_});
+    return q;
+}
+
+QString clsContribuyente::ObtenerCP() {
+    QSqlQuery q = DomicilioFiscalFila();
+    if (!q.next())
+        return {};
+    return q.value(QStringLiteral("CodPostal")).toString();
+}
+
+QString clsContribuyente::DomicilioFiscal() {
+    plataforma::ConexionPtr sistema = AbrirHost(QStringLiteral("sistema.mdb"));
+    QSqlQuery q = DomicilioFiscalFila();
+    if (!q.next())
+        return {};
+    const QSqlRecord r = q.record();
+    auto descripcion = [&](const QString& tabla, const QVariant& codigo, const QString& etiqueta) {
+        if (codigo.isNull())
+            return QString();
+        // Table names are the program's own constants.
+        const QVariant d = sistema->Valor(
+            QStringLiteral("SELECT descrip FROM %1 WHERE codigo = ?").arg(tabla),
+            {Numero(codigo)});
+        return d.isNull() ? QString() : etiqueta + d.toString();
+    };
+    return Etiquetar(QStringLiteral("Calle: "), r.value(QStringLiteral("calle"))) +
+           Etiquetar(QStringLiteral(" Nro: "), r.value(QStringLiteral("nro"))) +
+           Etiquetar(QStringLiteral(" Torre: "), r.value(QStringLiteral("torre"))) +
+           Etiquetar(QStringLiteral(" Piso: "), r.value(QStringLiteral("piso"))) +
+           Etiquetar(QStringLiteral(" Dto/of/loc: "), r.value(QStringLiteral("Dtoofloc"))) +
+           Etiquetar(QStringLiteral(" Manzana: "), r.value(QStringLiteral("manzana"))) +
+           descripcion(QStringLiteral("tipobarrio"), r.value(QStringLiteral("tipoBarrio")),
+                       QStringLiteral(" Barrio: ")) +
+           Etiquetar(QStringLiteral(" Localidad: "), r.value(QStringLiteral("Localidad"))) +
+           descripcion(QStringLiteral("provincias"), r.value(QStringLiteral("codProv")),
+                       QStringLiteral(" Provincia: ")) +
+           Etiquetar(QStringLiteral(" C.P.: "), r.value(QStringLiteral("CodPostal")));
+}
+
+QString clsContribuyente::DomicilioSAD() {
+    QSqlQuery q = DomicilioFiscalFila();
+    if (!q.next())
+        return {};
+    static const int anchos[] = {20, 6, 5, 5, 5, 5, 5, 20, 1, 15, 50};
+    QString s;
+    for (int i = 0; i < 11; ++i)
+        s += Texto(q.value(i), anchos[i]);
+    return s + Provincia(q.value(11)) + Texto(q.value(12), 8);
+}
