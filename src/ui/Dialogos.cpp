@@ -1,31 +1,105 @@
 #include "ui/Dialogos.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QPushButton>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QPointer>
+#include <QTimer>
 
 namespace Dialogos {
 
 namespace {
-MostradorCaja& mostradorCaja() {
-    static MostradorCaja m;
-    return m;
+
+// Each hook lives in a function-local static so that it exists before any caller.
+template <typename Hook> Hook& gancho() {
+    static Hook h;
+    return h;
 }
+
+QWidget* padre() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
 } // namespace
 
 QMessageBox::StandardButton MostrarCaja(const Caja& caja) {
-    if (mostradorCaja())
-        return mostradorCaja()(caja);
-    QMessageBox box(caja.icono, caja.titulo, caja.texto, caja.botones, QApplication::activeWindow());
+    if (auto& hook = gancho<MostradorCaja>())
+        return hook(caja);
+    QMessageBox box(caja.icono, caja.titulo, caja.texto, caja.botones, padre());
     box.setWindowModality(Qt::ApplicationModal);
-    if (caja.botones & QMessageBox::Yes)
-        box.setButtonText(QMessageBox::Yes, QStringLiteral("&Sí"));
-    if (caja.botones & QMessageBox::No)
-        box.setButtonText(QMessageBox::No, QStringLiteral("&No"));
+    if (QAbstractButton* si = box.button(QMessageBox::Yes))
+        si->setText(QStringLiteral("&Sí"));
+    if (QAbstractButton* no = box.button(QMessageBox::No))
+        no->setText(QStringLiteral("&No"));
     if (caja.predeterminado != QMessageBox::NoButton)
         box.setDefaultButton(caja.predeterminado);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-void FijarMostradorCaja(MostradorCaja mostrador) { mostradorCaja() = std::move(mostrador); }
+void FijarMostradorCaja(MostradorCaja mostrador) {
+    gancho<MostradorCaja>() = std::move(mostrador);
+}
+
+std::optional<QString> PedirTexto(const QString& titulo, const QString& etiqueta,
+                                  const QString& valorInicial) {
+    if (auto& hook = gancho<PedidorTexto>())
+        return hook(titulo, etiqueta, valorInicial);
+    QInputDialog dialogo(padre());
+    dialogo.setWindowTitle(titulo);
+    dialogo.setLabelText(etiqueta);
+    dialogo.setTextValue(valorInicial);
+    dialogo.setOkButtonText(QStringLiteral("Aceptar"));
+    dialogo.setCancelButtonText(QStringLiteral("Cancelar"));
+    dialogo.setWindowModality(Qt::ApplicationModal);
+    if (dialogo.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialogo.textValue();
+}
+
+void FijarPedidorTexto(PedidorTexto pedidor) { gancho<PedidorTexto>() = std::move(pedidor); }
+
+QString ElegirArchivo(const QString& titulo, const QString& carpetaInicial,
+                      const QString& filtro) {
+    if (auto& hook = gancho<ElectorArchivo>())
+        return hook(titulo, carpetaInicial, filtro);
+    return QFileDialog::getOpenFileName(padre(), titulo, carpetaInicial, filtro);
+}
+
+void FijarElectorArchivo(ElectorArchivo elector) {
+    gancho<ElectorArchivo>() = std::move(elector);
+}
+
+QString ElegirCarpeta(const QString& titulo, const QString& carpetaInicial) {
+    if (auto& hook = gancho<ElectorCarpeta>())
+        return hook(titulo, carpetaInicial);
+    return QFileDialog::getExistingDirectory(padre(), titulo, carpetaInicial);
+}
+
+void FijarElectorCarpeta(ElectorCarpeta elector) {
+    gancho<ElectorCarpeta>() = std::move(elector);
+}
+
+int EjecutarModal(QDialog& pantalla) {
+    const ConductorModal conductor = gancho<ConductorModal>();
+    if (conductor) {
+        QPointer<QDialog> p(&pantalla);
+        QTimer::singleShot(0, &pantalla, [p, conductor] {
+            if (!p || !p->isVisible())
+                return;
+            conductor(*p);
+            if (p && p->isVisible())
+                p->reject();
+        });
+    }
+    return pantalla.exec();
+}
+
+void FijarConductorModal(ConductorModal conductor) {
+    gancho<ConductorModal>() = std::move(conductor);
+}
 
 } // namespace Dialogos

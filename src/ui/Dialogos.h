@@ -1,12 +1,17 @@
 #pragma once
 // One door for every box and dialog the program shows, so tests can answer them.
-// Each function calls the installed hook when there is one, else the real dialog.
+// Each function calls the installed hook when there is one, else the real dialog;
+// installing an empty function restores the real dialog.
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <optional>
+
+class QDialog;
 
 namespace Dialogos {
 
+// --- message boxes ----------------------------------------------------------------------------
 struct Caja {
     QMessageBox::Icon icono = QMessageBox::NoIcon;
     QString titulo;
@@ -19,7 +24,45 @@ using MostradorCaja = std::function<QMessageBox::StandardButton(const Caja&)>;
 
 // Shows a modal message box and returns the button chosen.
 QMessageBox::StandardButton MostrarCaja(const Caja& caja);
-// Installs a hook in place of the real box (tests); an empty function restores it.
 void FijarMostradorCaja(MostradorCaja mostrador);
+
+// --- input box --------------------------------------------------------------------------------
+using PedidorTexto = std::function<std::optional<QString>(
+    const QString& titulo, const QString& etiqueta, const QString& valorInicial)>;
+
+// Asks for one line of text; no value when the user cancels.
+std::optional<QString> PedirTexto(const QString& titulo, const QString& etiqueta,
+                                  const QString& valorInicial = {});
+void FijarPedidorTexto(PedidorTexto pedidor);
+
+// --- open-file dialog -------------------------------------------------------------------------
+using ElectorArchivo = std::function<QString(const QString& titulo, const QString& carpetaInicial,
+                                             const QString& filtro)>;
+
+// Full path of an existing file chosen by the user; empty when cancelled.
+// filtro uses Qt's form: "Archivos de texto (*.txt);;Todos los archivos (*)".
+QString ElegirArchivo(const QString& titulo, const QString& carpetaInicial,
+                      const QString& filtro);
+void FijarElectorArchivo(ElectorArchivo elector);
+
+// --- folder choice ----------------------------------------------------------------------------
+using ElectorCarpeta =
+    std::function<QString(const QString& titulo, const QString& carpetaInicial)>;
+
+// Full path of an existing folder chosen by the user; empty when cancelled.
+QString ElegirCarpeta(const QString& titulo, const QString& carpetaInicial);
+void FijarElectorCarpeta(ElectorCarpeta elector);
+
+// --- modal screens ----------------------------------------------------------------------------
+// A hook that drives a modal screen: it is called with the screen once the screen is shown
+// and its modal loop runs, so it can type, click and close it like a user.
+using ConductorModal = std::function<void(QDialog& pantalla)>;
+
+// Shows the screen modally and returns its result (QDialog::Accepted/Rejected or done()'s
+// value). Every modal screen of the program opens through here. With a hook installed, a
+// screen that the hook leaves open is rejected when the hook returns, so nothing waits
+// for a user who is not there.
+int EjecutarModal(QDialog& pantalla);
+void FijarConductorModal(ConductorModal conductor);
 
 } // namespace Dialogos
