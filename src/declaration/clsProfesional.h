@@ -1,0 +1,80 @@
+#pragma once
+// The accountant's row of a declaration (table PROFESIONAL): one row per declaration or
+// none. The current row is held by rowid; the next Grabar adds a row unless Modificar
+// was called, in which case it edits the current one.
+#include "declaration/ClaveDDJJ.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+// One row of the council table.
+struct DatosConsejo {
+    qint16 codigo = 0;
+    QString descripcion;
+};
+
+class clsProfesional {
+public:
+    // Keeps the keys and loads the declaration's row; true when it exists.
+    bool Inicializar(const QString& lcuit, qint32 lperiodo, qint16 lsecuencia, quint8 ltipobalance);
+    // Adds a row (keys and data) or, after Modificar, edits the current one; then the
+    // declaration's first row becomes current again.
+    void Grabar();
+    void Modificar() { editando_ = true; }
+    // Deletes the current row.
+    void Eliminar();
+    // The councils ordered by code, read once.
+    static QList<DatosConsejo> CargarConsejos();
+    // The description of the council `Consejo`. Throws when the code is not in the table.
+    QString ObtenerLugar() const;
+
+    const QString& cuit() const { return cuit_; }
+    void setCuit(const QString& v) { cuit_ = v; }
+    qint32 periodo() const { return periodo_; }
+    void setPeriodo(qint32 v) { periodo_ = v; }
+    qint16 secuencia() const { return secuencia_; }
+    void setSecuencia(qint16 v) { secuencia_ = v; }
+    quint8 tipobalance() const { return tipobalance_; }
+    void setTipobalance(quint8 v) { tipobalance_ = v; }
+
+    const QString& profesional() const { return profesional_; }
+    void setProfesional(const QString& v) { profesional_ = v; }
+    const QString& CuitContador() const { return cuitContador_; }
+    void setCuitContador(const QString& v) { cuitContador_ = v; }
+    const QString& CuitEstudio() const { return cuitEstudio_; }
+    void setCuitEstudio(const QString& v) { cuitEstudio_ = v; }
+    qint16 Consejo() const { return consejo_; }
+    void setConsejo(qint16 v) { consejo_ = v; }
+    qint16 Tomo() const { return tomo_; }
+    void setTomo(qint16 v) { tomo_ = v; }
+    qint16 Folio() const { return folio_; }
+    void setFolio(qint16 v) { folio_ = v; }
+    qint32 numero() const { return numero_; }
+    void setNumero(qint32 v) { numero_ = v; }
+    qint16 Estudio() const { return estudio_; }
+    void setEstudio(qint16 v) { estudio_ = v; }
+
+private:
+    std::optional<qint64> PrimeraFila() const;
+    void CargarCampos(qint64 fila);
+    qint64 FilaActual() const;
+
+    QString cuit_;
+    qint32 periodo_ = 0;
+    qint16 secuencia_ = 0;
+    quint8 tipobalance_ = 0;
+    QString profesional_;
+    QString cuitContador_;
+    QString cuitEstudio_;
+    qint16 consejo_ = 0;
+    qint16 tomo_ = 0;
+    qint16 folio_ = 0;
+    qint32 numero_ = 0;
+    qint16 estudio_ = 0;
+
+    ClaveDDJJ conjunto_; // keys of the set opened by Inicializar
+    std::optional<qint64> fila_;
+    bool editando_ = false;
+};
