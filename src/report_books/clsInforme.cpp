@@ -114,7 +114,7 @@ void clsInforme::Eliminar() {
         BaseDatos->Ejecutar(QStringLiteral("DELETE FROM NOTAS WHERE") + ClaveDDJJ::Condicion(),
                             clave().Parametros());
     });
-    fila_ = 0;
+    limpiarCampos();
     modificar_ = false;
 }
 

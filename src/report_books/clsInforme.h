@@ -15,7 +15,8 @@ public:
     // Adds the row, or changes the loaded one after Modificar. Zero dates are not written.
     void Grabar();
     void Modificar() { modificar_ = true; }
-    // Deletes the loaded row and the declaration's stored notes text, all or nothing.
+    // Deletes the loaded row and the declaration's stored notes text, all or nothing;
+    // the fields return to zero.
     void Eliminar();
 
     // "Certificación profesional", "Informe de Auditoría" or empty.
