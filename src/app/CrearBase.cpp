@@ -92,7 +92,9 @@ void CrearBaseDatos(const QString& nombre) {
                         << texto(QStringLiteral("NRORUBRICA"), 10, false, true)
                         << fecha(QStringLiteral("FECHARUBRICA"), false)
                         << entero(QStringLiteral("ULTIMOFOLIO"), QStringLiteral("LONG"), false, true)));
-            x(QStringLiteral("CREATE INDEX DetalleLibros ON DETALLELIBROS (CUIT, PERIODO, "
+            // Index and table names share one namespace in SQLite, and names are case-blind:
+            // the index cannot carry the table's own name.
+            x(QStringLiteral("CREATE INDEX DetalleLibrosIndice ON DETALLELIBROS (CUIT, PERIODO, "
                              "SECUENCIA, TIPOBALANCE, TIPOLIBRO)"));
 
             QStringList informe = clave(QStringLiteral("BYTE"), true);

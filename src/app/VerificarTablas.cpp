@@ -3,22 +3,17 @@
 
 namespace modPrincipal {
 
-namespace {
 // Checksum of the reference tables as the program ships them.
-const QString kSumaTablas = QStringLiteral("00000000");
-} // namespace
+const QString SumaTablasReferencia = QStringLiteral("F76D3D2D");
 
-bool VerificarTablas() {
-    Crc crc;
-    const QString suma = crc.CrcTablas(*BaseDatos, {QStringLiteral("LibrosSocietarios"),
-                                                    QStringLiteral("OtrasFormasJuridicas"),
-                                                    QStringLiteral("Consejos"),
-                                                    QStringLiteral("Secuencia"),
-                                                    QStringLiteral("SociedadLibros"),
-                                                    QStringLiteral("TablaArbol"),
-                                                    QStringLiteral("TipoBalance"),
-                                                    QStringLiteral("Vencimientos")});
-    return suma == kSumaTablas;
+QString CrcTablasReferencia(plataforma::Conexion& base) {
+    return Crc().CrcTablas(base, {QStringLiteral("LibrosSocietarios"),
+                                  QStringLiteral("OtrasFormasJuridicas"), QStringLiteral("Consejos"),
+                                  QStringLiteral("Secuencia"), QStringLiteral("SociedadLibros"),
+                                  QStringLiteral("TablaArbol"), QStringLiteral("TipoBalance"),
+                                  QStringLiteral("Vencimientos")});
 }
+
+bool VerificarTablas() { return CrcTablasReferencia(*BaseDatos) == SumaTablasReferencia; }
 
 } // namespace modPrincipal

@@ -10,7 +10,7 @@ namespace Mezcla {
 void Alternar(const QString& archivo) {
     plataforma::Conexion::CerrarTodas();
     QFile f(archivo);
-    if (!f.open(QIODevice::ReadWrite))
+    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         throw plataforma::ErrorBase(ENOENT, QStringLiteral("No se pudo abrir %1").arg(archivo));
     for (qint64 p = 0; p < 400; p += 10) {
         if (!f.seek(p))

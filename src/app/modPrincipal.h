@@ -36,6 +36,9 @@ quint8 CalcularLlevaLibros(qint16 formajuridica);
 
 // True when the checksum of the reference tables equals the value the program carries.
 bool VerificarTablas();
+// The checksum of the eight checked reference tables, and the value the program carries.
+QString CrcTablasReferencia(plataforma::Conexion& base);
+extern const QString SumaTablasReferencia;
 
 // The windows start-up shows after its checks (splash, start-up message, main window).
 // The frame module installs the real ones; the main window's returns the exit code.

@@ -1,0 +1,136 @@
+// Links to the reference tables, the version row and the column-type upgrades.
+#include "Cajas.h"
+#include "Instalacion.h"
+#include "app/CrearBase.h"
+#include "app/Vinculos.h"
+#include "app/modPrincipal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using plataforma::Conexion;
+using modPrincipal::BaseDatos;
+
+class tst_Vinculos : public QObject {
+    Q_OBJECT
+
+    QString tipo(const QString& t, const QString& c) { return BaseDatos->TipoColumna(t, c); }
+
+    // Turns a fresh file into one of an earlier version: LEY Long, NUMERO and
+    // ULTIMOFOLIO Integer, each with values in it.
+    void hacerArchivoViejo() {
+        Conexion& c = *BaseDatos;
+        c.Ejecutar("ALTER TABLE PROFESIONAL DROP COLUMN NUMERO");
+        c.Ejecutar("ALTER TABLE PROFESIONAL ADD COLUMN NUMERO INTEGER");
+        c.Ejecutar("ALTER TABLE DETALLELIBROS DROP COLUMN ULTIMOFOLIO");
+        c.Ejecutar("ALTER TABLE DETALLELIBROS ADD COLUMN ULTIMOFOLIO INTEGER");
+        c.Ejecutar("INSERT INTO LIBROS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, LEY) VALUES "
+                   "('30704155294', 2023, 0, 1, 19550)");
+        c.Ejecutar("INSERT INTO PROFESIONAL (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, PROFESIONAL, "
+                   "NUMERO) VALUES ('30704155294', 2023, 0, 1, 'Gómez', 31234)");
+        c.Ejecutar("INSERT INTO DETALLELIBROS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, TIPOLIBRO, "
+                   "ULTIMOFOLIO) VALUES ('30704155294', 2023, 0, 1, 4, 299)");
+    }
+
+private slots:
+    void primerArranqueEnsanchaLasColumnasYElSegundoNoCambiaNada() {
+        Instalacion inst(false);
+        CrearBase::CrearBaseDatos("Qel.mdb");
+        BaseDatos = Conexion::Abrir(inst.rutaQel());
+        QCOMPARE(tipo("LIBROS", "LEY"), QString("LONG"));
+        Vinculos::CambiarTipoColumnaLey();
+        Vinculos::CambiarTipoColumnaNumero();
+        Vinculos::CambiarTipoColumnaUltimoFolio();
+        QCOMPARE(tipo("LIBROS", "LEY"), QString("DOUBLE"));
+        QCOMPARE(tipo("PROFESIONAL", "NUMERO"), QString("LONG"));
+        QCOMPARE(tipo("DETALLELIBROS", "ULTIMOFOLIO"), QString("LONG"));
+        const QString esquema = BaseDatos->Valor("SELECT group_concat(sql, ';') FROM "
+                                                 "sqlite_master").toString();
+        Vinculos::CambiarTipoColumnaLey();
+        Vinculos::CambiarTipoColumnaNumero();
+        Vinculos::CambiarTipoColumnaUltimoFolio();
+        QCOMPARE(BaseDatos->Valor("SELECT group_concat(sql, ';') FROM sqlite_master").toString(),
+                 esquema);
+    }
+
+    void archivoDeUnaVersionAnteriorConservaLosValores() {
+        Instalacion inst(false);
+        CrearBase::CrearBaseDatos("Qel.mdb");
+        BaseDatos = Conexion::Abrir(inst.rutaQel());
+        hacerArchivoViejo();
+        QCOMPARE(tipo("PROFESIONAL", "NUMERO"), QString("INTEGER"));
+        Vinculos::CambiarTipoColumnaLey();
+        Vinculos::CambiarTipoColumnaNumero();
+        Vinculos::CambiarTipoColumnaUltimoFolio();
+        QCOMPARE(tipo("LIBROS", "LEY"), QString("DOUBLE"));
+        QCOMPARE(tipo("PROFESIONAL", "NUMERO"), QString("LONG"));
+        QCOMPARE(tipo("DETALLELIBROS", "ULTIMOFOLIO"), QString("LONG"));
+        QCOMPARE(BaseDatos->Valor("SELECT LEY FROM LIBROS").toDouble(), 19550.0);
+        QCOMPARE(BaseDatos->Valor("SELECT NUMERO FROM PROFESIONAL").toInt(), 31234);
+        QCOMPARE(BaseDatos->Valor("SELECT ULTIMOFOLIO FROM DETALLELIBROS").toInt(), 299);
+        QVERIFY(tipo("LIBROS", "LEY1").isEmpty());
+        QVERIFY(tipo("PROFESIONAL", "NUMERO1").isEmpty());
+    }
+
+    void moverLaInstalacionRepuntaLosDiezVinculos() {
+        Instalacion inst(false);
+        inst.Preparar();
+        BaseDatos.reset();
+        const QString otra = inst.raiz() + "/otra";
+        QVERIFY(QDir().rename(inst.carpeta(), otra));
+        modPrincipal::FijarCarpetaPrograma(otra);
+        BaseDatos = Conexion::Abrir(otra + "/Qel.mdb");
+        Cajas cajas;
+        Vinculos::ActualizarVinculos(*BaseDatos);
+        QVERIFY(cajas.mostradas().isEmpty());
+        const QString esperada = ";DATABASE=" + otra + "/Pelvar010002.mdb;";
+        QCOMPARE(BaseDatos->Valor("SELECT count(*) FROM MSysVinculos WHERE Conexion=?", {esperada})
+                     .toInt(),
+                 10);
+        QVERIFY(BaseDatos->Valor("SELECT count(*) FROM Consejos").toInt() > 0);
+    }
+
+    void unVinculoBorradoAManoSeVuelveACrear() {
+        Instalacion inst(false);
+        inst.Preparar();
+        BaseDatos->EliminarVinculo("TablaArbol");
+        QCOMPARE(BaseDatos->Vinculos().size(), 9);
+        Vinculos::ActualizarVinculos(*BaseDatos);
+        QCOMPARE(BaseDatos->Vinculos().size(), 10);
+        QVERIFY(BaseDatos->Vinculos().contains("TablaArbol"));
+    }
+
+    void sinBaseDeReferenciaAvisaYNoActualizaLaVersion() {
+        Instalacion inst(false);
+        inst.Preparar();
+        BaseDatos->Ejecutar("UPDATE verDB_EXE SET version='0009001'");
+        BaseDatos.reset();
+        const QString otra = inst.raiz() + "/otra";
+        QVERIFY(QDir().rename(inst.carpeta(), otra));
+        QVERIFY(QFile::remove(otra + "/Pelvar010002.mdb"));
+        modPrincipal::FijarCarpetaPrograma(otra);
+        BaseDatos = Conexion::Abrir(otra + "/Qel.mdb");
+        Cajas cajas;
+        Vinculos::ActualizarVinculos(*BaseDatos);
+        QCOMPARE(cajas.mostradas().size(), 1);
+        const QString texto = cajas.ultima().texto;
+        QVERIFY2(texto.startsWith("Error: "), qPrintable(texto));
+        QVERIFY(texto.endsWith("\n\ren el módulo ActualizarVinculos."));
+        QCOMPARE(cajas.ultima().titulo, QString("Velmora"));
+        QCOMPARE(cajas.ultima().botones, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(BaseDatos->Valor("SELECT version FROM verDB_EXE").toString(), QString("0009001"));
+        QVERIFY(!QFile::exists(otra + "/Pelvar010002.mdb"));
+    }
+
+    void elArranqueReescribeLaVersion() {
+        Instalacion inst(false);
+        inst.Preparar();
+        BaseDatos->Ejecutar("UPDATE verDB_EXE SET version='0009001'");
+        Vinculos::ActualizarVinculos(*BaseDatos);
+        QCOMPARE(BaseDatos->Valor("SELECT version FROM verDB_EXE").toString(), QString("0100002"));
+    }
+};
+
+QTEST_MAIN(tst_Vinculos)
+#include "tst_Vinculos.moc"

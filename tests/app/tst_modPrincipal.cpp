@@ -1,0 +1,159 @@
+// Start-up: the single copy, the command line, creation, opening, links and the checksum;
+// and the legal-form values of the working state.
+#include "Cajas.h"
+#include "Instalacion.h"
+#include "app/clsInicio.h"
+#include "app/modPrincipal.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <QtTest>
+
+using namespace modPrincipal;
+
+class tst_modPrincipal : public QObject {
+    Q_OBJECT
+
+    int llegoAlPrincipal = 0;
+
+private slots:
+    void init() {
+        llegoAlPrincipal = 0;
+        Arranque::MostrarPresentacion = [] {};
+        Arranque::MostrarMensajeInicio = [] {};
+        Arranque::MostrarPrincipal = [this] {
+            ++llegoAlPrincipal;
+            return 0;
+        };
+    }
+
+    void grupoFormaJuridica_data() {
+        QTest::addColumn<int>("tipopersona");
+        QTest::addColumn<int>("forma");
+        QTest::addColumn<int>("llevaAntes");
+        QTest::addColumn<int>("grupo");
+        QTest::addColumn<int>("lleva");
+        QTest::newRow("física conserva LlevaLibros") << 0 << 86 << 2 << 1 << 2;
+        QTest::newRow("jurídica forma 0") << 1 << 0 << 0 << 2 << 1;
+        QTest::newRow("jurídica 108") << 1 << 108 << 0 << 3 << 2;
+        QTest::newRow("jurídica 116") << 1 << 116 << 0 << 3 << 2;
+        QTest::newRow("jurídica 125") << 1 << 125 << 0 << 3 << 2;
+        QTest::newRow("jurídica 175") << 1 << 175 << 0 << 3 << 2;
+        QTest::newRow("jurídica 78 no lleva") << 1 << 78 << 1 << 4 << 0;
+        QTest::newRow("jurídica 191 no lleva") << 1 << 191 << 1 << 4 << 0;
+        QTest::newRow("jurídica 902 no lleva") << 1 << 902 << 1 << 4 << 0;
+        QTest::newRow("jurídica 86") << 2 << 86 << 0 << 4 << 1;
+    }
+    void grupoFormaJuridica() {
+        QFETCH(int, tipopersona);
+        QFETCH(int, forma);
+        QFETCH(int, llevaAntes);
+        QFETCH(int, grupo);
+        QFETCH(int, lleva);
+        LlevaLibros = quint8(llevaAntes);
+        CalcularGrupoFormaJuridica(qint16(tipopersona), qint16(forma));
+        QCOMPARE(int(GrupoFormaJuridica), grupo);
+        QCOMPARE(int(LlevaLibros), lleva);
+    }
+
+    void sinLineaDeComandosNoCreaNada() {
+        Instalacion inst(false);
+        Cajas cajas;
+        QCOMPARE(Main({}), 0);
+        QCOMPARE(cajas.mostradas().size(), 1);
+        QCOMPARE(cajas.ultima().titulo, QString("Atención"));
+        QCOMPARE(cajas.ultima().icono, QMessageBox::Warning);
+        QCOMPARE(cajas.ultima().texto,
+                 QString("El ingreso al sistema se debe realizar por medio del módulo Pelvar"));
+        QVERIFY(!QFile::exists(inst.rutaQel()));
+        QCOMPARE(llegoAlPrincipal, 0);
+    }
+
+    void otraCopiaEnEjecucion() {
+        Instalacion inst(false);
+        QLockFile otra(inst.ruta("Qel.mdb.lock"));
+        QVERIFY(otra.tryLock(0));
+        Cajas cajas;
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(cajas.mostradas().size(), 1);
+        QCOMPARE(cajas.ultima().texto, QString("Velmora ya se está ejecutando en esta máquina."));
+        QCOMPARE(cajas.ultima().titulo, QString("Información"));
+        QCOMPARE(cajas.ultima().icono, QMessageBox::Information);
+        QVERIFY(!QFile::exists(inst.rutaQel()));
+    }
+
+    void primerArranqueCreaLaBaseYLlegaAlPrincipal() {
+        Instalacion inst(false);
+        Cajas cajas;
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(cajas.textos(), QStringList());
+        QCOMPARE(llegoAlPrincipal, 1);
+        QCOMPARE(CuitActual, QString("20274589133"));
+        auto db = plataforma::Conexion::Abrir(inst.rutaQel());
+        QCOMPARE(db->TipoColumna("LIBROS", "LEY"), QString("DOUBLE"));
+        QCOMPARE(db->Valor("SELECT version FROM verDB_EXE").toString(), QString("0100002"));
+    }
+
+    void losArgumentosSeUnenConUnBlancoYNadaSeInterpreta() {
+        Instalacion inst(false);
+        Cajas cajas;
+        QCOMPARE(Main({"x'", "OR", "'1'='1"}), 0);
+        QCOMPARE(CuitActual, QString("x' OR '1'='1"));
+        QCOMPARE(llegoAlPrincipal, 1);
+    }
+
+    void archivoMezcladoSeAbrePorElConmutador() {
+        Instalacion inst(false);
+        { Cajas c; Main({"20274589133"}); }
+        clsInicio().EncriptaDesencripta(inst.ruta("Qel"));
+        Cajas cajas;
+        QCOMPARE(Main({"20274589133"}), 0);
+        QVERIFY(cajas.mostradas().isEmpty());
+        QCOMPARE(llegoAlPrincipal, 2);
+    }
+
+    void archivoIlegibleTerminaConElMensaje() {
+        Instalacion inst(false);
+        QFile f(inst.rutaQel());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'z'));
+        f.close();
+        Cajas cajas;
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(cajas.textos(),
+                 QStringList{"El Sistema ha tenido problemas tratando de abrir la base de datos."});
+        QCOMPARE(cajas.ultima().titulo, QString("Información"));
+        QCOMPARE(llegoAlPrincipal, 0);
+    }
+
+    void faltaLaBaseDeReferencia() {
+        Instalacion inst(false);
+        { Cajas c; Main({"20274589133"}); }
+        QFile::remove(inst.ruta("Pelvar010002.mdb"));
+        // and the program was moved, so the links must be refreshed
+        Cajas cajas;
+        QDir().rename(inst.carpeta(), inst.raiz() + "/nueva");
+        FijarCarpetaPrograma(inst.raiz() + "/nueva");
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(cajas.mostradas().size(), 2);
+        QVERIFY(cajas.mostradas().at(0).texto.endsWith("en el módulo ActualizarVinculos."));
+        QCOMPARE(cajas.mostradas().at(1).texto,
+                 QString("Problemas de Seguridad. Vuelva a instalar el aplicativo."));
+        QCOMPARE(llegoAlPrincipal, 1);
+        QVERIFY(!QFile::exists(inst.raiz() + "/nueva/Pelvar010002.mdb"));
+    }
+
+    void primeraVezSinBaseDeReferenciaDiceQueFalta() {
+        Instalacion inst(false);
+        QFile::remove(inst.ruta("Pelvar010002.mdb"));
+        Cajas cajas;
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(cajas.mostradas().size(), 1);
+        QVERIFY(cajas.ultima().texto.contains("Pelvar010002.mdb"));
+        QVERIFY(!QFile::exists(inst.rutaQel()));
+        QCOMPARE(llegoAlPrincipal, 0);
+    }
+};
+
+QTEST_MAIN(tst_modPrincipal)
+#include "tst_modPrincipal.moc"
