@@ -20,17 +20,23 @@ QDate fechaDe(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-QVariant textoFecha(const QDate& d) { return d.toString(Qt::ISODate); }
+QVariant textoFecha(const QDate& d) {
+    return d.toString(Qt::ISODate);
+}
 
-quint8 byteDe(const QVariant& v) { return static_cast<quint8>(v.toUInt()); }
+quint8 byteDe(const QVariant& v) {
+    return static_cast<quint8>(v.toUInt());
+}
 
 } // namespace
 
-ClaveDDJJ clsInforme::clave() const { return {cuit_, periodo_, secuencia_, tipobalance_}; }
+ClaveDDJJ clsInforme::clave() const {
+    return {cuit_, periodo_, secuencia_, tipobalance_};
+}
 
 void clsInforme::limpiarCampos() {
-    tipoInforme_ = opinion_ = alcance_ = valuacion_ = exposicion_ = uniformidad_ =
-        incertidumbre_ = marcafecha_ = 0;
+    tipoInforme_ = opinion_ = alcance_ = valuacion_ = exposicion_ = uniformidad_ = incertidumbre_ =
+        marcafecha_ = 0;
     fechainforme_ = fechalegal_ = fechavenci_ = QDate();
     fila_ = 0;
 }
@@ -43,9 +49,9 @@ bool clsInforme::Inicializar(const QString& cuit, qint32 periodo, qint16 secuenc
     tipobalance_ = tipobalance;
     limpiarCampos();
     modificar_ = false;
-    QSqlQuery q = BaseDatos->Ejecutar(
-        QStringLiteral("select rowid AS fila, * from informe where") + ClaveDDJJ::Condicion(),
-        clave().Parametros());
+    QSqlQuery q = BaseDatos->Ejecutar(QStringLiteral("select rowid AS fila, * from informe where") +
+                                          ClaveDDJJ::Condicion(),
+                                      clave().Parametros());
     if (!q.next())
         return false;
     fila_ = q.value(QStringLiteral("fila")).toLongLong();
@@ -64,11 +70,11 @@ bool clsInforme::Inicializar(const QString& cuit, qint32 periodo, qint16 secuenc
 }
 
 void clsInforme::Grabar() {
-    QStringList columnas{QStringLiteral("TIPOINFORME"), QStringLiteral("OPINION"),
-                         QStringLiteral("ALCANCE"),     QStringLiteral("VALUACION"),
-                         QStringLiteral("EXPOSICION"),  QStringLiteral("UNIFORMIDAD"),
+    QStringList columnas{QStringLiteral("TIPOINFORME"),  QStringLiteral("OPINION"),
+                         QStringLiteral("ALCANCE"),      QStringLiteral("VALUACION"),
+                         QStringLiteral("EXPOSICION"),   QStringLiteral("UNIFORMIDAD"),
                          QStringLiteral("INCERTIDUMBRE")};
-    QVariantList valores{tipoInforme_, opinion_,     alcance_,     valuacion_,
+    QVariantList valores{tipoInforme_, opinion_,     alcance_,      valuacion_,
                          exposicion_,  uniformidad_, incertidumbre_};
     const auto fecha = [&](const char* columna, const QDate& d) {
         if (d.isNull())
@@ -98,10 +104,10 @@ void clsInforme::Grabar() {
     valores = clave().Parametros() + valores;
     QStringList marcas;
     marcas.fill(QStringLiteral("?"), columnas.size());
-    QSqlQuery q = BaseDatos->Ejecutar(QStringLiteral("INSERT INTO INFORME (%1) VALUES (%2)")
-                                          .arg(columnas.join(QStringLiteral(", ")),
-                                               marcas.join(QStringLiteral(", "))),
-                                      valores);
+    QSqlQuery q = BaseDatos->Ejecutar(
+        QStringLiteral("INSERT INTO INFORME (%1) VALUES (%2)")
+            .arg(columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+        valores);
     fila_ = q.lastInsertId().toLongLong();
 }
 
@@ -146,11 +152,12 @@ QString clsInforme::VerificarDatos() const {
     if (fechainforme_.isNull())
         faltan += QStringLiteral("- Falta ingresar la FECHA DEL INFORME.");
     if (fechalegal_.isNull())
-        faltan += separador +
-                  QStringLiteral("- Falta ingresar la FECHA DE LEGALIZACION DE LOS ESTADOS "
-                                 "CONTABLES.");
+        faltan +=
+            separador + QStringLiteral("- Falta ingresar la FECHA DE LEGALIZACION DE LOS ESTADOS "
+                                       "CONTABLES.");
     if (fechavenci_.isNull())
-        faltan += separador + QStringLiteral("- Falta ingresar la FECHA DE VENCIMIENTO DE LA DDJJ.");
+        faltan +=
+            separador + QStringLiteral("- Falta ingresar la FECHA DE VENCIMIENTO DE LA DDJJ.");
     return faltan;
 }
 
@@ -174,7 +181,9 @@ void clsInforme::ActualizarNotas() {
     LimpiarNotas();
 }
 
-void clsInforme::LimpiarNotas() { clsNotas::BorrarCopia(); }
+void clsInforme::LimpiarNotas() {
+    clsNotas::BorrarCopia();
+}
 
 bool clsInforme::HayNotas() const {
     if (!ExisteTabla(kNotasTemp))
@@ -183,7 +192,7 @@ bool clsInforme::HayNotas() const {
 }
 
 QDate clsInforme::EstadosContables(const ClaveDDJJ& clave) {
-    return fechaDe(BaseDatos->Valor(
-        QStringLiteral("SELECT ESTADOSCONTABLES FROM DDJJ WHERE") + ClaveDDJJ::Condicion(),
-        clave.Parametros()));
+    return fechaDe(BaseDatos->Valor(QStringLiteral("SELECT ESTADOSCONTABLES FROM DDJJ WHERE") +
+                                        ClaveDDJJ::Condicion(),
+                                    clave.Parametros()));
 }

@@ -36,7 +36,9 @@ void clsNotas::CrearCopia() {
         "PRIMARY KEY (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN))"));
 }
 
-void clsNotas::BorrarCopia() { BaseDatos->Ejecutar(QStringLiteral("DROP TABLE IF EXISTS NOTASTEMP")); }
+void clsNotas::BorrarCopia() {
+    BaseDatos->Ejecutar(QStringLiteral("DROP TABLE IF EXISTS NOTASTEMP"));
+}
 
 void clsNotas::Inicializar(const QString& cuit, qint32 periodo, qint16 secuencia,
                            quint8 tipobalance) {
@@ -80,7 +82,9 @@ void clsNotas::Grabar() {
     });
 }
 
-void clsNotas::Eliminar() { BaseDatos->Ejecutar(QStringLiteral("DELETE FROM NOTASTEMP")); }
+void clsNotas::Eliminar() {
+    BaseDatos->Ejecutar(QStringLiteral("DELETE FROM NOTASTEMP"));
+}
 
 void clsNotas::IniciarDetalleNotas() {
     BaseDatos->Ejecutar(QStringLiteral("INSERT INTO TEMP (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
@@ -88,7 +92,9 @@ void clsNotas::IniciarDetalleNotas() {
                         {cuit_, periodo_, secuencia_, tipobalance_, detalle_});
 }
 
-void clsNotas::TerminarDetalleNotas() { BaseDatos->Ejecutar(QStringLiteral("DELETE FROM TEMP")); }
+void clsNotas::TerminarDetalleNotas() {
+    BaseDatos->Ejecutar(QStringLiteral("DELETE FROM TEMP"));
+}
 
 QString clsNotas::SacarTodosLosEspacios(const QString& cad) {
     QString r;

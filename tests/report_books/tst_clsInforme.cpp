@@ -155,12 +155,12 @@ private slots:
         QTest::addColumn<QString>("fecha");
         QTest::newRow("dígito 3, sábado pasa al lunes")
             << kCuit << 200412 << QStringLiteral("16/05/2005");
-        QTest::newRow("mismo dígito, otro CUIT") << QStringLiteral("30712345603") << 200412
-                                                 << QStringLiteral("16/05/2005");
+        QTest::newRow("mismo dígito, otro CUIT")
+            << QStringLiteral("30712345603") << 200412 << QStringLiteral("16/05/2005");
         QTest::newRow("dígito 0") << QStringLiteral("30715833060") << 200406
                                   << QStringLiteral("15/11/2004");
-        QTest::newRow("dígito 9, viernes") << QStringLiteral("20000000009") << 202306
-                                           << QStringLiteral("17/11/2023");
+        QTest::newRow("dígito 9, viernes")
+            << QStringLiteral("20000000009") << 202306 << QStringLiteral("17/11/2023");
         QTest::newRow("sin fila") << kCuit << 209901 << QString();
         QTest::newRow("mes inexistente") << kCuit << 200413 << QString();
     }
@@ -182,7 +182,8 @@ private slots:
         const QString a = QStringLiteral("- Falta ingresar la FECHA DEL INFORME.");
         const QString b = QStringLiteral(
             "\n\r- Falta ingresar la FECHA DE LEGALIZACION DE LOS ESTADOS CONTABLES.");
-        const QString c = QStringLiteral("\n\r- Falta ingresar la FECHA DE VENCIMIENTO DE LA DDJJ.");
+        const QString c =
+            QStringLiteral("\n\r- Falta ingresar la FECHA DE VENCIMIENTO DE LA DDJJ.");
         QTest::newRow("todas") << d << d << d << QString();
         QTest::newRow("ninguna") << QDate() << QDate() << QDate() << a + b + c;
         QTest::newRow("sólo informe falta") << QDate() << d << d << a;

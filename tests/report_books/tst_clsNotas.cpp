@@ -166,7 +166,8 @@ private slots:
         QTest::newRow("dos blancos") << QStringLiteral("  ") << QStringLiteral(" ");
         QTest::newRow("mayúsculas acentuadas") << QStringLiteral("ÁÉ") << QStringLiteral(" ");
         QTest::newRow("vocales minúsculas") << QStringLiteral("áéíóú") << QStringLiteral("aeiou");
-        QTest::newRow("diéresis y eñe") << QStringLiteral("pingüino ñ") << QStringLiteral("ping ino ");
+        QTest::newRow("diéresis y eñe")
+            << QStringLiteral("pingüino ñ") << QStringLiteral("ping ino ");
         QTest::newRow("renglones") << QStringLiteral("A\r\n\tB") << QStringLiteral("A B");
         QTest::newRow("empieza y termina") << QStringLiteral("-x-") << QStringLiteral(" x ");
         QTest::newRow("fuera de Windows-1252")
