@@ -1,0 +1,20 @@
+#pragma once
+// A graphical button of a screen's bar: a picture and no caption once the screen is dressed.
+// Its accessible name follows its tooltip ("Nuevo (Ctrl + N)"), so a screen reader can name
+// it although it shows no text.
+#include <QPushButton>
+
+class BotonImagen : public QPushButton {
+    Q_OBJECT
+public:
+    // The caption is kept until Formularios::VestirFormulario clears it; it names the
+    // button while it has no tooltip.
+    explicit BotonImagen(const QString& nombre, const QString& caption = {},
+                         QWidget* padre = nullptr);
+
+protected:
+    bool event(QEvent* evento) override;
+
+private:
+    void nombrarAccesible();
+};

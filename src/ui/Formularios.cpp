@@ -1,0 +1,239 @@
+#include "ui/Formularios.h"
+
+#include "ui/Ayuda.h"
+#include "ui/BotonImagen.h"
+#include "ui/Imagenes.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+namespace Formularios {
+
+namespace {
+
+struct Vestido {
+    const char* nombre;
+    const char* tooltip; // nullptr: the screen's own tooltip and help topic stay
+    const char* imagen;
+};
+
+// The bar's buttons that dressing knows.
+const Vestido kVestidos[] = {
+    {"cmdAceptar", "Aceptar", "aceptar"},
+    {"cmdCancelar", "Cancelar", "cancelar"},
+    {"cmdNuevo", "Nuevo (Ctrl + N)", "agregar"},
+    {"cmdModificar", "Modificar (Ctrl + M)", "modificar"},
+    {"cmdEliminar", "Eliminar (Ctrl + Supr)", "eliminar"},
+    {"cmdDetallar", "Detalle (Ctrl + D)", "detallar"},
+    {"cmdImportar", "Importar (Ctrl + I)", "importar"},
+    {"cmdSalir", "Salir", "salir"},
+    {"cmdConsultar", nullptr, "consultar"},
+    {"cmdGenerar", nullptr, "generar"},
+    {"cmdFormulario", nullptr, "formulario"},
+    {"cmdImprimir", nullptr, "imprimir"},
+};
+
+const int kTemaBotones = 11;
+
+const Vestido* vestidoDe(const QString& nombre) {
+    for (const Vestido& v : kVestidos)
+        if (nombre.compare(QLatin1String(v.nombre), Qt::CaseInsensitive) == 0)
+            return &v;
+    return nullptr;
+}
+
+qreal dpi() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+
+QString sinAmpersand(QString texto) {
+    texto.remove(QLatin1Char('&'));
+    texto = texto.trimmed();
+    while (texto.endsWith(QLatin1Char(':')))
+        texto = texto.chopped(1).trimmed();
+    return texto;
+}
+
+void mostrar(QWidget* pantalla, const char* nombre, bool visible) {
+    if (QWidget* w = Control(pantalla, QLatin1String(nombre)))
+        w->setVisible(visible);
+}
+
+class FiltroTeclas : public QObject {
+public:
+    FiltroTeclas(QWidget* pantalla, bool global)
+        : QObject(pantalla), pantalla_(pantalla), global_(global) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (!pantalla_ || !objeto->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(objeto);
+        if (w != pantalla_ && !(global_ && pantalla_->isAncestorOf(w)))
+            return false;
+        if (evento->type() == QEvent::KeyPress && w == pantalla_.data() &&
+            qobject_cast<QDialog*>(pantalla_) &&
+            static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape)
+            return true;
+        if (evento->type() != QEvent::KeyRelease)
+            return false;
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->isAutoRepeat())
+            return false;
+        return TeclasRapidas(tecla->key(), tecla->modifiers(), pantalla_);
+    }
+
+private:
+    QPointer<QWidget> pantalla_;
+    bool global_;
+};
+
+} // namespace
+
+int Twips(int twips) { return static_cast<int>(std::lround(twips * dpi() / 1440.0)); }
+
+QSize Twips(int ancho, int alto) { return QSize(Twips(ancho), Twips(alto)); }
+
+QRect Twips(int izquierda, int arriba, int ancho, int alto) {
+    return QRect(Twips(izquierda), Twips(arriba), Twips(ancho), Twips(alto));
+}
+
+QWidget* Control(const QWidget* pantalla, const QString& nombre) {
+    if (!pantalla)
+        return nullptr;
+    const auto hijos = pantalla->findChildren<QWidget*>();
+    for (QWidget* w : hijos)
+        if (w->objectName().compare(nombre, Qt::CaseInsensitive) == 0)
+            return w;
+    return nullptr;
+}
+
+bool ControlDisponible(const QWidget* pantalla, const QString& nombre) {
+    const QWidget* w = Control(pantalla, nombre);
+    return w && w->isVisibleTo(pantalla) && w->isEnabledTo(pantalla);
+}
+
+bool EsGrafico(const QAbstractButton* boton) {
+    return qobject_cast<const BotonImagen*>(boton) || boton->property("grafico").toBool();
+}
+
+void VestirFormulario(QWidget* pantalla) {
+    pantalla->setWindowIcon(Imagenes::IconoPrograma());
+    if (ControlDisponible(pantalla, QStringLiteral("PicBarra")))
+        if (auto* barra = qobject_cast<QLabel*>(Control(pantalla, QStringLiteral("PicBarra"))))
+            barra->setPixmap(Imagenes::BarraLateral());
+
+    const auto botones = pantalla->findChildren<QPushButton*>();
+    for (QPushButton* b : botones) {
+        if (EsGrafico(b))
+            b->setText(QString());
+        const Vestido* v = vestidoDe(b->objectName());
+        if (v && v->tooltip) {
+            b->setToolTip(QString::fromUtf8(v->tooltip));
+            b->setAccessibleName(QString::fromUtf8(v->tooltip));
+            Ayuda::FijarTema(b, kTemaBotones);
+        }
+    }
+    for (QPushButton* b : botones)
+        if (const Vestido* v = vestidoDe(b->objectName()))
+            b->setIcon(Imagenes::Icono(QLatin1String(v->imagen)));
+
+    NombrarControles(pantalla);
+}
+
+void CentrarFormulario(QWidget* pantalla) {
+    const QScreen* s = pantalla->screen() ? pantalla->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->geometry();
+    const QSize tam = pantalla->frameGeometry().size();
+    pantalla->move(area.left() + (area.width() - tam.width()) / 2,
+                   area.top() + (area.height() - tam.height()) / 2);
+}
+
+void Etiquetar(QLabel* etiqueta, QWidget* control) {
+    etiqueta->setBuddy(control);
+    control->setAccessibleName(sinAmpersand(etiqueta->text()));
+}
+
+void NombrarControles(QWidget* pantalla) {
+    const auto etiquetas = pantalla->findChildren<QLabel*>();
+    for (QLabel* l : etiquetas)
+        if (QWidget* b = l->buddy(); b && b->accessibleName().isEmpty())
+            b->setAccessibleName(sinAmpersand(l->text()));
+
+    const auto controles = pantalla->findChildren<QWidget*>();
+    for (QWidget* w : controles) {
+        if (!w->accessibleName().isEmpty())
+            continue;
+        QString nombre;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            nombre = sinAmpersand(b->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            nombre = sinAmpersand(g->title());
+        if (nombre.isEmpty() && !qobject_cast<QLabel*>(w))
+            nombre = w->toolTip().trimmed();
+        if (!nombre.isEmpty())
+            w->setAccessibleName(nombre);
+    }
+}
+
+bool TeclasRapidas(int tecla, Qt::KeyboardModifiers estado, QWidget* pantalla) {
+    try {
+        const Qt::KeyboardModifiers mascara =
+            Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        const char* nombre = nullptr;
+        if ((estado & mascara) == Qt::ControlModifier) {
+            switch (tecla) {
+            case Qt::Key_Delete: nombre = "cmdEliminar"; break;
+            case Qt::Key_D: nombre = "cmdDetallar"; break;
+            case Qt::Key_I: nombre = "cmdImportar"; break;
+            case Qt::Key_M: nombre = "cmdModificar"; break;
+            case Qt::Key_N: nombre = "cmdNuevo"; break;
+            default: break;
+            }
+        } else if (tecla == Qt::Key_Escape) {
+            nombre = "cmdCancelar";
+        }
+        if (!nombre || !ControlDisponible(pantalla, QLatin1String(nombre)))
+            return false;
+        auto* boton = qobject_cast<QAbstractButton*>(Control(pantalla, QLatin1String(nombre)));
+        if (!boton)
+            return false;
+        boton->click();
+        return true;
+    } catch (...) {
+        return true;
+    }
+}
+
+void InstalarTeclasRapidas(QWidget* pantalla, bool antesQueLosControles) {
+    auto* filtro = new FiltroTeclas(pantalla, antesQueLosControles);
+    if (antesQueLosControles)
+        qApp->installEventFilter(filtro);
+    else
+        pantalla->installEventFilter(filtro);
+}
+
+void FijarModo(QWidget* pantalla, bool edicion, bool existe) {
+    mostrar(pantalla, "cmdNuevo", !edicion && !existe);
+    mostrar(pantalla, "cmdModificar", !edicion && existe);
+    mostrar(pantalla, "cmdEliminar", !edicion && existe);
+    mostrar(pantalla, "cmdAceptar", edicion);
+    mostrar(pantalla, "cmdCancelar", edicion);
+    mostrar(pantalla, "cmdSalir", !edicion);
+    if (QWidget* datos = Control(pantalla, QStringLiteral("fraDatos")))
+        datos->setEnabled(edicion);
+    if (auto* aceptar = qobject_cast<QPushButton*>(Control(pantalla, QStringLiteral("cmdAceptar"))))
+        aceptar->setDefault(true);
+}
+
+} // namespace Formularios

@@ -1,0 +1,66 @@
+#pragma once
+// What every record screen shares: dressing of the button bar, centring, keyboard
+// shortcuts, view/edit modes, accessible names and the twips of the screens' layouts.
+// Controls are found by object name, compared without regard to case.
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <Qt>
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+namespace Formularios {
+
+// --- twips: 1440 per inch, at the screen's logical DPI ----------------------------------------
+int Twips(int twips);
+QSize Twips(int ancho, int alto);
+QRect Twips(int izquierda, int arriba, int ancho, int alto);
+
+// --- controls by name -------------------------------------------------------------------------
+// The first descendant of the screen with that object name (any case), or nullptr.
+QWidget* Control(const QWidget* pantalla, const QString& nombre);
+// True when the screen has such a control and it is shown and enabled within the screen
+// (the screen itself need not be on view yet).
+bool ControlDisponible(const QWidget* pantalla, const QString& nombre);
+
+// --- dressing and centring --------------------------------------------------------------------
+// Gives the screen the program's icon, the side-bar picture to its "PicBarra" label, clears
+// the caption of graphical buttons, gives the bar's known buttons (cmdAceptar, cmdNuevo, ...)
+// their tooltip, help topic 11 and picture, and names every control for screen readers.
+void VestirFormulario(QWidget* pantalla);
+// Places the screen in the middle of its monitor.
+void CentrarFormulario(QWidget* pantalla);
+// A graphical button shows a picture and no caption: a BotonImagen, or any button with
+// the dynamic property "grafico" set to true.
+bool EsGrafico(const QAbstractButton* boton);
+
+// --- accessibility ----------------------------------------------------------------------------
+// Makes the label name the control: buddy (so its mnemonic moves the focus there) and
+// accessible name = the label's caption without "&" and without a closing ":".
+void Etiquetar(QLabel* etiqueta, QWidget* control);
+// Gives every control of the screen without an accessible name one: a labelled control
+// takes its label's caption, a button its caption or else its tooltip, a group its title.
+void NombrarControles(QWidget* pantalla);
+
+// --- keyboard shortcuts -----------------------------------------------------------------------
+// With exactly Ctrl held: Delete -> cmdEliminar, D -> cmdDetallar, I -> cmdImportar,
+// M -> cmdModificar, N -> cmdNuevo. With any other modifiers (none included): Esc ->
+// cmdCancelar. The button is clicked only when ControlDisponible finds it. Returns true when
+// a button was clicked. Anything thrown by the click's handler is swallowed.
+bool TeclasRapidas(int tecla, Qt::KeyboardModifiers estado, QWidget* pantalla);
+// Routes the screen's key releases to TeclasRapidas. With antesQueLosControles, the key
+// releases of every control of the screen are seen first (the declaration screen); else only
+// those that reach the screen itself. On a dialog, Esc no longer closes it by itself: it
+// acts only through cmdCancelar.
+void InstalarTeclasRapidas(QWidget* pantalla, bool antesQueLosControles);
+
+// --- view and edit modes ----------------------------------------------------------------------
+// The common rule of every record screen. View mode: cmdNuevo shown only when no record
+// exists, cmdModificar and cmdEliminar only when it exists, cmdSalir shown. Edit mode:
+// cmdAceptar (the default button) and cmdCancelar shown, the rest of those hidden.
+// fraDatos is enabled in edit mode only. Missing controls are skipped.
+void FijarModo(QWidget* pantalla, bool edicion, bool existe);
+
+} // namespace Formularios
