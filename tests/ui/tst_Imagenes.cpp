@@ -1,0 +1,66 @@
+#include "ui/Imagenes.h"
+
+#include <QtTest>
+
+// Every picture key has a drawing of its own, sharp at normal and double pixel ratio.
+class tst_Imagenes : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void claves();
+    void iconos_data();
+    void iconos();
+    void barraYPrograma();
+    void claveDesconocida();
+};
+
+void tst_Imagenes::claves() {
+    const QStringList esperadas = {
+        "agregar",  "anterior", "siguiente",     "final",      "inicio",  "modificar", "eliminar",
+        "aceptar",  "exportar", "cancelar",      "salir",      "consultar", "detallar", "importar",
+        "copiar",   "eliminartodos", "formulario", "generar",  "imprimir", "lleno",    "vacio",
+        "causa",    "arriba",   "abajo",         "lt"};
+    QCOMPARE(Imagenes::Claves(), esperadas);
+}
+
+void tst_Imagenes::iconos_data() {
+    QTest::addColumn<QString>("clave");
+    for (const QString& c : Imagenes::Claves())
+        QTest::newRow(qPrintable(c)) << c;
+    QTest::newRow("cerrado") << "cerrado";
+    QTest::newRow("abierto") << "abierto";
+}
+
+void tst_Imagenes::iconos() {
+    QFETCH(QString, clave);
+    const QIcon icono = Imagenes::Icono(clave);
+    QVERIFY(!icono.isNull());
+    // Drawn at 64 pixels, not blown up from a small one.
+    const QPixmap doble = icono.pixmap(QSize(32, 32), 2.0);
+    QCOMPARE(doble.size(), QSize(64, 64));
+    QCOMPARE(doble.devicePixelRatio(), 2.0);
+    QVERIFY(icono.availableSizes().contains(QSize(64, 64)));
+    QVERIFY(icono.availableSizes().contains(QSize(16, 16)));
+    // Case does not matter, and no two keys share a drawing.
+    QCOMPARE(Imagenes::Icono(clave.toUpper()).pixmap(32).toImage(), icono.pixmap(32).toImage());
+    for (const QString& otra : Imagenes::Claves())
+        if (otra != clave)
+            QVERIFY2(Imagenes::Icono(otra).pixmap(32).toImage() != icono.pixmap(32).toImage(),
+                     qPrintable(otra));
+}
+
+void tst_Imagenes::barraYPrograma() {
+    const QPixmap barra = Imagenes::BarraLateral();
+    QVERIFY(!barra.isNull());
+    QCOMPARE(barra.deviceIndependentSize().toSize(), QSize(48, 400));
+    QVERIFY(barra.height() > barra.width());
+    const QIcon programa = Imagenes::IconoPrograma();
+    QVERIFY(!programa.isNull());
+    QVERIFY(programa.availableSizes().contains(QSize(256, 256)));
+    QVERIFY(programa.availableSizes().contains(QSize(16, 16)));
+}
+
+void tst_Imagenes::claveDesconocida() { QVERIFY(Imagenes::Icono(QStringLiteral("nada")).isNull()); }
+
+QTEST_MAIN(tst_Imagenes)
+#include "tst_Imagenes.moc"
