@@ -1,0 +1,158 @@
+#include "submission/Formato.h"
+
+#include "platform/Cuit.h"
+#include "platform/ErrorBase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <cerrno>
+#include <cmath>
+
+namespace Formato {
+
+namespace {
+
+// Sign, integer part with "." thousands marks anywhere after its first digit, "," decimals,
+// exponent: what the program's regional rules read as a number.
+const QRegularExpression& patronNumero() {
+    static const QRegularExpression re(
+        QStringLiteral("^([+-]?)(\\d[\\d.]*)?(?:,(\\d*))?(?:[eE]([+-]?\\d+))?$"));
+    return re;
+}
+
+bool leerTexto(const QString& texto, double* numero) {
+    const auto m = patronNumero().match(texto.trimmed());
+    if (!m.hasMatch())
+        return false;
+    QString entero = m.captured(2);
+    entero.remove(QLatin1Char('.'));
+    const QString decimales = m.captured(3);
+    if (entero.isEmpty() && decimales.isEmpty())
+        return false;
+    QString c = m.captured(1) + (entero.isEmpty() ? QStringLiteral("0") : entero);
+    if (!decimales.isEmpty())
+        c += QLatin1Char('.') + decimales;
+    if (m.hasCaptured(4))
+        c += QLatin1Char('e') + m.captured(4);
+    bool ok = false;
+    const double v = c.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    if (numero)
+        *numero = v;
+    return true;
+}
+
+// A numeric text becomes the plain text of its value (leading zeros and blanks go).
+QString formaValidable(const QString& texto) {
+    double v = 0;
+    if (!leerTexto(texto, &v))
+        return texto;
+    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// One QChar per character of the file: a pair of surrogates (or a lone one) is "?".
+QString unaUnidadPorCaracter(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (!c.isSurrogate()) {
+            r += c;
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
+            ++i;
+        r += QLatin1Char('?');
+    }
+    return r;
+}
+
+bool formaDeCuit(const QString& t) {
+    static const QRegularExpression conGuiones(QStringLiteral("^\\d{2}-\\d{8}-\\d$"));
+    if (t.size() == 11)
+        return LeerNumero(t);
+    return t.size() == 13 && conGuiones.match(t).hasMatch();
+}
+
+} // namespace
+
+bool LeerNumero(const QVariant& valor, double* numero) {
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (numero)
+            *numero = valor.toDouble();
+        return true;
+    case QMetaType::QString:
+        return leerTexto(valor.toString(), numero);
+    default:
+        return false;
+    }
+}
+
+QString FormatearCampo(const QVariant& valor, qint16 digitos, qint16 lugares) {
+    if (digitos > 0) {
+        double v = 0;
+        if (!LeerNumero(valor, &v) || !(v > 0))
+            v = 0;
+        const QString texto = QString::number(std::round(v * std::pow(10.0, lugares)), 'f', 0);
+        return texto.rightJustified(digitos, QLatin1Char('0'));
+    }
+    const int ancho = qMax<int>(lugares, 0);
+    return unaUnidadPorCaracter(valor.toString()).leftJustified(ancho, QLatin1Char(' '), true);
+}
+
+QString FormatearCuit(const QVariant& valor, bool guiones) {
+    if (valor.isNull())
+        return {};
+    const QString texto = valor.toString();
+    const QString t = texto.trimmed();
+    if (t.size() > 13 || !ValidarCuit(t))
+        return texto;
+    const QString digitos = Cuit::Digitos(formaValidable(t));
+    return guiones ? Cuit::ConGuiones(digitos) : digitos;
+}
+
+bool ValidarCuit(const QString& texto) {
+    const QString t = formaValidable(texto);
+    return formaDeCuit(t) && Cuit::EsValido(t, Cuit::Todos);
+}
+
+QString DirectorioWindows() {
+    const QString elegido =
+        QSettings().value(QStringLiteral("Trabajo/Directorio")).toString().trimmed();
+    const bool propio = elegido.isEmpty();
+    const QString ruta = QDir::cleanPath(
+        QDir(propio ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                          QStringLiteral("/trabajo")
+                    : elegido)
+            .absolutePath());
+    const QFile::Permissions privado = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    errno = 0;
+    if (!QFileInfo(ruta).isDir()) {
+        QDir().mkpath(QFileInfo(ruta).absolutePath());
+        QDir().mkdir(ruta, privado);
+    }
+    if (propio && QFileInfo(ruta).isDir())
+        QFile::setPermissions(ruta, privado);
+    if (!QFileInfo(ruta).isDir())
+        throw plataforma::ErrorBase(errno ? errno : EACCES,
+                                    QStringLiteral("No se puede crear la carpeta de trabajo ") +
+                                        ruta + QStringLiteral("."));
+    return ruta.endsWith(QLatin1Char('/')) ? ruta : ruta + QLatin1Char('/');
+}
+
+} // namespace Formato

@@ -1,0 +1,187 @@
+// Fixed-width fields, CUIT forms and the working folder of the submission file.
+#include "SubEntorno.h"
+#include "platform/ErrorBase.h"
+#include "submission/Formato.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace Formato;
+
+class tst_Formato : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void formatearCampoNumero_data();
+    void formatearCampoNumero();
+    void formatearCampoTexto_data();
+    void formatearCampoTexto();
+    void formatearCuit_data();
+    void formatearCuit();
+    void validarCuit_data();
+    void validarCuit();
+    void directorioElegido();
+    void directorioPropioPrivado();
+    void directorioImposible();
+};
+
+void tst_Formato::formatearCampoNumero_data() {
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<int>("digitos");
+    QTest::addColumn<int>("lugares");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("42 en 6") << QVariant("42") << 6 << 0 << "000042";
+    QTest::newRow("letras") << QVariant("abc") << 3 << 0 << "000";
+    QTest::newRow("negativo") << QVariant("-5") << 3 << 0 << "000";
+    QTest::newRow("más ancho que el campo") << QVariant(1234567) << 6 << 0 << "1234567";
+    QTest::newRow("vacío") << QVariant("") << 3 << 0 << "000";
+    QTest::newRow("nulo") << QVariant() << 3 << 0 << "000";
+    QTest::newRow("blancos alrededor") << QVariant(" 42 ") << 4 << 0 << "0042";
+    QTest::newRow("separador de miles") << QVariant("1.234") << 6 << 0 << "001234";
+    QTest::newRow("decimales redondeados hacia arriba") << QVariant("12,5") << 3 << 0 << "013";
+    QTest::newRow("decimales redondeados hacia abajo") << QVariant("12,4") << 3 << 0 << "012";
+    QTest::newRow("lugares") << QVariant("3,14159") << 5 << 2 << "00314";
+    QTest::newRow("número real") << QVariant(2.5) << 1 << 0 << "3";
+    QTest::newRow("CUIT en 15") << QVariant("20123456786") << 15 << 0 << "000020123456786";
+    QTest::newRow("CUIT entero en 15")
+        << QVariant(qlonglong(20123456786)) << 15 << 0 << "000020123456786";
+    QTest::newRow("CUIT con guiones") << QVariant("20-12345678-6") << 15 << 0 << "000000000000000";
+    QTest::newRow("número con barra") << QVariant("12/2003") << 10 << 0 << "0000000000";
+    QTest::newRow("año de ley") << QVariant("197742003") << 10 << 0 << "0197742003";
+}
+
+void tst_Formato::formatearCampoNumero() {
+    QFETCH(QVariant, valor);
+    QFETCH(int, digitos);
+    QFETCH(int, lugares);
+    QFETCH(QString, esperado);
+    QCOMPARE(FormatearCampo(valor, qint16(digitos), qint16(lugares)), esperado);
+}
+
+void tst_Formato::formatearCampoTexto_data() {
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<int>("ancho");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("vacío") << QVariant("") << 4 << "    ";
+    QTest::newRow("nulo") << QVariant() << 3 << "   ";
+    QTest::newRow("cortado") << QVariant("ABCDEFG") << 4 << "ABCD";
+    QTest::newRow("rellenado") << QVariant("AB") << 4 << "AB  ";
+    QTest::newRow("exacto") << QVariant("ABCD") << 4 << "ABCD";
+    QTest::newRow("blancos a la izquierda se conservan") << QVariant(" AB") << 4 << " AB ";
+    QTest::newRow("eñe y acentos cuentan uno") << QVariant("ÑANDÚ") << 6 << "ÑANDÚ ";
+    QTest::newRow("fuera del plano básico") << QVariant(QString::fromUtf8("A😀B")) << 4 << "A?B ";
+    QTest::newRow("ancho cero") << QVariant("X") << 0 << "";
+    QTest::newRow("número como texto") << QVariant(42) << 4 << "42  ";
+}
+
+void tst_Formato::formatearCampoTexto() {
+    QFETCH(QVariant, valor);
+    QFETCH(int, ancho);
+    QFETCH(QString, esperado);
+    QCOMPARE(FormatearCampo(valor, 0, qint16(ancho)), esperado);
+}
+
+void tst_Formato::formatearCuit_data() {
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<bool>("guiones");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("guiones quitados") << QVariant("20-12345678-6") << false << "20123456786";
+    QTest::newRow("dígitos sin guiones") << QVariant("20123456786") << false << "20123456786";
+    QTest::newRow("guiones puestos") << QVariant("20123456786") << true << "20-12345678-6";
+    QTest::newRow("ya con guiones") << QVariant("20-12345678-6") << true << "20-12345678-6";
+    QTest::newRow("persona jurídica") << QVariant("30-12345678-1") << false << "30123456781";
+    QTest::newRow("blancos alrededor") << QVariant(" 20123456786 ") << true << "20-12345678-6";
+    QTest::newRow("dígito verificador erróneo")
+        << QVariant("20-12345678-0") << false << "20-12345678-0";
+    QTest::newRow("blanco final") << QVariant("20-12345678-6 ") << true << "20-12345678-6";
+    QTest::newRow("más de 13 aunque válido")
+        << QVariant("00020123456786") << false << "00020123456786";
+    QTest::newRow("largo") << QVariant("20-123456786-6") << false << "20-123456786-6";
+    QTest::newRow("letras") << QVariant("abc") << true << "abc";
+    QTest::newRow("vacío") << QVariant("") << false << "";
+    QTest::newRow("nulo") << QVariant() << true << "";
+}
+
+void tst_Formato::formatearCuit() {
+    QFETCH(QVariant, valor);
+    QFETCH(bool, guiones);
+    QFETCH(QString, esperado);
+    QCOMPARE(FormatearCuit(valor, guiones), esperado);
+}
+
+void tst_Formato::validarCuit_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("valido");
+    QTest::newRow("física nacional 20") << "20123456786" << true;
+    QTest::newRow("física nacional 23") << "23123456785" << true;
+    QTest::newRow("física nacional 27 con guiones") << "27-12345678-0" << true;
+    QTest::newRow("jurídica nacional 30") << "30123456781" << true;
+    QTest::newRow("jurídica nacional 33") << "33-12345678-0" << true;
+    QTest::newRow("física extranjera 50") << "50123456782" << true;
+    QTest::newRow("jurídica extranjera 55") << "55123456784" << true;
+    QTest::newRow("prefijo desconocido") << "99123456781" << false;
+    QTest::newRow("dígito verificador erróneo") << "20123456780" << false;
+    QTest::newRow("ceros y blancos a la izquierda") << " 020123456786" << true;
+    QTest::newRow("12 caracteres") << "201234567860" << false;
+    QTest::newRow("10 dígitos") << "2012345678" << false;
+    QTest::newRow("guiones corridos") << "201-2345678-6" << false;
+    QTest::newRow("letras") << "2O123456786" << false;
+    QTest::newRow("vacío") << "" << false;
+}
+
+void tst_Formato::validarCuit() {
+    QFETCH(QString, texto);
+    QFETCH(bool, valido);
+    QCOMPARE(ValidarCuit(texto), valido);
+}
+
+void tst_Formato::directorioElegido() {
+    SubEntorno entorno;
+    const QString elegido = entorno.NuevaCarpeta(QStringLiteral("otra")) + "/nueva/trabajo";
+    QSettings().setValue("Trabajo/Directorio", elegido);
+    QCOMPARE(DirectorioWindows(), elegido + "/");
+    QVERIFY(QFileInfo(elegido).isDir());
+
+    QSettings().setValue("Trabajo/Directorio", elegido + "/");
+    QCOMPARE(DirectorioWindows(), elegido + "/");
+}
+
+void tst_Formato::directorioPropioPrivado() {
+    SubEntorno entorno;
+    QSettings().remove("Trabajo/Directorio");
+    const QString esperado =
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/trabajo";
+    QDir(esperado).removeRecursively();
+
+    QCOMPARE(DirectorioWindows(), esperado + "/");
+    QVERIFY(QFileInfo(esperado).isDir());
+    const QFile::Permissions todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                     QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions privado = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QCOMPARE(QFile::permissions(esperado) & todos, privado);
+
+    // A folder left open to others is made private again.
+    QFile::setPermissions(esperado, todos);
+    QCOMPARE(DirectorioWindows(), esperado + "/");
+    QCOMPARE(QFile::permissions(esperado) & todos, privado);
+    QDir(esperado).removeRecursively();
+}
+
+void tst_Formato::directorioImposible() {
+    SubEntorno entorno;
+    const QString archivo = entorno.NuevaCarpeta("x") + "/un archivo";
+    SubEntorno::Escribir(archivo, "no es una carpeta");
+    QSettings().setValue("Trabajo/Directorio", archivo + "/trabajo");
+    try {
+        DirectorioWindows();
+        QFAIL("sin error");
+    } catch (const plataforma::ErrorBase& e) {
+        QCOMPARE(e.descripcion(),
+                 "No se puede crear la carpeta de trabajo " + archivo + "/trabajo.");
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_Formato)
+#include "tst_Formato.moc"
