@@ -1,0 +1,118 @@
+// The verifier number of a declaration.
+#include "app/modPrincipal.h"
+#include "submission/Verificador.h"
+
+#include <QtTest>
+
+using Verificador::ObtenerNroVerificador;
+
+class tst_Verificador : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void casos_data();
+    void casos();
+    void guionesDelContador_data();
+    void guionesDelContador();
+    void primerDigito_data();
+    void primerDigito();
+
+private:
+    static void declaracion(const QString& cuit, qint32 periodo, qint16 secuencia);
+};
+
+void tst_Verificador::cleanup() {
+    modPrincipal::ReiniciarEstado();
+}
+
+void tst_Verificador::declaracion(const QString& cuit, qint32 periodo, qint16 secuencia) {
+    modPrincipal::CuitActual = cuit;
+    modPrincipal::PeriodoActual = periodo;
+    modPrincipal::SecuenciaActual = secuencia;
+}
+
+void tst_Verificador::casos_data() {
+    QTest::addColumn<QString>("cuit");
+    QTest::addColumn<int>("periodo");
+    QTest::addColumn<int>("secuencia");
+    QTest::addColumn<QString>("contador");
+    QTest::addColumn<QString>("hora");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("original") << "20123456786" << 2003 << 0 << "27123456780"
+                              << "101530"
+                              << "502502";
+    QTest::newRow("CUIT de la línea de órdenes con guiones")
+        << "20-12345678-6" << 2003 << 0 << "27123456780"
+        << "101530"
+        << "502502";
+    QTest::newRow("rectificativa: respuesta negativa")
+        << "20123456786" << 2003 << 1 << "27-12345678-0"
+        << "101530"
+        << "534799";
+    QTest::newRow("persona jurídica") << "30123456781" << 2004 << 2 << "20123456786"
+                                      << "235959"
+                                      << "907350";
+    QTest::newRow("CUIT del contribuyente que no es número") << "abc" << 2003 << 0 << "27123456780"
+                                                             << "000000"
+                                                             << "034239";
+    QTest::newRow("contador vacío") << "20123456786" << 2003 << 0 << ""
+                                    << "120045"
+                                    << "050561";
+    QTest::newRow("contador inválido con guiones: ceros")
+        << "20123456786" << 2003 << 0 << "20-12345678-0"
+        << "090807"
+        << "810745";
+    QTest::newRow("contador inválido sin guiones: sus dígitos")
+        << "20123456786" << 2003 << 0 << "20123456780"
+        << "090807"
+        << "815718";
+}
+
+void tst_Verificador::casos() {
+    QFETCH(QString, cuit);
+    QFETCH(int, periodo);
+    QFETCH(int, secuencia);
+    QFETCH(QString, contador);
+    QFETCH(QString, hora);
+    QFETCH(QString, esperado);
+    declaracion(cuit, periodo, qint16(secuencia));
+    QCOMPARE(ObtenerNroVerificador(contador, hora), esperado);
+}
+
+void tst_Verificador::guionesDelContador_data() {
+    QTest::addColumn<QString>("conGuiones");
+    QTest::addColumn<QString>("hora");
+    QTest::newRow("27") << "27-12345678-0"
+                        << "101530";
+    QTest::newRow("20") << "20-12345678-6"
+                        << "000000";
+    QTest::newRow("23") << "23-12345678-5"
+                        << "235959";
+    QTest::newRow("50") << "50-12345678-2"
+                        << "123456";
+}
+
+void tst_Verificador::guionesDelContador() {
+    QFETCH(QString, conGuiones);
+    QFETCH(QString, hora);
+    declaracion("30123456781", 2005, 0);
+    const QString sinGuiones = QString(conGuiones).remove('-');
+    QCOMPARE(ObtenerNroVerificador(conGuiones, hora), ObtenerNroVerificador(sinGuiones, hora));
+}
+
+void tst_Verificador::primerDigito_data() {
+    QTest::addColumn<QString>("hora");
+    for (const char* h : {"000000", "101530", "120945", "235959", "071203"})
+        QTest::newRow(h) << QString(h);
+}
+
+void tst_Verificador::primerDigito() {
+    QFETCH(QString, hora);
+    declaracion("20123456786", 2003, 0);
+    const QString numero = ObtenerNroVerificador("27123456780", hora);
+    QCOMPARE(numero.size(), 6);
+    QCOMPARE(numero.at(0), hora.at(3));
+}
+
+QTEST_GUILESS_MAIN(tst_Verificador)
+#include "tst_Verificador.moc"
