@@ -1,0 +1,226 @@
+#include "submission/Empaquetado.h"
+
+#include "app/modPrincipal.h"
+#include "platform/ErrorBase.h"
+#include "submission/Formato.h"
+#include "ui/Dialogos.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <cerrno>
+#include <functional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace Empaquetado {
+
+namespace {
+
+using plataforma::ErrorBase;
+
+constexpr qint64 Pieza = 1024;
+const QString Titulo = QStringLiteral("Velmora");
+
+// The message of a failed step; true when the user wants it tried again.
+bool Reintentar(const QString& descripcion) {
+    return Dialogos::MostrarCaja(
+               {QMessageBox::Critical, Titulo,
+                descripcion + QStringLiteral("\n\n¿Desea intentarlo nuevamente? Si responde "
+                                             "No, la generación se abandona."),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes}) == QMessageBox::Yes;
+}
+
+void Avisar(const QString& descripcion) {
+    Dialogos::MostrarCaja(
+        {QMessageBox::Critical, Titulo, descripcion, QMessageBox::Ok, QMessageBox::Ok});
+}
+
+// Runs one step; on a failure, shows it and tries again while the user asks to.
+bool Paso(const std::function<void()>& paso) {
+    for (;;) {
+        try {
+            paso();
+            return true;
+        } catch (const ErrorBase& e) {
+            if (!Reintentar(e.descripcion()))
+                return false;
+        }
+    }
+}
+
+void Borrar(const QString& ruta) {
+    if (QFileInfo::exists(ruta) && !QFile::remove(ruta))
+        throw ErrorBase(EACCES, QStringLiteral("No se puede eliminar el archivo ") + ruta +
+                                    QStringLiteral("."));
+}
+
+void CopiarEnPiezas(QFile& origen, QSaveFile& destino, qint64 cantidad) {
+    qint64 copiado = 0;
+    while (copiado < cantidad) {
+        const QByteArray pieza = origen.read(qMin(Pieza, cantidad - copiado));
+        if (pieza.isEmpty())
+            throw ErrorBase(EIO, QStringLiteral("No se puede leer el archivo ") +
+                                     origen.fileName() + QStringLiteral("."));
+        if (destino.write(pieza) != pieza.size())
+            throw ErrorBase(EIO, QStringLiteral("No se puede grabar el archivo ") +
+                                     destino.fileName() + QStringLiteral("."));
+        copiado += pieza.size();
+    }
+}
+
+void Confirmar(QSaveFile& destino) {
+    if (!destino.commit())
+        throw ErrorBase(EIO, QStringLiteral("No se puede grabar el archivo ") + destino.fileName() +
+                                 QStringLiteral("."));
+}
+
+void AbrirParaLeer(QFile& f, const QString& falta) {
+    if (!QFileInfo::exists(f.fileName()))
+        throw ErrorBase(ENOENT, falta + f.fileName() + QStringLiteral("."));
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErrorBase(EACCES, QStringLiteral("No se puede abrir el archivo ") + f.fileName() +
+                                    QStringLiteral("."));
+}
+
+void AbrirParaGrabar(QSaveFile& f) {
+    if (!f.open(QIODevice::WriteOnly))
+        throw ErrorBase(EACCES, QStringLiteral("No se puede crear el archivo ") + f.fileName() +
+                                    QStringLiteral("."));
+}
+
+// The header line and then the records file, byte for byte.
+void EscribirEntrada(const QString& registros, const QString& entrada, qint32 cantidad) {
+    QFile origen(registros);
+    AbrirParaLeer(origen, QStringLiteral("No se encuentra el archivo de registros "));
+    QSaveFile destino(entrada);
+    AbrirParaGrabar(destino);
+    const QByteArray linea = cabecera(1, 1, cantidad).toLatin1() + '\n';
+    if (destino.write(linea) != linea.size())
+        throw ErrorBase(EIO, QStringLiteral("No se puede grabar el archivo ") + entrada +
+                                 QStringLiteral("."));
+    CopiarEnPiezas(origen, destino, origen.size());
+    Confirmar(destino);
+}
+
+// Starts the packer with an argument list and waits for it, the windows handling their
+// events meanwhile.
+void EjecutarYEsperar(const QString& programa, const QStringList& argumentos) {
+    if (!QFileInfo(programa).isFile())
+        throw ErrorBase(ENOENT, QStringLiteral("No se encuentra el empaquetador ") + programa +
+                                    QStringLiteral("."));
+    QProcess proceso;
+    proceso.setProgram(programa);
+    proceso.setArguments(argumentos);
+    proceso.setStandardInputFile(QProcess::nullDevice());
+#ifdef Q_OS_WIN
+    proceso.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments* a) { a->flags |= CREATE_NO_WINDOW; });
+#endif
+    QEventLoop espera;
+    QObject::connect(&proceso, &QProcess::finished, &espera, &QEventLoop::quit);
+    proceso.start();
+    if (!proceso.waitForStarted(-1))
+        throw ErrorBase(EACCES, QStringLiteral("No se puede ejecutar el empaquetador ") + programa +
+                                    QStringLiteral("."));
+    if (proceso.state() != QProcess::NotRunning)
+        espera.exec();
+    if (proceso.exitStatus() != QProcess::NormalExit)
+        throw ErrorBase(EIO, QStringLiteral("El empaquetador terminó en forma anormal."));
+    if (proceso.exitCode() != 0) {
+        const QString detalle = QString::fromLocal8Bit(proceso.readAllStandardError()).trimmed();
+        throw ErrorBase(proceso.exitCode(),
+                        QStringLiteral("El empaquetador terminó con el código ") +
+                            QString::number(proceso.exitCode()) + QStringLiteral(".") +
+                            (detalle.isEmpty() ? QString() : QStringLiteral("\n") + detalle));
+    }
+}
+
+// An access error while opening the packer's output is tried again at once, a few times.
+void AbrirSalidaEmpaquetador(QFile& f) {
+    for (int intento = 0;; ++intento) {
+        try {
+            AbrirParaLeer(f, QStringLiteral("El empaquetador no generó el archivo "));
+            return;
+        } catch (const ErrorBase& e) {
+            if (e.numero() != EACCES || intento == 9)
+                throw;
+        }
+    }
+}
+
+// The packer's output without its lead becomes the body; the output is then deleted.
+void QuitarEncabezado(const QString& empaquetado, const QString& cuerpo) {
+    QFile origen(empaquetado);
+    AbrirSalidaEmpaquetador(origen);
+    Borrar(cuerpo);
+    const qint64 cantidad = origen.size() - LargoEncabezadoEmpaquetador;
+    if (cantidad < 0)
+        throw ErrorBase(EIO, QStringLiteral("El archivo ") + empaquetado +
+                                 QStringLiteral(" que generó el empaquetador está incompleto."));
+    QSaveFile destino(cuerpo);
+    AbrirParaGrabar(destino);
+    if (origen.read(LargoEncabezadoEmpaquetador).size() != LargoEncabezadoEmpaquetador)
+        throw ErrorBase(EIO, QStringLiteral("No se puede leer el archivo ") + empaquetado +
+                                 QStringLiteral("."));
+    CopiarEnPiezas(origen, destino, cantidad);
+    Confirmar(destino);
+    origen.close();
+    Borrar(empaquetado);
+}
+
+struct Rutas {
+    QString registros, entrada, empaquetado, cuerpo;
+};
+
+} // namespace
+
+QString cabecera(qint16 cantVolumenes, qint16 nroVolumen, qint32 cantRegistros) {
+    return QStringLiteral("HEAD10") + QString::number(nroVolumen).rightJustified(2, u'0') +
+           QLatin1Char(' ') + QString::number(cantVolumenes).rightJustified(2, u'0') +
+           QLatin1Char(' ') + QString::number(cantRegistros).rightJustified(6, u'0');
+}
+
+QString RutaEmpaquetador() {
+#ifdef Q_OS_WIN
+    const QString nombre = QStringLiteral("pakrun.exe");
+#else
+    const QString nombre = QStringLiteral("pakrun");
+#endif
+    return QDir(modPrincipal::CarpetaPrograma()).filePath(nombre);
+}
+
+bool EncriptoArchivo(qint32 cantidadRegistros) {
+    QString dir;
+    if (!Paso([&] { dir = Formato::DirectorioWindows(); }))
+        return false;
+    const Rutas r{dir + ArchivoRegistros, dir + ArchivoEntrada, dir + ArchivoEmpaquetado,
+                  dir + ArchivoCuerpo};
+
+    bool listo =
+        Paso([&] { Borrar(r.entrada); }) && Paso([&] { Borrar(r.cuerpo); }) &&
+        Paso([&] { EscribirEntrada(r.registros, r.entrada, cantidadRegistros); }) &&
+        Paso([&] { Borrar(r.empaquetado); }) && Paso([&] {
+            EjecutarYEsperar(RutaEmpaquetador(), {QStringLiteral("/E"), r.entrada, r.empaquetado});
+        });
+    if (listo) {
+        try {
+            QuitarEncabezado(r.empaquetado, r.cuerpo);
+        } catch (const ErrorBase& e) {
+            Avisar(e.descripcion());
+            listo = false;
+        }
+    }
+    listo = Paso([&] { Borrar(r.registros); }) && Paso([&] { Borrar(r.entrada); }) && listo;
+    if (!listo)
+        for (const QString& ruta : {r.registros, r.entrada, r.empaquetado, r.cuerpo})
+            QFile::remove(ruta);
+    return listo;
+}
+
+} // namespace Empaquetado

@@ -1,0 +1,36 @@
+#pragma once
+// Packing of the submission file: a header line in front of the records, the packer
+// `pakrun` (beside the program) turns it into the packed file, its 19-byte lead is dropped,
+// and the packed body is left as ddjjqel1.tmp in the working folder for the destination.
+#include <QString>
+#include <QtGlobal>
+
+namespace Empaquetado {
+
+// Working files, all in the working folder (Formato::DirectorioWindows). The records file
+// has one name for writing, reading and deleting.
+inline const QString ArchivoRegistros = QStringLiteral("ddjjQel.tmp");
+inline const QString ArchivoEntrada = QStringLiteral("z2.txt");
+inline const QString ArchivoEmpaquetado = QStringLiteral("ddjjqel.txt");
+inline const QString ArchivoCuerpo = QStringLiteral("ddjjqel1.tmp");
+inline const QString ArchivoAuxiliar = QStringLiteral("DDJJQEL.aux");
+
+// Bytes at the start of the packer's output that are not part of the body.
+constexpr qint64 LargoEncabezadoEmpaquetador = 19;
+
+// "HEAD10", the volume number "00", a blank, the count of volumes "00", a blank, the record
+// count "000000": 18 characters (the volume number comes first in the text).
+QString cabecera(qint16 cantVolumenes, qint16 nroVolumen, qint32 cantRegistros);
+
+// The packer program in the program's folder.
+QString RutaEmpaquetador();
+
+// Packs ddjjQel.tmp into ddjjqel1.tmp, waiting for the packer while the windows go on
+// handling their events. A failing step shows its description and is tried again while the
+// user asks to; a stripping that fails, or a packer output shorter than its lead, shows its
+// message and ends the packing. True when the body is ready; false when the packing was
+// abandoned, in which case no ddjjqel1.tmp is left behind. The records file, z2.txt and
+// ddjjqel.txt are removed either way.
+bool EncriptoArchivo(qint32 cantidadRegistros);
+
+} // namespace Empaquetado
