@@ -1,0 +1,245 @@
+#include "report_books/frmCausas.h"
+
+#include "app/modPrincipal.h"
+#include "declaration/ClaveDDJJ.h"
+#include "ui/Ayuda.h"
+#include "ui/BotonImagen.h"
+#include "ui/Dialogos.h"
+#include "ui/Formularios.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStringConverter>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+// A file can hold the longest text in UTF-8 with room to spare; anything larger is no
+// notes text.
+constexpr qint64 kBytesMaximos = 4 * qint64(clsNotas::kLargoMaximo);
+
+// Windows-1252 from 0x80 to 0x9F; 0 marks the five codes that name no character.
+constexpr char16_t kCp1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// Control characters have no place in a text, except tab, line breaks and form feed.
+bool esControl(unsigned char b) {
+    return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f') || b == 0x7F;
+}
+
+std::optional<QString> decodificar(const QByteArray& bytes) {
+    for (const char c : bytes)
+        if (esControl(static_cast<unsigned char>(c)))
+            return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString texto = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        if (texto.startsWith(QChar(0xFEFF)))
+            texto.remove(0, 1);
+        return texto;
+    }
+    texto.clear();
+    texto.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b <= 0x9F) {
+            if (kCp1252[b - 0x80] == 0)
+                return std::nullopt;
+            texto += QChar(kCp1252[b - 0x80]);
+        } else {
+            texto += QChar(b);
+        }
+    }
+    return texto;
+}
+
+// The area shows line feeds; the stored text has carriage return plus line feed.
+QString paraArea(QString texto) {
+    texto.replace(kCrLf, QStringLiteral("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texto;
+}
+
+// The first n characters, never ending in half a line break or half of a character
+// outside the basic plane.
+QString primeros(const QString& texto, int n) {
+    if (texto.size() <= n)
+        return texto;
+    const bool partido = texto.at(n - 1).isHighSurrogate() ||
+                         (texto.at(n - 1) == QLatin1Char('\r') && texto.at(n) == QLatin1Char('\n'));
+    return texto.left(partido ? n - 1 : n);
+}
+
+} // namespace
+
+frmCausas::frmCausas(QWidget* padre) : QDialog(padre) {
+    construir();
+    Formularios::VestirFormulario(this);
+    Ayuda::FijarTema(this, 27);
+    Ayuda::FijarTema(cmdImportar_, 12);
+
+    const ClaveDDJJ clave = ClaveDDJJ::Actual();
+    notas_.Inicializar(clave.cuit, clave.periodo, clave.secuencia,
+                       static_cast<quint8>(clave.tipobalance));
+    existe_ = notas_.ObtenerDatos();
+    if (existe_)
+        mostrarTexto(notas_.detalle());
+    modoEdicion(false);
+}
+
+void frmCausas::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (!centrado_) {
+        centrado_ = true;
+        Formularios::CentrarFormulario(this);
+    }
+}
+
+void frmCausas::keyPressEvent(QKeyEvent* evento) {
+    // Esc while editing is Cancel, never a silent close.
+    if (evento->key() == Qt::Key_Escape && edicion_) {
+        cmdCancelar_->click();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void frmCausas::construir() {
+    setWindowTitle(QStringLiteral(" Observaciones"));
+    auto* principal = new QVBoxLayout(this);
+    QFont grande = font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.5);
+    grande.setBold(true);
+    grande.setItalic(true);
+    const auto titulo = [&](const char* nombre, const QString& texto) {
+        auto* l = new QLabel(texto, this);
+        l->setObjectName(QLatin1String(nombre));
+        l->setFont(grande);
+        l->setAlignment(Qt::AlignCenter);
+        principal->addWidget(l);
+    };
+    titulo("lblCausa", QStringLiteral("INFORME DEL AUDITOR Y"));
+    titulo("Label1", QStringLiteral("NOTAS A LOS ESTADOS CONTABLES"));
+
+    rtbDetalle_ = new QPlainTextEdit(this);
+    rtbDetalle_->setObjectName(QStringLiteral("rtbDetalle"));
+    rtbDetalle_->setAccessibleName(QStringLiteral("Informe del auditor y notas"));
+    rtbDetalle_->setMinimumSize(Formularios::Twips(9000, 5000));
+    principal->addWidget(rtbDetalle_);
+
+    auto* fila = new QHBoxLayout;
+    fila->addStretch();
+    const auto boton = [&](const char* nombre, const QString& caption, void (frmCausas::*f)()) {
+        auto* b = new BotonImagen(QLatin1String(nombre), caption, this);
+        fila->addWidget(b);
+        connect(b, &QPushButton::clicked, this, f);
+        return b;
+    };
+    boton("cmdNuevo", QStringLiteral("&Nuevo"), &frmCausas::cmdNuevo_Click);
+    cmdImportar_ = boton("cmdImportar", QStringLiteral("&Importar"), &frmCausas::cmdImportar_Click);
+    boton("cmdModificar", QStringLiteral("&Modificar"), &frmCausas::cmdModificar_Click);
+    boton("cmdEliminar", QStringLiteral("&Eliminar"), &frmCausas::cmdEliminar_Click);
+    boton("cmdAceptar", QStringLiteral("&Aceptar"), &frmCausas::cmdAceptar_Click);
+    cmdCancelar_ = boton("cmdCancelar", QStringLiteral("&Cancelar"), &frmCausas::cmdCancelar_Click);
+    auto* salir = new BotonImagen(QStringLiteral("cmdSalir"), QStringLiteral("&Salir"), this);
+    fila->addWidget(salir);
+    connect(salir, &QPushButton::clicked, this, &QDialog::accept);
+    principal->addLayout(fila);
+}
+
+void frmCausas::modoEdicion(bool edicion) {
+    edicion_ = edicion;
+    Formularios::FijarModo(this, edicion, existe_);
+    cmdImportar_->setVisible(!edicion && !existe_);
+    rtbDetalle_->setReadOnly(!edicion);
+}
+
+void frmCausas::mostrarTexto(const QString& texto) { rtbDetalle_->setPlainText(paraArea(texto)); }
+
+QString frmCausas::textoDelArea() const {
+    return rtbDetalle_->toPlainText().replace(QLatin1Char('\n'), kCrLf);
+}
+
+bool frmCausas::cargarArchivo(const QString& ruta) {
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly)) {
+        mensajes_.Error(archivo.errorString(), archivo.error());
+        return false;
+    }
+    if (archivo.size() > kBytesMaximos) {
+        mensajes_.Atencion(QStringLiteral("El archivo es demasiado grande para importarlo: el "
+                                          "texto admite hasta %1 caracteres.")
+                               .arg(clsNotas::kLargoMaximo));
+        return false;
+    }
+    const QByteArray bytes = archivo.readAll();
+    if (archivo.error() != QFileDevice::NoError) {
+        mensajes_.Error(archivo.errorString(), archivo.error());
+        return false;
+    }
+    const std::optional<QString> texto = decodificar(bytes);
+    if (!texto) {
+        mensajes_.Atencion(
+            QStringLiteral("El archivo elegido no es un archivo de texto: no se puede importar."));
+        return false;
+    }
+    mostrarTexto(*texto);
+    return true;
+}
+
+void frmCausas::cmdNuevo_Click() {
+    modoEdicion(true);
+    rtbDetalle_->setFocus();
+}
+
+void frmCausas::cmdImportar_Click() {
+    const QString ruta = Dialogos::ElegirArchivo(
+        QStringLiteral("Importar"), modPrincipal::CarpetaPrograma(), QStringLiteral("Archivos TXT (*.txt)"));
+    if (ruta.isEmpty()) {
+        modoEdicion(false);
+        return;
+    }
+    if (cargarArchivo(ruta))
+        modoEdicion(true);
+}
+
+void frmCausas::cmdModificar_Click() { modoEdicion(true); }
+
+void frmCausas::cmdAceptar_Click() {
+    QString texto = textoDelArea();
+    if (texto.isEmpty())
+        return;
+    if (texto.size() > clsNotas::kLargoMaximo) {
+        mensajes_.Atencion(QStringLiteral("El texto ingresado supera el máximo permitido."));
+        texto = primeros(texto, clsNotas::kLargoMaximo);
+        mostrarTexto(texto);
+    }
+    notas_.setDetalle(texto);
+    notas_.Grabar();
+    existe_ = true;
+    modoEdicion(false);
+}
+
+void frmCausas::cmdCancelar_Click() {
+    rtbDetalle_->clear();
+    mostrarTexto(notas_.detalle());
+    modoEdicion(false);
+}
+
+void frmCausas::cmdEliminar_Click() {
+    if (mensajes_.Pregunta(QStringLiteral("Desea eliminar las observaciones ingresadas"),
+                           QStringLiteral("Eliminar"))) {
+        notas_.Eliminar();
+        rtbDetalle_->clear();
+        notas_.setDetalle(QString());
+        existe_ = false;
+    }
+    modoEdicion(false);
+}

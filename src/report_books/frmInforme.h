@@ -1,0 +1,83 @@
+#pragma once
+// The auditor's report of the current declaration (" Datos del Informe"): type, opinion,
+// causes, the three dates, and the way to its report and notes text (frmCausas).
+// Opened modally, from the declaration screen's tree or the main menu, on the keys of the
+// working state.
+#include "report_books/clsInforme.h"
+#include "ui/clsMensajes.h"
+
+#include <QDialog>
+#include <array>
+
+class CampoFecha;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class frmInforme : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmInforme(QWidget* padre = nullptr);
+    // Creates the screen and runs it through the program's modal door.
+    static int Abrir(QWidget* padre);
+
+    void done(int resultado) override;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void construir();
+    QGroupBox* construirDatos();
+    QGroupBox* construirFechas();
+    QWidget* construirBotones();
+
+    void mostrarRegistro();
+    void modoEdicion(bool edicion);
+    void elegirTipo(int indice);
+    void elegirOpinion(int indice);
+    void alElegirTipo(int indice);
+    void alElegirOpinion(int indice);
+    void alMarcarCausa();
+    void desmarcarOpiniones();
+    void desmarcarCausas();
+    int opinionElegida() const;
+    bool hayCausa() const;
+    bool confirmarBorrarNotas(const QString& motivo, const QString& pregunta);
+    bool validarDatos();
+    void tomarDatos();
+
+    void cmdNuevo_Click();
+    void cmdModificar_Click();
+    void cmdAceptar_Click();
+    void cmdCancelar_Click();
+    void cmdEliminar_Click();
+    void cmdTexto_Click();
+    void cmdFlecha_Click();
+
+    clsInforme informe_;
+    clsMensajes mensajes_;
+    QDate cierre_; // date of the financial statements
+    bool existe_ = false;
+    bool edicion_ = false;
+    bool centrado_ = false;
+    quint8 marcafecha_ = 1;
+
+    std::array<QRadioButton*, 2> optTipoInforme_{};
+    std::array<QRadioButton*, 4> optOpinion_{};
+    std::array<QCheckBox*, 5> chkCausa_{};
+    QGroupBox* fraDatos_ = nullptr;
+    QGroupBox* fraOpinion_ = nullptr;
+    QGroupBox* fraFechas_ = nullptr;
+    QPushButton* cmdTexto_ = nullptr;
+    QPushButton* cmdFlecha_ = nullptr;
+    CampoFecha* txtFechaInforme_ = nullptr;
+    CampoFecha* txtFechaLegal_ = nullptr;
+    CampoFecha* txtFechaVenci_ = nullptr;
+    QLabel* lblFechaDefecto_ = nullptr;
+    QPushButton* cmdCancelar_ = nullptr;
+};
