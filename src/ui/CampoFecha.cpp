@@ -16,12 +16,13 @@ public:
     State validate(QString& texto, int&) const override {
         if (texto.isEmpty())
             return Acceptable;
-        static const QRegularExpression forma(
-            QStringLiteral("^(\\d{0,2})(?:/(\\d{0,2})(?:/(\\d{0,4}))?)?$"));
-        const auto m = forma.match(texto);
-        if (!m.hasMatch())
+        // Day, then month, then year: a "/" only after one or two digits.
+        static const QRegularExpression forma(QStringLiteral(
+            "^(\\d{0,2}|\\d{1,2}/\\d{0,2}|\\d{1,2}/\\d{1,2}/\\d{0,4})$"));
+        if (!forma.match(texto).hasMatch())
             return Invalid;
-        const QString dia = m.captured(1), mes = m.captured(2), anio = m.captured(3);
+        const QStringList partes = texto.split(QLatin1Char('/'));
+        const QString dia = partes.value(0), mes = partes.value(1), anio = partes.value(2);
         if (dia.size() == 2 && (dia.toInt() < 1 || dia.toInt() > 31))
             return Invalid;
         if (mes.size() == 2 && (mes.toInt() < 1 || mes.toInt() > 12))

@@ -48,7 +48,9 @@ CampoMascara::CampoMascara(QWidget* padre) : QLineEdit(padre) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (formateando_)
             return;
-        if (!hasFocus())
+        // Text written by the program shows with the mask at once; typed text when the
+        // field is left.
+        if (!tecleando_)
             aplicarMascara();
         Q_EMIT cambio();
     });
@@ -106,7 +108,15 @@ double CampoMascara::ValorDe(const QString& texto) {
 
 void CampoMascara::keyPressEvent(QKeyEvent* evento) {
     Q_EMIT teclaPulsada(evento->key(), evento->text());
+    tecleando_ = true;
     QLineEdit::keyPressEvent(evento);
+    tecleando_ = false;
+}
+
+void CampoMascara::inputMethodEvent(QInputMethodEvent* evento) {
+    tecleando_ = true;
+    QLineEdit::inputMethodEvent(evento);
+    tecleando_ = false;
 }
 
 void CampoMascara::actualizarValidador() {

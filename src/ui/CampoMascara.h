@@ -44,6 +44,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void inputMethodEvent(QInputMethodEvent* evento) override;
 
 private:
     void aplicarMascara();
@@ -58,4 +59,5 @@ private:
     bool controlRango_ = true;
     bool largoFijado_ = false;
     bool formateando_ = false;
+    bool tecleando_ = false;
 };
