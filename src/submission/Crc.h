@@ -1,8 +1,10 @@
 #pragma once
 // The integrity checksum of the reference tables, in the manner of CRC-32: a table of 256
 // four-byte entries (byte 0 the most significant) built once per object, and a four-byte
-// register. The result is the register's four bytes as uppercase hexadecimal, each without a
-// leading zero, so 4 to 8 characters.
+// register that starts at 00 FF FF FF and is never shifted between characters (so, past the
+// first byte, a result is not the common CRC-32 of the same bytes). The result is the
+// register's four bytes as uppercase hexadecimal, each without a leading zero: 4 to 8
+// characters.
 #include "platform/Conexion.h"
 
 #include <QString>
@@ -28,11 +30,11 @@ public:
     // Entry i of the table as a 32-bit value (byte 0 the most significant).
     quint32 Entrada(int i) const;
 
+private:
     // A field as the checksum reads it: null "", a number "#0.00" with ",", a date column's
     // value "dd/MM/yyyy hh:mm:ss", else the text without blanks at both ends.
     static QString TextoDeCampo(const QVariant& valor, bool columnaFecha);
 
-private:
     using Bytes4 = std::array<quint8, 4>;
 
     static Bytes4 RegistroInicial();
