@@ -1,0 +1,166 @@
+#include "UiCajas.h"
+#include "ui/Ayuda.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QtTest>
+
+// The help file shipped in the program's folder, and F1 opening it at the right topic.
+class tst_Ayuda : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void temas_data();
+    void temas();
+    void temaDelControlODeSuPantalla();
+    void f1_data();
+    void f1();
+    void ventanaEnElTema();
+    void ventanaDentroDeUnaPantallaModal();
+    void archivoFaltante();
+
+private:
+    QString html;
+};
+
+namespace {
+const QString kArchivo = QStringLiteral(VELMORA_BIN_DIR "/VELMORA.hlp");
+}
+
+void tst_Ayuda::initTestCase() {
+    QFile f(kArchivo);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(kArchivo));
+    html = QString::fromUtf8(f.readAll());
+    Ayuda::FijarArchivo(kArchivo);
+    Ayuda::InstalarF1(*qApp);
+}
+
+void tst_Ayuda::temas_data() {
+    QTest::addColumn<int>("tema");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("11") << 11 << "Botones y teclas de las pantallas";
+    QTest::newRow("12") << 12 << "Importar el texto desde un archivo";
+    QTest::newRow("13") << 13 << "Impresión";
+    QTest::newRow("14") << 14 << "Generar CD/Disquete/Archivo";
+    QTest::newRow("16") << 16 << "Datos de la Declaración Jurada";
+    QTest::newRow("17") << 17 << "Consulta de Datos Ingresados";
+    QTest::newRow("18") << 18 << "Datos del Informe";
+    QTest::newRow("19") << 19 << "Mensaje de inicio";
+    QTest::newRow("20") << 20 << "Libros Societarios";
+    QTest::newRow("22") << 22 << "Otros Datos";
+    QTest::newRow("24") << 24 << "Detalle de Libros Societarios";
+    QTest::newRow("25") << 25 << "Datos del Contador";
+    QTest::newRow("27") << 27 << "Informe del Auditor y Notas a los Estados Contables";
+}
+
+// Each topic has exactly one anchor, a title, and is listed in the contents.
+void tst_Ayuda::temas() {
+    QFETCH(int, tema);
+    QFETCH(QString, titulo);
+    const QString ancla = QStringLiteral("<a name=\"%1\"></a>").arg(tema);
+    QCOMPARE(html.count(ancla), 1);
+    const QRegularExpression encabezado(QRegularExpression::escape(ancla) +
+                                        QStringLiteral("\\s*<h2>([^<]*)</h2>"));
+    QCOMPARE(encabezado.match(html).captured(1), titulo);
+    QVERIFY(html.contains(QStringLiteral("<a href=\"#%1\">").arg(tema)));
+}
+
+void tst_Ayuda::temaDelControlODeSuPantalla() {
+    QDialog pantalla;
+    Ayuda::FijarTema(&pantalla, 25);
+    auto* marco = new QWidget(&pantalla);
+    auto* campo = new QLineEdit(marco);
+    auto* boton = new QPushButton(marco);
+    Ayuda::FijarTema(boton, 11);
+    QCOMPARE(Ayuda::TemaDe(campo), 25);
+    QCOMPARE(Ayuda::TemaDe(boton), 11);
+    QCOMPARE(Ayuda::TemaDe(&pantalla), 25);
+    QWidget suelto;
+    QCOMPARE(Ayuda::TemaDe(&suelto), 0);
+}
+
+void tst_Ayuda::f1_data() {
+    QTest::addColumn<QString>("foco");
+    QTest::addColumn<int>("tema");
+    QTest::newRow("campo de la pantalla") << "txtProfesional" << 25;
+    QTest::newRow("botón de la barra") << "cmdAceptar" << 11;
+    QTest::newRow("la pantalla misma") << "" << 25;
+}
+
+// F1 on a screen, wherever the focus is, opens the screen's topic or the control's own.
+void tst_Ayuda::f1() {
+    QFETCH(QString, foco);
+    QList<int> abiertos;
+    Ayuda::FijarMostrador([&](int tema) { abiertos << tema; });
+    QDialog pantalla;
+    Ayuda::FijarTema(&pantalla, 25);
+    auto* campo = new QLineEdit(&pantalla);
+    campo->setObjectName(QStringLiteral("txtProfesional"));
+    auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), &pantalla);
+    aceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    aceptar->move(0, 40);
+    Ayuda::FijarTema(aceptar, 11);
+    pantalla.show();
+    QVERIFY(QTest::qWaitForWindowActive(&pantalla));
+    QWidget* destino = foco.isEmpty() ? static_cast<QWidget*>(&pantalla)
+                                      : pantalla.findChild<QWidget*>(foco);
+    if (foco.isEmpty())
+        pantalla.setFocus();
+    else
+        destino->setFocus();
+    QTest::keyClick(destino, Qt::Key_F1);
+    Ayuda::FijarMostrador({});
+    QTEST(abiertos.value(0), "tema");
+    QCOMPARE(abiertos.size(), 1);
+}
+
+void tst_Ayuda::ventanaEnElTema() {
+    Ayuda::Mostrar(18);
+    QTextBrowser* navegador = Ayuda::Navegador();
+    QVERIFY(navegador);
+    QVERIFY(navegador->window()->isVisible());
+    QCOMPARE(navegador->window()->windowTitle(), QStringLiteral("Ayuda de Velmora"));
+    QCOMPARE(navegador->source().fragment(), QStringLiteral("18"));
+    QVERIFY(navegador->toPlainText().contains(QStringLiteral("Dictamen o Certificación")));
+    const int en18 = navegador->verticalScrollBar()->value();
+    QVERIFY(en18 > 0);
+    Ayuda::Mostrar(27);
+    QCOMPARE(Ayuda::Navegador(), navegador);
+    QVERIFY(navegador->verticalScrollBar()->value() > en18);
+    navegador->window()->close();
+}
+
+// Opened from a modal screen, the help window belongs to it, so the screen's modality does
+// not block it.
+void tst_Ayuda::ventanaDentroDeUnaPantallaModal() {
+    UiCajas cajas;
+    QWidget* padre = nullptr;
+    cajas.Conducir([&](QDialog& d) {
+        Ayuda::Mostrar(25);
+        padre = Ayuda::Navegador()->window()->parentWidget();
+        QVERIFY(Ayuda::Navegador()->window()->isVisible());
+    });
+    QDialog pantalla;
+    Dialogos::EjecutarModal(pantalla);
+    QCOMPARE(padre, &pantalla);
+}
+
+void tst_Ayuda::archivoFaltante() {
+    UiCajas cajas;
+    Ayuda::FijarArchivo(QStringLiteral("/no/existe/VELMORA.hlp"));
+    Ayuda::Mostrar(11);
+    Ayuda::FijarArchivo(kArchivo);
+    QCOMPARE(cajas.Cajas().size(), 1);
+    QCOMPARE(cajas.Cajas().first().titulo, QStringLiteral("Atención"));
+    QCOMPARE(cajas.Cajas().first().texto,
+             QStringLiteral("No se encuentra el archivo de ayuda VELMORA.hlp."));
+}
+
+QTEST_MAIN(tst_Ayuda)
+#include "tst_Ayuda.moc"
