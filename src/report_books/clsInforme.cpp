@@ -190,9 +190,3 @@ bool clsInforme::HayNotas() const {
         return false;
     return BaseDatos->Valor(QStringLiteral("select count(*) from notastemp")).toInt() != 0;
 }
-
-QDate clsInforme::EstadosContables(const ClaveDDJJ& clave) {
-    return fechaDe(BaseDatos->Valor(QStringLiteral("SELECT ESTADOSCONTABLES FROM DDJJ WHERE") +
-                                        ClaveDDJJ::Condicion(),
-                                    clave.Parametros()));
-}

@@ -33,9 +33,6 @@ public:
     void LimpiarNotas();    // the copy is dropped
     bool HayNotas() const;  // a copy exists and holds rows
 
-    // Date of the financial statements of the declaration this report belongs to.
-    static QDate EstadosContables(const ClaveDDJJ& clave);
-
     const QString& cuit() const { return cuit_; }
     qint32 periodo() const { return periodo_; }
     qint16 secuencia() const { return secuencia_; }

@@ -24,10 +24,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr qint64 kBytesMaximos = 4 * qint64(clsNotas::kLargoMaximo);
 
 // Windows-1252 from 0x80 to 0x9F; 0 marks the five codes that name no character.
-constexpr char16_t kCp1252[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kCp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // Control characters have no place in a text, except tab, line breaks and form feed.
 bool esControl(unsigned char b) {
@@ -161,7 +161,9 @@ void frmCausas::modoEdicion(bool edicion) {
     rtbDetalle_->setReadOnly(!edicion);
 }
 
-void frmCausas::mostrarTexto(const QString& texto) { rtbDetalle_->setPlainText(paraArea(texto)); }
+void frmCausas::mostrarTexto(const QString& texto) {
+    rtbDetalle_->setPlainText(paraArea(texto));
+}
 
 QString frmCausas::textoDelArea() const {
     return rtbDetalle_->toPlainText().replace(QLatin1Char('\n'), kCrLf);
@@ -200,8 +202,9 @@ void frmCausas::cmdNuevo_Click() {
 }
 
 void frmCausas::cmdImportar_Click() {
-    const QString ruta = Dialogos::ElegirArchivo(
-        QStringLiteral("Importar"), modPrincipal::CarpetaPrograma(), QStringLiteral("Archivos TXT (*.txt)"));
+    const QString ruta =
+        Dialogos::ElegirArchivo(QStringLiteral("Importar"), modPrincipal::CarpetaPrograma(),
+                                QStringLiteral("Archivos TXT (*.txt)"));
     if (ruta.isEmpty()) {
         modoEdicion(false);
         return;
@@ -210,7 +213,9 @@ void frmCausas::cmdImportar_Click() {
         modoEdicion(true);
 }
 
-void frmCausas::cmdModificar_Click() { modoEdicion(true); }
+void frmCausas::cmdModificar_Click() {
+    modoEdicion(true);
+}
 
 void frmCausas::cmdAceptar_Click() {
     QString texto = textoDelArea();

@@ -1,6 +1,7 @@
 #include "report_books/frmInforme.h"
 
 #include "declaration/ClaveDDJJ.h"
+#include "declaration/clsDDJJ.h"
 #include "platform/Reloj.h"
 #include "report_books/clsNotas.h"
 #include "report_books/frmCausas.h"
@@ -38,7 +39,11 @@ frmInforme::frmInforme(QWidget* padre) : QDialog(padre) {
     existe_ = informe_.Inicializar(clave.cuit, clave.periodo, clave.secuencia,
                                    static_cast<quint8>(clave.tipobalance));
     mostrarRegistro();
-    cierre_ = clsInforme::EstadosContables(clave);
+    // The closing date as the declaration screen shows it for the selected row.
+    clsDDJJ ddjj;
+    ddjj.Inicializar(clave.cuit);
+    if (ddjj.Buscar(clave.periodo, static_cast<quint8>(clave.tipobalance)))
+        cierre_ = ddjj.FechaEstados();
     const qint32 cierre = cierre_.isValid() ? cierre_.year() * 100 + cierre_.month() : 0;
     lblFechaDefecto_->setText(informe_.ObtenerVencimiento(cierre));
     modoEdicion(false);
@@ -115,10 +120,10 @@ QGroupBox* frmInforme::construirDatos() {
     fraOpinion_ = new QGroupBox(QStringLiteral(" &Opinión "), fraDatos_);
     fraOpinion_->setObjectName(QStringLiteral("fraOpinion"));
     auto* opinion = new QVBoxLayout(fraOpinion_);
-    const QString opiniones[] = {
-        QStringLiteral("Abstención de Opinión"), QStringLiteral("Opinión Adversa"),
-        QStringLiteral("Opinión Favorable sin Salvedades"),
-        QStringLiteral("Opinión Favorable con Salvedades")};
+    const QString opiniones[] = {QStringLiteral("Abstención de Opinión"),
+                                 QStringLiteral("Opinión Adversa"),
+                                 QStringLiteral("Opinión Favorable sin Salvedades"),
+                                 QStringLiteral("Opinión Favorable con Salvedades")};
     for (int i = 0; i < 4; ++i) {
         optOpinion_[i] = new QRadioButton(opiniones[i], fraOpinion_);
         optOpinion_[i]->setObjectName(QStringLiteral("optOpinion%1").arg(i));
@@ -171,8 +176,7 @@ QGroupBox* frmInforme::construirFechas() {
         return c;
     };
     txtFechaInforme_ = campo("txtFechaInforme", QStringLiteral("&Dictamen o Certificación:"), 0);
-    txtFechaLegal_ =
-        campo("txtFechaLegal", QStringLiteral("&Legalización Estados Contables:"), 1);
+    txtFechaLegal_ = campo("txtFechaLegal", QStringLiteral("&Legalización Estados Contables:"), 1);
     txtFechaVenci_ = campo("txtFechaVenci", QStringLiteral("&Vencimiento DDJJ:"), 2);
     txtFechaVenci_->installEventFilter(this);
 
@@ -206,7 +210,8 @@ QWidget* frmInforme::construirBotones() {
     boton("cmdModificar", QStringLiteral("&Modificar"), &frmInforme::cmdModificar_Click);
     boton("cmdEliminar", QStringLiteral("&Eliminar"), &frmInforme::cmdEliminar_Click);
     boton("cmdAceptar", QStringLiteral("&Aceptar"), &frmInforme::cmdAceptar_Click);
-    cmdCancelar_ = boton("cmdCancelar", QStringLiteral("&Cancelar"), &frmInforme::cmdCancelar_Click);
+    cmdCancelar_ =
+        boton("cmdCancelar", QStringLiteral("&Cancelar"), &frmInforme::cmdCancelar_Click);
     auto* salir = new BotonImagen(QStringLiteral("cmdSalir"), QStringLiteral("&Salir"), barra);
     fila->addWidget(salir);
     connect(salir, &QPushButton::clicked, this, &QDialog::accept);
@@ -274,7 +279,9 @@ void frmInforme::alElegirOpinion(int indice) {
     cmdTexto_->setEnabled(conCausas);
 }
 
-void frmInforme::alMarcarCausa() { cmdTexto_->setVisible(hayCausa()); }
+void frmInforme::alMarcarCausa() {
+    cmdTexto_->setVisible(hayCausa());
+}
 
 void frmInforme::desmarcarOpiniones() {
     for (QRadioButton* o : optOpinion_) {
@@ -439,4 +446,6 @@ void frmInforme::cmdTexto_Click() {
     Dialogos::EjecutarModal(causas);
 }
 
-void frmInforme::cmdFlecha_Click() { txtFechaVenci_->setText(lblFechaDefecto_->text()); }
+void frmInforme::cmdFlecha_Click() {
+    txtFechaVenci_->setText(lblFechaDefecto_->text());
+}

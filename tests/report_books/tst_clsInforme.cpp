@@ -268,15 +268,6 @@ private slots:
         i.ActualizarNotas();
         QCOMPARE(textoGuardado(2004), QStringLiteral("viejo"));
     }
-
-    void estadosContablesDeLaDeclaracion() {
-        BaseDatos->Ejecutar(QStringLiteral("INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, "
-                                           "TIPOBALANCE, ESTADOSCONTABLES) VALUES (?, 2004, 1, "
-                                           "1, '2004-12-31')"),
-                            {kCuit});
-        QCOMPARE(clsInforme::EstadosContables({kCuit, 2004, 1, 1}), QDate(2004, 12, 31));
-        QVERIFY(clsInforme::EstadosContables({kCuit, 2005, 1, 1}).isNull());
-    }
 };
 
 QTEST_GUILESS_MAIN(TestClsInforme)

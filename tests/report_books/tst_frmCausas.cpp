@@ -36,7 +36,9 @@ bool Clic(QWidget& d, const QString& nombre) {
     return true;
 }
 
-QPlainTextEdit* Area(QWidget& d) { return Hijo<QPlainTextEdit>(d, QStringLiteral("rtbDetalle")); }
+QPlainTextEdit* Area(QWidget& d) {
+    return Hijo<QPlainTextEdit>(d, QStringLiteral("rtbDetalle"));
+}
 
 QStringList BotonesVisibles(QWidget& d) {
     QStringList r;
@@ -53,14 +55,17 @@ const QStringList kEdicion{"cmdAceptar", "cmdCancelar"};
 
 // The text of the working copy, rows joined in order.
 QString Copia() {
-    QSqlQuery q = BaseDatos->Ejecutar(QStringLiteral("SELECT DETALLE FROM NOTASTEMP ORDER BY ORDEN"));
+    QSqlQuery q =
+        BaseDatos->Ejecutar(QStringLiteral("SELECT DETALLE FROM NOTASTEMP ORDER BY ORDEN"));
     QString t;
     while (q.next())
         t += q.value(0).toString();
     return t;
 }
 
-int FilasCopia() { return BaseDatos->Valor(QStringLiteral("SELECT count(*) FROM NOTASTEMP")).toInt(); }
+int FilasCopia() {
+    return BaseDatos->Valor(QStringLiteral("SELECT count(*) FROM NOTASTEMP")).toInt();
+}
 
 // Typing as from the keyboard, accented letters and symbols included.
 void Teclear(QWidget* w, const QString& texto) {
@@ -80,7 +85,7 @@ class TestFrmCausas : public QObject {
     Q_OBJECT
     std::unique_ptr<Instalacion> inst;
     std::unique_ptr<Cajas> cajas;
-    QString elegido; // what the open-file dialog answers
+    QString elegido;    // what the open-file dialog answers
     QStringList pedido; // title, folder and filter it was shown with
 
     std::unique_ptr<frmCausas> Abrir() {
@@ -129,7 +134,8 @@ private slots:
         auto f = Abrir();
         QCOMPARE(f->windowTitle(), QStringLiteral(" Observaciones"));
         QCOMPARE(Hijo<QLabel>(*f, "lblCausa")->text(), QStringLiteral("INFORME DEL AUDITOR Y"));
-        QCOMPARE(Hijo<QLabel>(*f, "Label1")->text(), QStringLiteral("NOTAS A LOS ESTADOS CONTABLES"));
+        QCOMPARE(Hijo<QLabel>(*f, "Label1")->text(),
+                 QStringLiteral("NOTAS A LOS ESTADOS CONTABLES"));
         QCOMPARE(BotonesVisibles(*f), kVistaSinTexto);
         QVERIFY(Area(*f)->isReadOnly());
         QCOMPARE(Area(*f)->toPlainText(), QString());
@@ -213,8 +219,8 @@ private slots:
     }
 
     void cancelarVuelveAlTexto() {
-        BaseDatos->Ejecutar(QStringLiteral("INSERT INTO NOTAS VALUES (?, 2004, 1, 1, 1, 'guardado')"),
-                            {kCuit});
+        BaseDatos->Ejecutar(
+            QStringLiteral("INSERT INTO NOTAS VALUES (?, 2004, 1, 1, 1, 'guardado')"), {kCuit});
         auto f = Abrir();
         QVERIFY(Clic(*f, "cmdModificar"));
         QTest::keyClicks(Area(*f), QStringLiteral("otra cosa"));
@@ -224,6 +230,18 @@ private slots:
         QCOMPARE(Copia(), QStringLiteral("guardado"));
     }
 
+    void escCancelaLaEdicion() {
+        BaseDatos->Ejecutar(
+            QStringLiteral("INSERT INTO NOTAS VALUES (?, 2004, 1, 1, 1, 'guardado')"), {kCuit});
+        auto f = Abrir();
+        QVERIFY(Clic(*f, "cmdModificar"));
+        QTest::keyClicks(Area(*f), QStringLiteral("otra cosa"));
+        QTest::keyClick(Area(*f), Qt::Key_Escape);
+        QVERIFY(f->isVisible());
+        QCOMPARE(Area(*f)->toPlainText(), QStringLiteral("guardado"));
+        QCOMPARE(BotonesVisibles(*f), kVistaConTexto);
+    }
+
     void eliminar_data() {
         QTest::addColumn<bool>("si");
         QTest::newRow("no") << false;
@@ -231,8 +249,8 @@ private slots:
     }
     void eliminar() {
         QFETCH(bool, si);
-        BaseDatos->Ejecutar(QStringLiteral("INSERT INTO NOTAS VALUES (?, 2004, 1, 1, 1, 'guardado')"),
-                            {kCuit});
+        BaseDatos->Ejecutar(
+            QStringLiteral("INSERT INTO NOTAS VALUES (?, 2004, 1, 1, 1, 'guardado')"), {kCuit});
         auto f = Abrir();
         cajas->Responder(si ? QMessageBox::Yes : QMessageBox::No);
         QVERIFY(Clic(*f, "cmdEliminar"));
@@ -254,7 +272,8 @@ private slots:
             QStringLiteral("El archivo elegido no es un archivo de texto: no se puede importar.");
         QTest::newRow("UTF-8") << QByteArray("A\xC3\xB1o \xE2\x82\xAC caf\xC3\xA9\nfin")
                                << QStringLiteral("Año € café\nfin") << QString();
-        QTest::newRow("UTF-8 con marca") << QByteArray("\xEF\xBB\xBF\xC3\x91" "and\xC3\xBA")
+        QTest::newRow("UTF-8 con marca") << QByteArray("\xEF\xBB\xBF\xC3\x91"
+                                                       "and\xC3\xBA")
                                          << QStringLiteral("Ñandú") << QString();
         QTest::newRow("Windows-1252") << QByteArray("A\xF1o \x80 caf\xE9\r\nfin\t\x93x\x94")
                                       << QStringLiteral("Año € café\nfin\t“x”") << QString();

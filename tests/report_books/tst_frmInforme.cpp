@@ -25,7 +25,7 @@ using modPrincipal::BaseDatos;
 
 namespace {
 
-const QString kCuit = QStringLiteral("20274589133"); // last digit 3
+const QString kCuit = QStringLiteral("20274589133");   // last digit 3
 const QString kOficial = QStringLiteral("16/05/2005"); // closing 12/2004, digit 3
 
 template <class T = QWidget> T* Hijo(QWidget& d, const QString& nombre) {
@@ -52,12 +52,14 @@ void Escribir(QWidget& d, const QString& campo, const QString& fecha) {
     QTest::keyClicks(c, digitos.remove(QLatin1Char('/')));
 }
 
-QString Texto(QWidget& d, const QString& campo) { return Hijo<QLineEdit>(d, campo)->text(); }
+QString Texto(QWidget& d, const QString& campo) {
+    return Hijo<QLineEdit>(d, campo)->text();
+}
 
 QStringList BotonesVisibles(QWidget& d) {
     QStringList r;
-    for (const char* b : {"cmdNuevo", "cmdModificar", "cmdEliminar", "cmdAceptar", "cmdCancelar",
-                          "cmdSalir"})
+    for (const char* b :
+         {"cmdNuevo", "cmdModificar", "cmdEliminar", "cmdAceptar", "cmdCancelar", "cmdSalir"})
         if (Hijo(d, QLatin1String(b))->isVisible())
             r << QLatin1String(b);
     return r;
@@ -98,8 +100,8 @@ void GuardarInforme(int tipo, int opinion, int alcance) {
 }
 
 void GuardarNotas(const QString& texto) {
-    BaseDatos->Ejecutar(
-        QStringLiteral("INSERT INTO NOTAS VALUES (?, 2004, 1, 1, 1, ?)"), {kCuit, texto});
+    BaseDatos->Ejecutar(QStringLiteral("INSERT INTO NOTAS VALUES (?, 2004, 1, 1, 1, ?)"),
+                        {kCuit, texto});
 }
 
 void FechasValidas(QWidget& f) {
@@ -247,7 +249,8 @@ private slots:
         QVERIFY(Hijo(*f, "cmdTexto")->isHidden());
         FechasValidas(*f);
         QVERIFY(Clic(*f, "cmdAceptar"));
-        QCOMPARE(cajas->textos(), QStringList{QStringLiteral("Debe seleccionar una causa como mínimo.")});
+        QCOMPARE(cajas->textos(),
+                 QStringList{QStringLiteral("Debe seleccionar una causa como mínimo.")});
         QCOMPARE(cajas->ultima().titulo, QStringLiteral("Atención"));
         QCOMPARE(f->focusWidget(), Hijo(*f, "chkCausa0"));
         QCOMPARE(BotonesVisibles(*f), (QStringList{"cmdAceptar", "cmdCancelar"}));
@@ -266,37 +269,45 @@ private slots:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("foco");
         const QString hoy = QStringLiteral("30/06/2005");
-        QTest::newRow("sin fecha de informe") << QString() << hoy << kOficial
+        QTest::newRow("sin fecha de informe")
+            << QString() << hoy << kOficial
             << QStringLiteral("Debe ingresar la fecha del Dictamen ó Certificación.")
             << QStringLiteral("txtFechaInforme");
-        QTest::newRow("fecha de informe incompleta") << QStringLiteral("10/03/20") << hoy << kOficial
+        QTest::newRow("fecha de informe incompleta")
+            << QStringLiteral("10/03/20") << hoy << kOficial
             << QStringLiteral("Debe ingresar la fecha del Dictamen ó Certificación.")
             << QStringLiteral("txtFechaInforme");
-        QTest::newRow("informe mañana") << QStringLiteral("01/07/2005") << hoy << kOficial
+        QTest::newRow("informe mañana")
+            << QStringLiteral("01/07/2005") << hoy << kOficial
             << QStringLiteral("La fecha del informe no puede ser mayor al día de la fecha.")
             << QStringLiteral("txtFechaInforme");
-        QTest::newRow("informe antes del cierre") << QStringLiteral("30/12/2004") << hoy << kOficial
-            << QStringLiteral("La fecha del informe no puede ser anterior \n\ra la fecha de cierre del balance.")
+        QTest::newRow("informe antes del cierre")
+            << QStringLiteral("30/12/2004") << hoy << kOficial
+            << QStringLiteral("La fecha del informe no puede ser anterior \n\ra la fecha de cierre "
+                              "del balance.")
             << QStringLiteral("txtFechaInforme");
-        QTest::newRow("sin legalización") << hoy << QString() << kOficial
+        QTest::newRow("sin legalización")
+            << hoy << QString() << kOficial
             << QStringLiteral("Debe ingresar la fecha de la Legalización de los Estados Contables.")
             << QStringLiteral("txtFechaLegal");
-        QTest::newRow("legalización antes del informe") << hoy << QStringLiteral("29/06/2005")
-            << kOficial
-            << QStringLiteral("La fecha de legalización del informe \n\rno puede ser anterior a la fecha del Informe.")
+        QTest::newRow("legalización antes del informe")
+            << hoy << QStringLiteral("29/06/2005") << kOficial
+            << QStringLiteral("La fecha de legalización del informe \n\rno puede ser anterior a la "
+                              "fecha del Informe.")
             << QStringLiteral("txtFechaLegal");
-        QTest::newRow("sin vencimiento") << hoy << hoy << QString()
+        QTest::newRow("sin vencimiento")
+            << hoy << hoy << QString()
             << QStringLiteral("Debe ingresar la fecha de Vencimiento de la DDJJ.")
             << QStringLiteral("txtFechaVenci");
         QTest::newRow("el orden: informe antes que legal")
             << QStringLiteral("01/07/2005") << QString() << QString()
             << QStringLiteral("La fecha del informe no puede ser mayor al día de la fecha.")
             << QStringLiteral("txtFechaInforme");
-        QTest::newRow("informe hoy, legalizado hoy") << hoy << hoy << kOficial << QString()
-                                                     << QString();
+        QTest::newRow("informe hoy, legalizado hoy")
+            << hoy << hoy << kOficial << QString() << QString();
         QTest::newRow("informe en el cierre, legalizado ese día")
-            << QStringLiteral("31/12/2004") << QStringLiteral("31/12/2004") << kOficial
-            << QString() << QString();
+            << QStringLiteral("31/12/2004") << QStringLiteral("31/12/2004") << kOficial << QString()
+            << QString();
     }
     void validacion() {
         QFETCH(QString, informe);
@@ -328,14 +339,14 @@ private slots:
         QTest::addColumn<QString>("venci");
         QTest::addColumn<QString>("oficial");
         QTest::addColumn<QString>("marca");
-        QTest::newRow("la oficial") << QStringLiteral("2004-12-31") << kOficial << kOficial
-                                    << QStringLiteral("0");
+        QTest::newRow("la oficial")
+            << QStringLiteral("2004-12-31") << kOficial << kOficial << QStringLiteral("0");
         QTest::newRow("otra fecha") << QStringLiteral("2004-12-31") << QStringLiteral("17/05/2005")
                                     << kOficial << QStringLiteral("1");
         QTest::newRow("el día del cierre no cuenta")
             << QStringLiteral("2004-12-01") << kOficial << kOficial << QStringLiteral("0");
-        QTest::newRow("sin fecha oficial") << QStringLiteral("1990-12-31") << kOficial << QString()
-                                           << QStringLiteral("1");
+        QTest::newRow("sin fecha oficial")
+            << QStringLiteral("1990-12-31") << kOficial << QString() << QStringLiteral("1");
     }
     void marcaFecha() {
         QFETCH(QString, cierre);
@@ -400,6 +411,19 @@ private slots:
         QCOMPARE(FilaGuardada(),
                  QStringLiteral("1|1|1|0|0|0|0|2005-03-10|2005-03-20|2005-05-16|0"));
         QCOMPARE(BaseDatos->Valor(QStringLiteral("SELECT count(*) FROM INFORME")).toInt(), 1);
+    }
+
+    void escCancelaLaEdicionYLuegoCierra() {
+        GuardarInforme(1, 3, 1);
+        auto f = Abrir();
+        QVERIFY(Clic(*f, "cmdModificar"));
+        QVERIFY(Clic(*f, "optOpinion1"));
+        QTest::keyClick(Hijo(*f, "txtFechaLegal"), Qt::Key_Escape);
+        QVERIFY(f->isVisible());
+        QVERIFY(Marcado(*f, "optOpinion3"));
+        QCOMPARE(BotonesVisibles(*f), (QStringList{"cmdModificar", "cmdEliminar", "cmdSalir"}));
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        QVERIFY(!f->isVisible());
     }
 
     void cancelarUnNuevoMuestraCertificacionVacia() {
@@ -533,11 +557,13 @@ private slots:
             "La opinión que acaba de seleccionar eliminará el texto de Notas ingresado."
             "\n\r¿ Confirma la opinión seleccionada?");
         const QString antes = QStringLiteral("1|3|1|0|0|0|0|2005-03-10|2005-03-20|2005-05-16|0");
-        QTest::newRow("certificación, no") << QStringLiteral("optTipoInforme0") << certificacion << false << antes;
+        QTest::newRow("certificación, no")
+            << QStringLiteral("optTipoInforme0") << certificacion << false << antes;
         QTest::newRow("certificación, sí")
             << QStringLiteral("optTipoInforme0") << certificacion << true
             << QStringLiteral("0|0|0|0|0|0|0|2005-03-10|2005-03-20|2005-05-16|0");
-        QTest::newRow("opinión 2, no") << QStringLiteral("optOpinion2") << opinion << false << antes;
+        QTest::newRow("opinión 2, no")
+            << QStringLiteral("optOpinion2") << opinion << false << antes;
         QTest::newRow("opinión 2, sí")
             << QStringLiteral("optOpinion2") << opinion << true
             << QStringLiteral("1|2|0|0|0|0|0|2005-03-10|2005-03-20|2005-05-16|0");
