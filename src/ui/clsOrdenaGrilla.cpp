@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
@@ -24,6 +25,8 @@ void clsOrdenaGrilla::SetControles(QWidget* pantalla, QTableView* grilla, QSqlQu
 
 void clsOrdenaGrilla::FlechaenEncabezado(int columna) {
     QString sql = fuente_->query().lastQuery();
+    // The statement's values (the taxpayer's CUIT...) are bound again to the new text.
+    const QVariantList valores = fuente_->query().boundValues();
     // Drops the old sort clause and the blank before it.
     const int p = sql.indexOf(QLatin1String("order by"), 0, Qt::CaseInsensitive) + 1;
     if (p > 0)
@@ -49,9 +52,14 @@ void clsOrdenaGrilla::FlechaenEncabezado(int columna) {
 
     ubicarFlecha(columna);
 
-    fuente_->setQuery(sql, modPrincipal::BaseDatos->db());
-    if (fuente_->lastError().isValid())
-        throw plataforma::Conexion::ErrorDe(fuente_->lastError(), sql);
+    QSqlQuery consulta(modPrincipal::BaseDatos->db());
+    if (!consulta.prepare(sql))
+        throw plataforma::Conexion::ErrorDe(consulta.lastError(), sql);
+    for (const QVariant& v : valores)
+        consulta.addBindValue(v);
+    if (!consulta.exec())
+        throw plataforma::Conexion::ErrorDe(consulta.lastError(), sql);
+    fuente_->setQuery(std::move(consulta));
 }
 
 // At the clicked header: right edge 10 twips inside the column's, top 15 twips below the
