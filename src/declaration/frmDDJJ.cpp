@@ -1,0 +1,732 @@
+#include "declaration/frmDDJJ.h"
+
+#include "app/modPrincipal.h"
+#include "declaration/ClaveDDJJ.h"
+#include "declaration/clsContribuyente.h"
+#include "platform/ErrorBase.h"
+#include "platform/Reloj.h"
+#include "ui/Ayuda.h"
+#include "ui/BotonImagen.h"
+#include "ui/CampoFecha.h"
+#include "ui/CampoMascara.h"
+#include "ui/Dialogos.h"
+#include "ui/Formularios.h"
+#include "ui/Imagenes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTreeWidget>
+
+using Formularios::Twips;
+using modPrincipal::BaseDatos;
+
+namespace {
+
+const int kTemaAyuda = 16;
+const int kRolClave = Qt::UserRole;     // node key
+const int kRolImagen = Qt::UserRole + 1; // picture key the node shows
+
+// Grid columns of CargarData.
+enum { colPeriodo, colDescripcion, colSecuencia, colTipoBalance };
+
+// The sections whose rows make their node "lleno".
+const struct {
+    const char* nodo;
+    const char* tabla;
+} kSecciones[] = {
+    {"profesional", "PROFESIONAL"},
+    {"informe", "INFORME"},
+    {"libro", "LIBROS"},
+    {"otros", "OTROS"},
+};
+
+// The period column is centred.
+class ModeloGrilla : public QSqlQueryModel {
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    QVariant data(const QModelIndex& i, int rol) const override {
+        if (rol == Qt::TextAlignmentRole && i.column() == colPeriodo)
+            return int(Qt::AlignCenter);
+        return QSqlQueryModel::data(i, rol);
+    }
+};
+
+// The hourglass while a long step runs, restored whatever happens.
+struct RelojDeArena {
+    RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~RelojDeArena() { QApplication::restoreOverrideCursor(); }
+};
+
+QString Descripcion(const QList<clsDDJJ::Codigo>& lista, int codigo) {
+    for (const auto& c : lista)
+        if (c.codigo == codigo)
+            return c.descripcion;
+    return {};
+}
+
+void Elegir(QComboBox* lista, int codigo) { lista->setCurrentIndex(lista->findData(codigo)); }
+
+// --- the section screens ---------------------------------------------------------------------
+// Accountant data: its screen is not part of the program yet, so the node opens nothing.
+std::unique_ptr<QDialog> PantallaProfesional(QWidget*) { return nullptr; }
+// Auditor's report: its screen is not part of the program yet, so the node opens nothing.
+std::unique_ptr<QDialog> PantallaInforme(QWidget*) { return nullptr; }
+// Corporate books: its screen is not part of the program yet, so the node opens nothing.
+std::unique_ptr<QDialog> PantallaLibros(QWidget*) { return nullptr; }
+// Other data: its screen is not part of the program yet, so the node opens nothing.
+std::unique_ptr<QDialog> PantallaOtros(QWidget*) { return nullptr; }
+
+} // namespace
+
+std::map<QString, frmDDJJ::PantallaSeccion>& frmDDJJ::PantallasSeccion() {
+    static std::map<QString, PantallaSeccion> tabla{
+        {QStringLiteral("profesional"), PantallaProfesional},
+        {QStringLiteral("informe"), PantallaInforme},
+        {QStringLiteral("libro"), PantallaLibros},
+        {QStringLiteral("otros"), PantallaOtros},
+    };
+    return tabla;
+}
+
+// --- opening ---------------------------------------------------------------------------------
+
+frmDDJJ::frmDDJJ(QWidget* padre, Rotulo rotulo) : QWidget(padre), rotulo_(std::move(rotulo)) {
+    setObjectName(QStringLiteral("frmDDJJ"));
+    setWindowTitle(QStringLiteral("Datos de la Declaración Jurada"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    CrearControles();
+    Formularios::VestirFormulario(this);
+    Ayuda::FijarTema(this, kTemaAyuda);
+    Formularios::InstalarTeclasRapidas(this, true);
+
+    CargarContribuyente();
+    ordena_.SetControles(this, GridDDJJ, datGrilla, picFlecha);
+    if (rotulo_)
+        rotulo_(lineaContribuyente_);
+
+    CargarListas();
+    CargarArbol();
+    ddjj_.Inicializar(modPrincipal::CuitActual);
+    ConsultarGrilla(ddjj_.CargarData().sql);
+    ActualizarGrilla();
+    ModoEdicion(false);
+}
+
+frmDDJJ::~frmDDJJ() = default;
+
+void frmDDJJ::CrearControles() {
+    setFixedSize(Twips(9600, 6120));
+
+    GridDDJJ = new QTableView(this);
+    GridDDJJ->setObjectName(QStringLiteral("GridDDJJ"));
+    GridDDJJ->setGeometry(Twips(120, 120, 2760, 2880));
+    GridDDJJ->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridDDJJ->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridDDJJ->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridDDJJ->verticalHeader()->hide();
+    GridDDJJ->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    GridDDJJ->horizontalHeader()->setSectionsClickable(true);
+    GridDDJJ->horizontalHeader()->setSectionsMovable(false);
+    GridDDJJ->setAccessibleName(QStringLiteral("Declaraciones Juradas"));
+    datGrilla = new ModeloGrilla(this);
+    GridDDJJ->setModel(datGrilla);
+    connect(GridDDJJ->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { GridDDJJ_RowColChange(); });
+    connect(GridDDJJ->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int columna) { GridDDJJ_HeadClick(columna); });
+
+    picFlecha = new QLabel(this);
+    picFlecha->setObjectName(QStringLiteral("picFlecha"));
+    picFlecha->hide();
+
+    CrearDatos();
+
+    TreDDJJ = new QTreeWidget(this);
+    TreDDJJ->setObjectName(QStringLiteral("TreDDJJ"));
+    TreDDJJ->setGeometry(Twips(120, 3120, 4440, 2880));
+    TreDDJJ->setHeaderHidden(true);
+    TreDDJJ->setAccessibleName(QStringLiteral("Secciones de la DDJJ"));
+    TreDDJJ->installEventFilter(this);
+    connect(TreDDJJ, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* nodo) { TreDDJJ_DblClick(nodo); });
+    auto imagenRaiz = [](QTreeWidgetItem* nodo, const char* clave) {
+        if (nodo->childCount() == 0)
+            return;
+        nodo->setIcon(0, Imagenes::Icono(QLatin1String(clave)));
+        nodo->setData(0, kRolImagen, QLatin1String(clave));
+    };
+    connect(TreDDJJ, &QTreeWidget::itemExpanded, this,
+            [imagenRaiz](QTreeWidgetItem* n) { imagenRaiz(n, "abierto"); });
+    connect(TreDDJJ, &QTreeWidget::itemCollapsed, this,
+            [imagenRaiz](QTreeWidgetItem* n) { imagenRaiz(n, "cerrado"); });
+
+    CrearBotones();
+}
+
+void frmDDJJ::CrearDatos() {
+    fraDatos = new QGroupBox(this);
+    fraDatos->setObjectName(QStringLiteral("fraDatos"));
+    fraDatos->setGeometry(Twips(3000, 60, 6480, 2940));
+    fraDatos->setAccessibleName(QStringLiteral("Datos de la DDJJ"));
+
+    auto etiqueta = [](QWidget* padre, const QString& texto, const QRect& r, QWidget* control) {
+        auto* l = new QLabel(texto, padre);
+        l->setGeometry(r);
+        Formularios::Etiquetar(l, control);
+        return l;
+    };
+
+    picDatos = new QWidget(fraDatos);
+    picDatos->setObjectName(QStringLiteral("picDatos"));
+    picDatos->setGeometry(Twips(120, 240, 6240, 1260));
+
+    txtPeriodo = new CampoMascara(picDatos);
+    txtPeriodo->setObjectName(QStringLiteral("txtPeriodo"));
+    txtPeriodo->FijarTipo(CampoMascara::Tipo::Numeros);
+    txtPeriodo->FijarMascara(QStringLiteral("####"));
+    txtPeriodo->FijarLargoMaximo(4);
+    txtPeriodo->FijarLimites(1991, 2050);
+    txtPeriodo->setGeometry(Twips(2080, 0, 800, 330));
+    etiqueta(picDatos, QStringLiteral("&Periodo"), Twips(0, 40, 1960, 290), txtPeriodo);
+    connect(txtPeriodo, &CampoMascara::cambio, this, [this] { txtPeriodo_Change(); });
+
+    dbcSecuencia = new QComboBox(picDatos);
+    dbcSecuencia->setObjectName(QStringLiteral("dbcSecuencia"));
+    dbcSecuencia->setGeometry(Twips(2080, 420, 2700, 330));
+    etiqueta(picDatos, QStringLiteral("&Secuencia"), Twips(0, 460, 1960, 290), dbcSecuencia);
+
+    dbcTipoBalance = new QComboBox(picDatos);
+    dbcTipoBalance->setObjectName(QStringLiteral("dbcTipoBalance"));
+    dbcTipoBalance->setGeometry(Twips(2080, 840, 2700, 330));
+    etiqueta(picDatos, QStringLiteral("&Balance"), Twips(0, 880, 1960, 290), dbcTipoBalance);
+    connect(dbcTipoBalance, &QComboBox::currentIndexChanged, this,
+            [this] { dbcTipoBalance_Change(); });
+
+    txtNumero = new CampoMascara(fraDatos);
+    txtNumero->setObjectName(QStringLiteral("txtNumero"));
+    txtNumero->FijarTipo(CampoMascara::Tipo::Numeros);
+    txtNumero->FijarMascara(QStringLiteral("###"));
+    txtNumero->FijarLargoMaximo(3);
+    txtNumero->FijarLimites(1, 999);
+    txtNumero->setGeometry(Twips(2200, 1560, 700, 330));
+
+    txtFechaDesde = new CampoFecha(fraDatos);
+    txtFechaDesde->setObjectName(QStringLiteral("txtFechaDesde"));
+    txtFechaDesde->setGeometry(Twips(2180, 1560, 1300, 330));
+
+    lblNumero = etiqueta(fraDatos, QStringLiteral("Número"), Twips(120, 1600, 1960, 290),
+                         txtNumero);
+    lblNumero->setObjectName(QStringLiteral("lblNumero"));
+
+    txtEstados = new CampoFecha(fraDatos);
+    txtEstados->setObjectName(QStringLiteral("txtEstados"));
+    txtEstados->FijarLimites(QDate(1991, 1, 1), QDate(2051, 12, 31));
+    txtEstados->setGeometry(Twips(2200, 1980, 1300, 330));
+    etiqueta(fraDatos, QStringLiteral("&Estados Contables al"), Twips(120, 2020, 2000, 290),
+             txtEstados);
+
+    txtEmail = new QLineEdit(fraDatos);
+    txtEmail->setObjectName(QStringLiteral("txtEmail"));
+    txtEmail->setMaxLength(50);
+    txtEmail->setToolTip(QStringLiteral("Para que KORU envíe Acuse de Recibo"));
+    // Quotes and the acute accent are discarded as they are typed.
+    txtEmail->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[^\"'\u00B4]*")), txtEmail));
+    txtEmail->setGeometry(Twips(2200, 2400, 4140, 330));
+    etiqueta(fraDatos, QStringLiteral("E-&Mail del Contribuyente"), Twips(120, 2440, 2040, 290),
+             txtEmail);
+}
+
+void frmDDJJ::CrearBotones() {
+    auto* barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("barraBotones"));
+    barra->setGeometry(Twips(4680, 5220, 4800, 780));
+    auto* fila = new QHBoxLayout(barra);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->addStretch();
+    auto boton = [&](const char* nombre, const char* caption, const char* tooltip,
+                     const char* tag, void (frmDDJJ::*clic)()) {
+        auto* b = new BotonImagen(QLatin1String(nombre), QString::fromUtf8(caption), barra);
+        if (tooltip)
+            b->setToolTip(QString::fromUtf8(tooltip));
+        b->setProperty("tag", QLatin1String(tag));
+        b->setFixedSize(Twips(660, 660));
+        b->setAutoDefault(false);
+        fila->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, clic] { (this->*clic)(); });
+        return b;
+    };
+    cmdNuevo = boton("cmdNuevo", "nuevo", nullptr, "A", &frmDDJJ::cmdNuevo_Click);
+    cmdModificar = boton("cmdModificar", "modificar", nullptr, "M", &frmDDJJ::cmdModificar_Click);
+    cmdEliminar = boton("cmdEliminar", "eliminar", nullptr, "R", &frmDDJJ::cmdEliminar_Click);
+    cmdGenerar = boton("cmdGenerar", "generar", "Generar Disquete", "E", &frmDDJJ::cmdGenerar_Click);
+    cmdFormulario = boton("cmdFormulario", "imprimir", "Imprimir Formulario ", "O",
+                          &frmDDJJ::cmdFormulario_Click);
+    cmdConsultar = boton("cmdConsultar", "consultar", "Consulta Datos ingresados ", "O",
+                         &frmDDJJ::cmdConsultar_Click);
+    cmdAceptar = boton("cmdAceptar", "Aceptar", nullptr, "O", &frmDDJJ::cmdAceptar_Click);
+    cmdCancelar = boton("cmdCancelar", "Cancelar", nullptr, "C", &frmDDJJ::cmdCancelar_Click);
+    cmdAceptar->setDefault(true);
+}
+
+// A taxpayer the host cannot give leaves its data empty: the screen still opens.
+void frmDDJJ::CargarContribuyente() {
+    QString descripcion, codactiv;
+    qint16 tipopersona = 0, formajuridica = 0;
+    try {
+        clsContribuyente contribuyente;
+        contribuyente.Inicializar(modPrincipal::CuitActual);
+        descripcion = contribuyente.descripcion();
+        codactiv = contribuyente.codactiv();
+        mescierre_ = contribuyente.mescierre();
+        tipopersona = contribuyente.tipopersona();
+        formajuridica = contribuyente.formajuridica();
+    } catch (const plataforma::ErrorBase& e) {
+        mensajes_.Error(e.descripcion(), e.numero());
+    }
+    lineaContribuyente_ = QStringLiteral("C.U.I.T Nº ") + modPrincipal::CuitActual +
+                          QStringLiteral("   Denominación: ") + descripcion.left(60) +
+                          QStringLiteral("   Actividad: ") + codactiv;
+    modPrincipal::CalcularGrupoFormaJuridica(tipopersona, formajuridica);
+}
+
+void frmDDJJ::CargarListas() {
+    tiposBalance_ = clsDDJJ::CargarTipoBalance();
+    secuencias_ = clsDDJJ::CargarSecuencia();
+    for (const auto& t : tiposBalance_)
+        dbcTipoBalance->addItem(t.descripcion, t.codigo);
+    for (const auto& s : secuencias_)
+        dbcSecuencia->addItem(s.descripcion, s.codigo);
+    dbcTipoBalance->setCurrentIndex(-1);
+    dbcSecuencia->setCurrentIndex(-1);
+}
+
+void frmDDJJ::CargarArbol() {
+    TreDDJJ->clear();
+    auto* raiz = new QTreeWidgetItem(TreDDJJ, {QStringLiteral("Detalle")});
+    raiz->setData(0, kRolClave, QStringLiteral("Detalle"));
+    raiz->setIcon(0, Imagenes::Icono(QStringLiteral("cerrado")));
+    raiz->setData(0, kRolImagen, QStringLiteral("cerrado"));
+    QSqlQuery q = BaseDatos->Ejecutar(
+        QStringLiteral("SELECT codigo, descripcion, detalle FROM TablaArbol ORDER BY orden"));
+    while (q.next()) {
+        if (q.value(2).toInt() == 0)
+            continue;
+        auto* nodo = new QTreeWidgetItem(raiz, {q.value(1).toString()});
+        nodo->setData(0, kRolClave, q.value(0).toString());
+        nodo->setIcon(0, Imagenes::Icono(QStringLiteral("vacio")));
+        nodo->setData(0, kRolImagen, QStringLiteral("vacio"));
+    }
+    TreDDJJ->expandItem(raiz);
+    TreDDJJ->setCurrentItem(raiz);
+}
+
+// Centred across, and 900 twips above the middle, in whatever holds the screen.
+void frmDDJJ::Ubicar() {
+    QWidget* marco = this;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        marco = sub;
+    QRect area;
+    if (marco->isWindow()) {
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!s)
+            return;
+        area = s->availableGeometry();
+    } else if (marco->parentWidget()) {
+        area = marco->parentWidget()->rect();
+    } else {
+        return;
+    }
+    const QSize tam = marco->frameGeometry().size();
+    const int x = area.left() + (area.width() - tam.width()) / 2;
+    const int y = area.top() + (area.height() - tam.height()) / 2 - Twips(900);
+    marco->move(x, std::max(y, area.top()));
+}
+
+void frmDDJJ::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    if (!ubicada_) {
+        ubicada_ = true;
+        Ubicar();
+    }
+}
+
+// --- the tree --------------------------------------------------------------------------------
+
+QString frmDDJJ::EstadoSeccion(const QString& tabla) const {
+    const QVariant fila =
+        BaseDatos->Valor(QStringLiteral("SELECT 1 FROM %1 WHERE").arg(tabla) +
+                             ClaveDDJJ::Condicion() + QStringLiteral(" LIMIT 1"),
+                         ClaveDDJJ::Actual().Parametros());
+    return fila.isNull() ? QStringLiteral("vacio") : QStringLiteral("lleno");
+}
+
+void frmDDJJ::ActualizarIconos() {
+    QTreeWidgetItem* raiz = TreDDJJ->topLevelItem(0);
+    if (!raiz)
+        return;
+    for (const auto& s : kSecciones) {
+        for (int i = 0; i < raiz->childCount(); ++i) {
+            QTreeWidgetItem* nodo = raiz->child(i);
+            if (nodo->data(0, kRolClave).toString() != QLatin1String(s.nodo))
+                continue;
+            const QString imagen = EstadoSeccion(QLatin1String(s.tabla));
+            nodo->setIcon(0, Imagenes::Icono(imagen));
+            nodo->setData(0, kRolImagen, imagen);
+        }
+    }
+}
+
+bool frmDDJJ::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == TreDDJJ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (QTreeWidgetItem* nodo = TreDDJJ->currentItem())
+                TreDDJJ_DblClick(nodo);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void frmDDJJ::TreDDJJ_DblClick(QTreeWidgetItem* nodo) {
+    if (!nodo || nodo->childCount() > 0)
+        return;
+    AbrirSeccion(nodo->data(0, kRolClave).toString());
+}
+
+bool frmDDJJ::HayDDJJSeleccionada() const { return !txtPeriodo->text().isEmpty(); }
+
+void frmDDJJ::AbrirSeccion(const QString& clave) {
+    if (!HayDDJJSeleccionada()) {
+        mensajes_.Atencion(QStringLiteral("No hay ninguna DDJJ seleccionada."));
+        return;
+    }
+    const auto& tabla = PantallasSeccion();
+    if (auto it = tabla.find(clave); it != tabla.end() && it->second)
+        if (std::unique_ptr<QDialog> pantalla = it->second(this))
+            Dialogos::EjecutarModal(*pantalla);
+    if (clave == u"libro")
+        modPrincipal::FormaJuridicaVerificada =
+            ddjj_.ObtenerVerificacion(modPrincipal::GrupoFormaJuridica);
+    if (modPrincipal::PeriodoActual != 0)
+        ActualizarIconos();
+    activateWindow();
+    setFocus();
+}
+
+// --- the grid --------------------------------------------------------------------------------
+
+// The grid's statement (CargarData's, or as the sorter rewrote it) with its bound values.
+void frmDDJJ::ConsultarGrilla(const QString& sql) {
+    QSqlQuery q(BaseDatos->db());
+    if (!q.prepare(sql))
+        throw plataforma::Conexion::ErrorDe(q.lastError(), sql);
+    for (const QVariant& v : ddjj_.CargarData().parametros)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw plataforma::Conexion::ErrorDe(q.lastError(), sql);
+    datGrilla->setQuery(std::move(q));
+    while (datGrilla->canFetchMore())
+        datGrilla->fetchMore();
+}
+
+void frmDDJJ::ActualizarGrilla() {
+    ConsultarGrilla(datGrilla->query().lastQuery());
+    int fila = 0;
+    for (int r = 0; r < datGrilla->rowCount(); ++r) {
+        if (datGrilla->index(r, colTipoBalance).data().toInt() == ddjj_.tipobalance() &&
+            datGrilla->index(r, colPeriodo).data().toInt() == ddjj_.periodo()) {
+            fila = r;
+            break;
+        }
+    }
+    GridDDJJ->setColumnHidden(colSecuencia, true);
+    GridDDJJ->setColumnHidden(colTipoBalance, true);
+    datGrilla->setHeaderData(colPeriodo, Qt::Horizontal, QStringLiteral("Periodo    "));
+    datGrilla->setHeaderData(colDescripcion, Qt::Horizontal, QStringLiteral("Balance"));
+    datGrilla->setHeaderData(colPeriodo, Qt::Horizontal, int(Qt::AlignCenter),
+                             Qt::TextAlignmentRole);
+    GridDDJJ->setColumnWidth(colPeriodo, Twips(1080));
+    GridDDJJ->setColumnWidth(colDescripcion, Twips(1000));
+    if (datGrilla->rowCount() > 0) {
+        const QSignalBlocker bloqueo(GridDDJJ->selectionModel());
+        GridDDJJ->selectionModel()->setCurrentIndex(datGrilla->index(fila, colPeriodo),
+                                                    QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
+    }
+    GridDDJJ_RowColChange();
+}
+
+void frmDDJJ::GridDDJJ_HeadClick(int columna) {
+    ordena_.FlechaenEncabezado(columna);
+    ActualizarGrilla();
+}
+
+void frmDDJJ::GridDDJJ_RowColChange() {
+    const QModelIndex actual = GridDDJJ->selectionModel()->currentIndex();
+    if (datGrilla->rowCount() == 0 || !actual.isValid()) {
+        LimpiarDatos();
+        return;
+    }
+    const int r = actual.row();
+    modPrincipal::PeriodoActual = datGrilla->index(r, colPeriodo).data().toInt();
+    modPrincipal::SecuenciaActual =
+        static_cast<qint16>(datGrilla->index(r, colSecuencia).data().toInt());
+    modPrincipal::TipoBalanceActual =
+        static_cast<quint8>(datGrilla->index(r, colTipoBalance).data().toUInt());
+    ddjj_.Buscar(modPrincipal::PeriodoActual, modPrincipal::TipoBalanceActual);
+    if (rotulo_)
+        rotulo_(lineaContribuyente_ + QStringLiteral(",  ") +
+                QString::number(modPrincipal::PeriodoActual) + QStringLiteral(", ") +
+                Descripcion(tiposBalance_, modPrincipal::TipoBalanceActual) +
+                QStringLiteral(", ") + Descripcion(secuencias_, modPrincipal::SecuenciaActual));
+    modPrincipal::FormaJuridicaVerificada =
+        ddjj_.ObtenerVerificacion(modPrincipal::GrupoFormaJuridica);
+    modPrincipal::EstadoLibros = VerificarLibros();
+    MostrarDatos();
+    ActualizarIconos();
+}
+
+// The period first: its reaction proposes a statements date that the stored one replaces.
+void frmDDJJ::MostrarDatos() {
+    txtPeriodo->setText(QString::number(ddjj_.periodo()));
+    Elegir(dbcSecuencia, ddjj_.secuencia());
+    Elegir(dbcTipoBalance, ddjj_.tipobalance());
+    txtNumero->setText(ddjj_.NumeroBalance() != 0 ? QString::number(ddjj_.NumeroBalance())
+                                                  : QString());
+    txtFechaDesde->FijarFecha(ddjj_.FechaDesde());
+    txtEstados->FijarFecha(ddjj_.FechaEstados());
+    txtEmail->setText(ddjj_.Email());
+}
+
+void frmDDJJ::LimpiarDatos() {
+    for (QLineEdit* campo : {static_cast<QLineEdit*>(txtPeriodo), static_cast<QLineEdit*>(txtNumero),
+                             static_cast<QLineEdit*>(txtFechaDesde),
+                             static_cast<QLineEdit*>(txtEstados), txtEmail})
+        campo->clear();
+    modPrincipal::PeriodoActual = 0;
+    modPrincipal::SecuenciaActual = 0;
+    modPrincipal::TipoBalanceActual = 0;
+    ActualizarIconos();
+}
+
+void frmDDJJ::ModoEdicion(bool edicion) {
+    const bool filas = datGrilla->rowCount() > 0;
+    cmdNuevo->setVisible(!edicion);
+    for (QPushButton* b : {cmdModificar, cmdEliminar, cmdGenerar, cmdFormulario, cmdConsultar})
+        b->setVisible(!edicion && filas);
+    cmdAceptar->setVisible(edicion);
+    cmdCancelar->setVisible(edicion);
+    GridDDJJ->setEnabled(!edicion && filas);
+    fraDatos->setEnabled(edicion);
+    picDatos->setEnabled(edicion);
+    TreDDJJ->setEnabled(!edicion);
+}
+
+// --- data reactions --------------------------------------------------------------------------
+
+void frmDDJJ::txtPeriodo_Change() {
+    const QString texto = txtPeriodo->text();
+    if (texto.size() != 4) {
+        txtEstados->clear();
+        return;
+    }
+    // The last day of the closing month in that year.
+    txtEstados->FijarFecha(QDate(texto.toInt(), 1, 1).addMonths(mescierre_).addDays(-1));
+}
+
+void frmDDJJ::dbcTipoBalance_Change() {
+    const int v = dbcTipoBalance->currentIndex() >= 0 ? dbcTipoBalance->currentData().toInt() : -1;
+    const bool numero = v == 1;
+    const bool desde = v == 3;
+    txtNumero->setVisible(numero);
+    if (!numero)
+        txtNumero->clear();
+    txtFechaDesde->setVisible(desde);
+    if (!desde)
+        txtFechaDesde->clear();
+    lblNumero->setVisible(v >= 0 && v != 2);
+    const int arriba = txtNumero->y();
+    if (numero) {
+        lblNumero->setText(QStringLiteral("Número"));
+        Formularios::Etiquetar(lblNumero, txtNumero);
+        txtNumero->move(Twips(2200), arriba);
+    }
+    if (desde) {
+        lblNumero->setText(QStringLiteral("Fecha Desde"));
+        Formularios::Etiquetar(lblNumero, txtFechaDesde);
+        txtFechaDesde->move(Twips(2180), arriba);
+    }
+}
+
+bool frmDDJJ::EmailValido(const QString& direccion) {
+    const QString t = direccion.trimmed();
+    const qsizetype arroba = t.indexOf(u'@');
+    if (arroba <= 0)
+        return false;
+    const qsizetype punto = t.indexOf(u'.', arroba + 1);
+    if (punto < 0 || t.left(punto + 1).contains(u' '))
+        return false;
+    const QString resto = t.mid(punto + 1);
+    if (!resto.contains(u'.'))
+        return resto.size() == 3;
+    return resto.size() == 6 && resto.at(3) == u'.' && !resto.left(3).contains(u'.') &&
+           !resto.mid(4).contains(u'.');
+}
+
+// --- buttons ---------------------------------------------------------------------------------
+
+void frmDDJJ::keyPressEvent(QKeyEvent* evento) {
+    // Enter confirms while editing: Accept is the default button.
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
+        Formularios::ControlDisponible(this, QStringLiteral("cmdAceptar"))) {
+        cmdAceptar->click();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+void frmDDJJ::cmdNuevo_Click() {
+    ModoEdicion(true);
+    LimpiarDatos();
+    txtPeriodo->setFocus();
+}
+
+void frmDDJJ::cmdModificar_Click() {
+    ModoEdicion(true);
+    ddjj_.Modificar();
+    picDatos->setEnabled(false);
+    if (txtNumero->isVisibleTo(this))
+        txtNumero->setFocus();
+    if (txtFechaDesde->isVisibleTo(this))
+        txtFechaDesde->setFocus();
+}
+
+void frmDDJJ::cmdAceptar_Click() {
+    if (!ValidarDatos())
+        return;
+    TomarDatos();
+    ddjj_.Grabar();
+    ActualizarGrilla();
+    ModoEdicion(false);
+}
+
+void frmDDJJ::cmdCancelar_Click() {
+    ModoEdicion(false);
+    LimpiarDatos();
+    ActualizarGrilla();
+    picDatos->setEnabled(false);
+}
+
+void frmDDJJ::cmdEliminar_Click() {
+    if (mensajes_.Pregunta(QStringLiteral("Desea eliminar la Declaración Jurada seleccionada"),
+                           QStringLiteral("Eliminar"))) {
+        ddjj_.Eliminar();
+        ActualizarGrilla();
+    }
+    ModoEdicion(false);
+}
+
+bool frmDDJJ::ValidarDatos() {
+    auto falla = [this](const QString& mensaje, QWidget* foco) {
+        mensajes_.Atencion(mensaje);
+        if (foco)
+            foco->setFocus();
+        return false;
+    };
+    if (txtPeriodo->text().isEmpty())
+        return falla(QStringLiteral("Debe ingresar el periodo de la DDJJ."), txtPeriodo);
+    if (dbcSecuencia->currentIndex() < 0)
+        return falla(QStringLiteral("Debe ingresar la secuencia de la DDJJ."), dbcSecuencia);
+    if (dbcTipoBalance->currentIndex() < 0)
+        return falla(QStringLiteral("Debe ingresar el tipo de Balance."), dbcTipoBalance);
+    if (txtNumero->isVisibleTo(this) && txtNumero->text().isEmpty())
+        return falla(QStringLiteral("Debe ingresar el número del Balance."), txtNumero);
+    if (txtFechaDesde->isVisibleTo(this) && !CampoFecha::EsFecha(txtFechaDesde->text()))
+        return falla(QStringLiteral("Debe ingresar la Fecha Desde."), txtFechaDesde);
+    if (!CampoFecha::EsFecha(txtEstados->text()))
+        return falla(QStringLiteral("Debe ingresar la Fecha de los Estados Contables."),
+                     txtEstados);
+    const QDate estados = CampoFecha::LeerFecha(txtEstados->text());
+    if (estados > Reloj::Hoy())
+        return falla(QStringLiteral("La fecha de los Estados Contables no ") +
+                         QStringLiteral("puede ser superior al día de la fecha."),
+                     txtEstados);
+    if (!txtEmail->text().isEmpty() && !EmailValido(txtEmail->text()))
+        return falla(QStringLiteral("La dirección de e-mail ingresada no es válida."), txtEmail);
+    const QString mensaje = ddjj_.ValidarDatosObjeto(
+        static_cast<qint32>(txtPeriodo->Valor()),
+        static_cast<quint8>(dbcTipoBalance->currentData().toUInt()), estados);
+    if (!mensaje.isEmpty())
+        return falla(mensaje, nullptr);
+    return true;
+}
+
+void frmDDJJ::TomarDatos() {
+    ddjj_.setPeriodo(static_cast<qint32>(txtPeriodo->Valor()));
+    ddjj_.setSecuencia(static_cast<qint16>(dbcSecuencia->currentData().toInt()));
+    ddjj_.setTipobalance(static_cast<quint8>(dbcTipoBalance->currentData().toUInt()));
+    ddjj_.setNumeroBalance(static_cast<qint16>(CampoMascara::ValorDe(txtNumero->text())));
+    ddjj_.setFechaDesde(txtFechaDesde->text().isEmpty()
+                            ? QDate()
+                            : CampoFecha::LeerFecha(txtFechaDesde->text()));
+    ddjj_.setFechaEstados(CampoFecha::LeerFecha(txtEstados->text()));
+    ddjj_.setEmail(txtEmail->text());
+    const QDateTime ahora = Reloj::Ahora();
+    ddjj_.setHora(QDateTime(ahora.date(), QTime(ahora.time().hour(), ahora.time().minute(),
+                                                ahora.time().second())));
+}
+
+// Generate, Print and Consult wait until the books are saved under the current legal form.
+bool frmDDJJ::FormaJuridicaCambiada() {
+    if (modPrincipal::FormaJuridicaVerificada)
+        return false;
+    mensajes_.Atencion(QStringLiteral("La Forma Jurídica del Contribuyente ha cambiado.\r\n"
+                                      "Deberá ingresar a la pantalla Libros Societarios."));
+    return true;
+}
+
+void frmDDJJ::cmdGenerar_Click() {
+    if (!FormaJuridicaCambiada())
+        Generar();
+}
+
+void frmDDJJ::cmdFormulario_Click() {
+    if (!FormaJuridicaCambiada())
+        ImprimirFormulario();
+}
+
+void frmDDJJ::cmdConsultar_Click() {
+    if (!FormaJuridicaCambiada())
+        Consultar();
+}
+
+// The submission file of the current declaration. Its generator is not part of the program
+// yet: for now nothing is generated.
+void frmDDJJ::Generar() { const RelojDeArena espera; }
+
+// The printed form of the current declaration. Its printing is not part of the program yet.
+void frmDDJJ::ImprimirFormulario() {}
+
+// The consultation screen. It is not part of the program yet.
+void frmDDJJ::Consultar() {}
+
+// Completeness of the declaration's book list. The books record's check is not part of the
+// program yet: the list counts as incomplete.
+qint16 frmDDJJ::VerificarLibros() const { return 0; }

@@ -1,0 +1,131 @@
+#pragma once
+// "Datos de la Declaración Jurada": the taxpayer's declarations, the header of the selected
+// one, and the tree of its sections. The row selected in the grid is the current
+// declaration of the working state. A child of the main window; it also stands alone.
+#include "declaration/clsDDJJ.h"
+#include "ui/clsMensajes.h"
+#include "ui/clsOrdenaGrilla.h"
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+
+class CampoFecha;
+class CampoMascara;
+class QComboBox;
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSqlQueryModel;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class frmDDJJ : public QWidget {
+    Q_OBJECT
+public:
+    // Receives the main window's label text: the taxpayer line, then the selected
+    // declaration.
+    using Rotulo = std::function<void(const QString&)>;
+    // Builds the screen of a section, modal to padre; nullptr when it does not exist.
+    using PantallaSeccion = std::function<std::unique_ptr<QDialog>(QWidget* padre)>;
+
+    // Loads the taxpayer of modPrincipal::CuitActual and its declarations. Needs
+    // modPrincipal::BaseDatos open.
+    explicit frmDDJJ(QWidget* padre = nullptr, Rotulo rotulo = {});
+    ~frmDDJJ() override;
+
+    // A declaration counts as selected while the period field is not empty.
+    bool HayDDJJSeleccionada() const;
+    // Opens the screen of a section ("profesional", "informe", "libro", "otros") modally,
+    // as the tree and the main window's menu do: refused with a message while no
+    // declaration is selected; the tree's pictures follow what was entered there.
+    void AbrirSeccion(const QString& clave);
+    // Recomputes the tree's pictures for the current declaration.
+    void ActualizarIconos();
+
+    // The section screens by node key.
+    static std::map<QString, PantallaSeccion>& PantallasSeccion();
+
+    static bool EmailValido(const QString& direccion);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void CrearControles();
+    void CrearDatos();
+    void CrearBotones();
+    void CargarContribuyente();
+    void CargarListas();
+    void CargarArbol();
+    void Ubicar();
+
+    QString EstadoSeccion(const QString& tabla) const;
+    void ConsultarGrilla(const QString& sql);
+    void ActualizarGrilla();
+    void GridDDJJ_RowColChange();
+    void GridDDJJ_HeadClick(int columna);
+    void TreDDJJ_DblClick(QTreeWidgetItem* nodo);
+    void LimpiarDatos();
+    void MostrarDatos();
+    void ModoEdicion(bool edicion);
+    bool ValidarDatos();
+    void TomarDatos();
+    bool FormaJuridicaCambiada();
+
+    void txtPeriodo_Change();
+    void dbcTipoBalance_Change();
+
+    void cmdNuevo_Click();
+    void cmdModificar_Click();
+    void cmdEliminar_Click();
+    void cmdAceptar_Click();
+    void cmdCancelar_Click();
+    void cmdGenerar_Click();
+    void cmdFormulario_Click();
+    void cmdConsultar_Click();
+
+    void Generar();
+    void ImprimirFormulario();
+    void Consultar();
+    qint16 VerificarLibros() const;
+
+    clsDDJJ ddjj_;
+    clsMensajes mensajes_;
+    clsOrdenaGrilla ordena_;
+    Rotulo rotulo_;
+    QString lineaContribuyente_;
+    qint16 mescierre_ = 0;
+    QList<clsDDJJ::Codigo> tiposBalance_;
+    QList<clsDDJJ::Codigo> secuencias_;
+    bool ubicada_ = false;
+
+    QTableView* GridDDJJ = nullptr;
+    QSqlQueryModel* datGrilla = nullptr;
+    QLabel* picFlecha = nullptr;
+    QGroupBox* fraDatos = nullptr;
+    QWidget* picDatos = nullptr;
+    CampoMascara* txtPeriodo = nullptr;
+    QComboBox* dbcSecuencia = nullptr;
+    QComboBox* dbcTipoBalance = nullptr;
+    QLabel* lblNumero = nullptr;
+    CampoMascara* txtNumero = nullptr;
+    CampoFecha* txtFechaDesde = nullptr;
+    CampoFecha* txtEstados = nullptr;
+    QLineEdit* txtEmail = nullptr;
+    QTreeWidget* TreDDJJ = nullptr;
+    QPushButton* cmdNuevo = nullptr;
+    QPushButton* cmdModificar = nullptr;
+    QPushButton* cmdEliminar = nullptr;
+    QPushButton* cmdGenerar = nullptr;
+    QPushButton* cmdFormulario = nullptr;
+    QPushButton* cmdConsultar = nullptr;
+    QPushButton* cmdAceptar = nullptr;
+    QPushButton* cmdCancelar = nullptr;
+};
