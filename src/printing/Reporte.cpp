@@ -1,0 +1,227 @@
+#include "printing/Reporte.h"
+
+#include "app/modPrincipal.h"
+#include "printing/TablasReporte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextDocument>
+#include <cmath>
+#include <functional>
+
+using plataforma::ErrorBase;
+
+namespace {
+
+const QRegularExpression& Marca() {
+    static const QRegularExpression re(
+        QStringLiteral(R"(\{([A-Za-z_][A-Za-z0-9_]*)(?:\.([A-Za-z_][A-Za-z0-9_]*))?\})"));
+    return re;
+}
+
+const QRegularExpression& InicioBloque() {
+    static const QRegularExpression re(
+        QStringLiteral(R"(<!--\s*REPETIR\s+([A-Za-z_][A-Za-z0-9_]*)\s*-->)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+const QRegularExpression& FinBloque() {
+    static const QRegularExpression re(QStringLiteral(R"(<!--\s*FIN\s+REPETIR\s*-->)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+const QRegularExpression& NombreFormula() {
+    static const QRegularExpression re(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_]*$)"));
+    return re;
+}
+
+QString Texto(const QVariant& valor) {
+    if (valor.isNull())
+        return {};
+    if (valor.typeId() == QMetaType::Double) {
+        const double d = valor.toDouble();
+        if (d == std::floor(d) && std::fabs(d) < 1e15)
+            return QString::number(static_cast<qint64>(d));
+    }
+    return valor.toString();
+}
+
+// The rows of one table for the selected declaration, every value already as text.
+struct Tabla {
+    QStringList columnas; // in capitals
+    QList<QStringList> filas;
+};
+
+class Motor {
+public:
+    Motor(const QHash<QString, QString>& formulas, const std::optional<ClaveDDJJ>& seleccion,
+          std::function<plataforma::Conexion&()> base)
+        : formulas_(formulas), seleccion_(seleccion), base_(std::move(base)) {}
+
+    QString Generar(const QString& plantilla) {
+        QString salida;
+        qsizetype pos = 0;
+        while (true) {
+            const QRegularExpressionMatch inicio = InicioBloque().match(plantilla, pos);
+            if (!inicio.hasMatch()) {
+                salida += Sustituir(SinFinSuelto(plantilla.mid(pos)), {}, -1);
+                return salida;
+            }
+            salida += Sustituir(SinFinSuelto(plantilla.mid(pos, inicio.capturedStart() - pos)),
+                                {}, -1);
+            const QRegularExpressionMatch fin = FinBloque().match(plantilla, inicio.capturedEnd());
+            if (!fin.hasMatch())
+                throw ErrorBase(Reporte::kErrorBloque,
+                                QStringLiteral("Falta el fin del bloque que repite ") +
+                                    inicio.captured(1) + QStringLiteral("."));
+            const QString cuerpo =
+                plantilla.mid(inicio.capturedEnd(), fin.capturedStart() - inicio.capturedEnd());
+            if (InicioBloque().match(cuerpo).hasMatch())
+                throw ErrorBase(Reporte::kErrorBloque,
+                                QStringLiteral("Un bloque repetido no puede contener otro."));
+            const QString tabla = inicio.captured(1).toUpper();
+            const qsizetype filas = Leer(tabla).filas.size();
+            for (int i = 0; i < filas; ++i)
+                salida += Sustituir(cuerpo, tabla, i);
+            pos = fin.capturedEnd();
+        }
+    }
+
+private:
+    static const QString& SinFinSuelto(const QString& texto) {
+        if (FinBloque().match(texto).hasMatch())
+            throw ErrorBase(Reporte::kErrorBloque,
+                            QStringLiteral("Hay un fin de bloque sin su comienzo."));
+        return texto;
+    }
+
+    // One pass over the text: a value put in is never read again as a mark.
+    QString Sustituir(const QString& texto, const QString& tablaFila, int fila) {
+        QString salida;
+        qsizetype pos = 0;
+        auto it = Marca().globalMatch(texto);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            salida += QStringView(texto).mid(pos, m.capturedStart() - pos);
+            const QString valor = m.captured(2).isEmpty()
+                                      ? formulas_.value(m.captured(1).toLower())
+                                      : Columna(m.captured(1).toUpper(),
+                                                m.captured(2).toUpper(), tablaFila, fila);
+            salida += Reporte::Escapar(valor);
+            pos = m.capturedEnd();
+        }
+        salida += QStringView(texto).mid(pos);
+        return salida;
+    }
+
+    QString Columna(const QString& tabla, const QString& columna, const QString& tablaFila,
+                    int fila) {
+        const Tabla& t = Leer(tabla);
+        const qsizetype c = t.columnas.indexOf(columna);
+        if (c < 0)
+            throw ErrorBase(Reporte::kErrorColumna, QStringLiteral("La tabla ") + tabla +
+                                                        QStringLiteral(" no tiene la columna ") +
+                                                        columna + QStringLiteral("."));
+        const int n = tabla == tablaFila ? fila : 0;
+        return n < t.filas.size() ? t.filas.at(n).at(c) : QString();
+    }
+
+    const Tabla& Leer(const QString& tabla) {
+        auto it = tablas_.find(tabla);
+        if (it != tablas_.end())
+            return *it;
+        const QString sql = TablasReporte::Sentencia(tabla);
+        if (sql.isEmpty())
+            throw ErrorBase(Reporte::kErrorTabla, QStringLiteral("El informe lee una tabla "
+                                                                 "desconocida: ") +
+                                                      tabla + QStringLiteral("."));
+        const ClaveDDJJ clave = seleccion_.value_or(ClaveDDJJ{});
+        QSqlQuery q = base_().Ejecutar(sql, clave.Parametros());
+        Tabla t;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            t.columnas << r.fieldName(i).toUpper();
+        while (seleccion_ && q.next()) {
+            QStringList fila;
+            for (int i = 0; i < r.count(); ++i)
+                fila << Texto(q.value(i));
+            t.filas << fila;
+        }
+        return *tablas_.insert(tabla, t);
+    }
+
+    const QHash<QString, QString>& formulas_;
+    const std::optional<ClaveDDJJ>& seleccion_;
+    std::function<plataforma::Conexion&()> base_;
+    QHash<QString, Tabla> tablas_;
+};
+
+} // namespace
+
+void Reporte::FijarFormula(int slot, const QString& texto) { formulas_.at(slot) = texto; }
+
+const QString& Reporte::Formula(int slot) const { return formulas_.at(slot); }
+
+void Reporte::VaciarFormulas() {
+    for (QString& f : formulas_)
+        f.clear();
+}
+
+plataforma::Conexion& Reporte::Base() const {
+    const plataforma::ConexionPtr& base = base_ ? base_ : modPrincipal::BaseDatos;
+    if (!base)
+        throw ErrorBase(kErrorTabla, QStringLiteral("No hay una base de datos abierta."));
+    return *base;
+}
+
+QString Reporte::Html() const {
+    QFile archivo(archivo_);
+    if (archivo_.isEmpty() || !archivo.open(QIODevice::ReadOnly))
+        throw ErrorBase(kErrorArchivo, QStringLiteral("No se puede abrir el archivo del informe ") +
+                                           QDir::toNativeSeparators(archivo_) +
+                                           QStringLiteral("."));
+    const QString plantilla = QString::fromUtf8(archivo.readAll());
+
+    QHash<QString, QString> formulas;
+    for (const QString& f : formulas_) {
+        if (f.isEmpty())
+            continue;
+        const qsizetype igual = f.indexOf(QLatin1Char('='));
+        const QString nombre = f.left(igual).trimmed();
+        const QString valor = igual < 0 ? QString() : f.mid(igual + 1).trimmed();
+        if (!NombreFormula().match(nombre).hasMatch() || valor.size() < 2 ||
+            !valor.startsWith(QLatin1Char('\'')) || !f.endsWith(QLatin1Char('\'')))
+            throw ErrorBase(kErrorFormula,
+                            QStringLiteral("Fórmula mal formada: ") + f + QStringLiteral("."));
+        // Everything between the first and the last quote: a quote inside a value is kept.
+        formulas.insert(nombre.toLower(), f.mid(igual + 1).trimmed().chopped(1).mid(1));
+    }
+    Motor motor(formulas, seleccion_, [this]() -> plataforma::Conexion& { return Base(); });
+    return motor.Generar(plantilla);
+}
+
+std::unique_ptr<QTextDocument> Reporte::Documento() const {
+    auto documento = std::make_unique<QTextDocument>();
+    QFont letra = QGuiApplication::font();
+    letra.setPointSizeF(9.5);
+    documento->setDefaultFont(letra);
+    documento->setHtml(Html());
+    return documento;
+}
+
+QString Reporte::Escapar(const QString& valor) {
+    QString t = valor.toHtmlEscaped();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QStringLiteral("\n"), QStringLiteral("<br />"));
+    return t;
+}

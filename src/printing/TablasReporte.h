@@ -1,0 +1,16 @@
+#pragma once
+// The declaration tables that a report may read, each as a fixed statement of the program:
+// the table's columns for the selected declaration, dates written day/month/year, and the
+// descriptions of its codes beside them. Reports never name anything outside this list.
+#include <QString>
+#include <QStringList>
+
+namespace TablasReporte {
+
+// The statement of a table (name without regard to case), with the four '?' of the
+// declaration's key; empty when the name is not in the list.
+QString Sentencia(const QString& tabla);
+// The names of the list, in capitals.
+QStringList Nombres();
+
+} // namespace TablasReporte
