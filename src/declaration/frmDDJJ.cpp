@@ -5,6 +5,8 @@
 #include "declaration/clsContribuyente.h"
 #include "platform/ErrorBase.h"
 #include "platform/Reloj.h"
+#include "report_books/clsLibro.h"
+#include "report_books/frmInforme.h"
 #include "ui/Ayuda.h"
 #include "ui/BotonImagen.h"
 #include "ui/CampoFecha.h"
@@ -84,8 +86,9 @@ void Elegir(QComboBox* lista, int codigo) { lista->setCurrentIndex(lista->findDa
 // --- the section screens ---------------------------------------------------------------------
 // Accountant data: its screen is not part of the program yet, so the node opens nothing.
 std::unique_ptr<QDialog> PantallaProfesional(QWidget*) { return nullptr; }
-// Auditor's report: its screen is not part of the program yet, so the node opens nothing.
-std::unique_ptr<QDialog> PantallaInforme(QWidget*) { return nullptr; }
+std::unique_ptr<QDialog> PantallaInforme(QWidget* padre) {
+    return std::make_unique<frmInforme>(padre);
+}
 // Corporate books: its screen is not part of the program yet, so the node opens nothing.
 std::unique_ptr<QDialog> PantallaLibros(QWidget*) { return nullptr; }
 // Other data: its screen is not part of the program yet, so the node opens nothing.
@@ -727,6 +730,11 @@ void frmDDJJ::ImprimirFormulario() {}
 // The consultation screen. It is not part of the program yet.
 void frmDDJJ::Consultar() {}
 
-// Completeness of the declaration's book list. The books record's check is not part of the
-// program yet: the list counts as incomplete.
-qint16 frmDDJJ::VerificarLibros() const { return 0; }
+// Completeness of the current declaration's book list.
+qint16 frmDDJJ::VerificarLibros() const {
+    const ClaveDDJJ k = ClaveDDJJ::Actual();
+    clsLibro libro;
+    libro.Inicializar(k.cuit, k.periodo, k.secuencia, k.tipobalance);
+    libro.AbrirTabla();
+    return libro.VerificarLibros();
+}

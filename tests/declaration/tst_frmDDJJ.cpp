@@ -5,6 +5,7 @@
 #include "declaration/frmDDJJ.h"
 #include "platform/Conexion.h"
 #include "platform/Reloj.h"
+#include "report_books/frmInforme.h"
 #include "ui/CampoFecha.h"
 #include "ui/CampoMascara.h"
 #include "ui/Dialogos.h"
@@ -685,6 +686,44 @@ private Q_SLOTS:
         QCOMPARE(abiertas, QStringList{"frmOtros"});
         QCOMPARE(Imagenes()["otros"], QStringLiteral("lleno"));
         QCOMPARE(cajas_->textos(), QStringList());
+    }
+
+    void InformeAbreSuPantalla() {
+        Declaracion(2004, 0, 1);
+        QStringList abiertas;
+        Dialogos::FijarConductorModal([&](QDialog& d) {
+            if (qobject_cast<frmInforme*>(&d))
+                abiertas << d.windowTitle();
+            d.reject();
+        });
+        Abrir();
+        DobleClic(Nodo("informe"));
+        QCOMPARE(abiertas, QStringList{" Datos del Informe"});
+    }
+
+    void VolverALibrosVerificaLaFormaJuridica() {
+        Declaracion(2004, 0, 1);
+        Insertar(QStringLiteral("LIBROS"), 2004, 0, 1, QStringLiteral("FORMAJURIDICA"), 4);
+        auto& tabla = frmDDJJ::PantallasSeccion();
+        const auto anterior = tabla[QStringLiteral("libro")];
+        tabla[QStringLiteral("libro")] = [](QWidget* padre) {
+            return std::make_unique<QDialog>(padre);
+        };
+        // The books are saved again under the taxpayer's current group.
+        Dialogos::FijarConductorModal([](QDialog& d) {
+            BaseDatos->Ejecutar(QStringLiteral("UPDATE LIBROS SET FORMAJURIDICA=1"));
+            d.accept();
+        });
+        Abrir();
+        Clic("cmdGenerar");
+        QCOMPARE(cajas_->textos().size(), 1);
+        cajas_->Limpiar();
+        DobleClic(Nodo("libro"));
+        tabla[QStringLiteral("libro")] = anterior;
+        QVERIFY(modPrincipal::FormaJuridicaVerificada);
+        Clic("cmdGenerar");
+        QCOMPARE(cajas_->textos(), QStringList());
+        QCOMPARE(Imagenes()["libro"], QStringLiteral("lleno"));
     }
 
     void FormaJuridicaCambiada_data() {
