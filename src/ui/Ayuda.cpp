@@ -77,9 +77,13 @@ protected:
 
 } // namespace
 
-void FijarArchivo(const QString& ruta) { archivo() = ruta; }
+void FijarArchivo(const QString& ruta) {
+    archivo() = ruta;
+}
 
-QString Archivo() { return archivo(); }
+QString Archivo() {
+    return archivo();
+}
 
 void Mostrar(int tema) {
     if (mostrador()) {
@@ -104,9 +108,13 @@ void Mostrar(int tema) {
         navegador->scrollToAnchor(QString::number(tema));
 }
 
-void FijarMostrador(Mostrador m) { mostrador() = std::move(m); }
+void FijarMostrador(Mostrador m) {
+    mostrador() = std::move(m);
+}
 
-void FijarTema(QWidget* control, int tema) { control->setProperty(kPropiedad, tema); }
+void FijarTema(QWidget* control, int tema) {
+    control->setProperty(kPropiedad, tema);
+}
 
 int TemaDe(const QWidget* control) {
     for (const QWidget* w = control; w; w = w->parentWidget()) {
@@ -117,7 +125,9 @@ int TemaDe(const QWidget* control) {
     return 0;
 }
 
-void MostrarTemaDe(const QWidget* control) { Mostrar(TemaDe(control)); }
+void MostrarTemaDe(const QWidget* control) {
+    Mostrar(TemaDe(control));
+}
 
 void InstalarF1(QApplication& app) {
     static QPointer<QObject> filtro;

@@ -4,8 +4,8 @@
 
 CampoCuit::CampoCuit(QWidget* padre) : QLineEdit(padre) {
     setMaxLength(13);
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9-]{0,13}")), this));
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]{0,13}")), this));
     connect(this, &QLineEdit::textChanged, this, [this] {
         darFormato();
         marcarError();
@@ -31,7 +31,9 @@ void CampoCuit::FijarTextoError(const QString& texto) {
     marcarError();
 }
 
-bool CampoCuit::Validar() const { return Cuit::EsValido(text(), admitidos_); }
+bool CampoCuit::Validar() const {
+    return Cuit::EsValido(text(), admitidos_);
+}
 
 // Once the eleven digits are complete they take the form the dashes switch asks for.
 void CampoCuit::darFormato() {

@@ -17,8 +17,8 @@ public:
         if (texto.isEmpty())
             return Acceptable;
         // Day, then month, then year: a "/" only after one or two digits.
-        static const QRegularExpression forma(QStringLiteral(
-            "^(\\d{0,2}|\\d{1,2}/\\d{0,2}|\\d{1,2}/\\d{1,2}/\\d{0,4})$"));
+        static const QRegularExpression forma(
+            QStringLiteral("^(\\d{0,2}|\\d{1,2}/\\d{0,2}|\\d{1,2}/\\d{1,2}/\\d{0,4})$"));
         if (!forma.match(texto).hasMatch())
             return Invalid;
         const QStringList partes = texto.split(QLatin1Char('/'));
@@ -77,9 +77,13 @@ QDate CampoFecha::fecha() const {
     return f;
 }
 
-void CampoFecha::FijarFecha(const QDate& f) { setText(f.isValid() ? Texto(f) : QString()); }
+void CampoFecha::FijarFecha(const QDate& f) {
+    setText(f.isValid() ? Texto(f) : QString());
+}
 
-bool CampoFecha::EsFecha(const QString& texto) { return LeerFecha(texto).isValid(); }
+bool CampoFecha::EsFecha(const QString& texto) {
+    return LeerFecha(texto).isValid();
+}
 
 QDate CampoFecha::LeerFecha(const QString& texto) {
     static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
@@ -89,7 +93,9 @@ QDate CampoFecha::LeerFecha(const QString& texto) {
     return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
 }
 
-QString CampoFecha::Texto(const QDate& f) { return f.toString(kFormato); }
+QString CampoFecha::Texto(const QDate& f) {
+    return f.toString(kFormato);
+}
 
 // The "/" goes in by itself after a typed two-digit day or month.
 void CampoFecha::alEditar(const QString& texto) {

@@ -145,9 +145,9 @@ void CampoMascara::aplicarMascara() {
     QString numero = text();
     while (numero.size() > 1 && numero.startsWith(QLatin1Char('0')))
         numero.remove(0, 1);
-    const QString deseado =
-        mascara_.contains(QLatin1Char('0')) ? numero.rightJustified(mascara_.size(), QLatin1Char('0'))
-                                            : numero;
+    const QString deseado = mascara_.contains(QLatin1Char('0'))
+                                ? numero.rightJustified(mascara_.size(), QLatin1Char('0'))
+                                : numero;
     if (deseado == text())
         return;
     formateando_ = true;

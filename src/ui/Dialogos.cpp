@@ -60,10 +60,11 @@ std::optional<QString> PedirTexto(const QString& titulo, const QString& etiqueta
     return dialogo.textValue();
 }
 
-void FijarPedidorTexto(PedidorTexto pedidor) { gancho<PedidorTexto>() = std::move(pedidor); }
+void FijarPedidorTexto(PedidorTexto pedidor) {
+    gancho<PedidorTexto>() = std::move(pedidor);
+}
 
-QString ElegirArchivo(const QString& titulo, const QString& carpetaInicial,
-                      const QString& filtro) {
+QString ElegirArchivo(const QString& titulo, const QString& carpetaInicial, const QString& filtro) {
     if (auto& hook = gancho<ElectorArchivo>())
         return hook(titulo, carpetaInicial, filtro);
     return QFileDialog::getOpenFileName(padre(), titulo, carpetaInicial, filtro);

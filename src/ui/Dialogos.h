@@ -41,13 +41,11 @@ using ElectorArchivo = std::function<QString(const QString& titulo, const QStrin
 
 // Full path of an existing file chosen by the user; empty when cancelled.
 // filtro uses Qt's form: "Archivos de texto (*.txt);;Todos los archivos (*)".
-QString ElegirArchivo(const QString& titulo, const QString& carpetaInicial,
-                      const QString& filtro);
+QString ElegirArchivo(const QString& titulo, const QString& carpetaInicial, const QString& filtro);
 void FijarElectorArchivo(ElectorArchivo elector);
 
 // --- folder choice ----------------------------------------------------------------------------
-using ElectorCarpeta =
-    std::function<QString(const QString& titulo, const QString& carpetaInicial)>;
+using ElectorCarpeta = std::function<QString(const QString& titulo, const QString& carpetaInicial)>;
 
 // Full path of an existing folder chosen by the user; empty when cancelled.
 QString ElegirCarpeta(const QString& titulo, const QString& carpetaInicial);

@@ -42,6 +42,18 @@ const Vestido kVestidos[] = {
 
 const int kTemaBotones = 11;
 
+struct Atajo {
+    int tecla;
+    const char* boton;
+};
+
+// The shortcuts with exactly Ctrl held; Esc with any other state is cmdCancelar.
+const Atajo kAtajosCtrl[] = {{Qt::Key_Delete, "cmdEliminar"},
+                             {Qt::Key_D, "cmdDetallar"},
+                             {Qt::Key_I, "cmdImportar"},
+                             {Qt::Key_M, "cmdModificar"},
+                             {Qt::Key_N, "cmdNuevo"}};
+
 const Vestido* vestidoDe(const QString& nombre) {
     for (const Vestido& v : kVestidos)
         if (nombre.compare(QLatin1String(v.nombre), Qt::CaseInsensitive) == 0)
@@ -98,9 +110,13 @@ private:
 
 } // namespace
 
-int Twips(int twips) { return static_cast<int>(std::lround(twips * dpi() / 1440.0)); }
+int Twips(int twips) {
+    return static_cast<int>(std::lround(twips * dpi() / 1440.0));
+}
 
-QSize Twips(int ancho, int alto) { return QSize(Twips(ancho), Twips(alto)); }
+QSize Twips(int ancho, int alto) {
+    return QSize(Twips(ancho), Twips(alto));
+}
 
 QRect Twips(int izquierda, int arriba, int ancho, int alto) {
     return QRect(Twips(izquierda), Twips(arriba), Twips(ancho), Twips(alto));
@@ -192,14 +208,9 @@ bool TeclasRapidas(int tecla, Qt::KeyboardModifiers estado, QWidget* pantalla) {
             Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
         const char* nombre = nullptr;
         if ((estado & mascara) == Qt::ControlModifier) {
-            switch (tecla) {
-            case Qt::Key_Delete: nombre = "cmdEliminar"; break;
-            case Qt::Key_D: nombre = "cmdDetallar"; break;
-            case Qt::Key_I: nombre = "cmdImportar"; break;
-            case Qt::Key_M: nombre = "cmdModificar"; break;
-            case Qt::Key_N: nombre = "cmdNuevo"; break;
-            default: break;
-            }
+            for (const Atajo& a : kAtajosCtrl)
+                if (a.tecla == tecla)
+                    nombre = a.boton;
         } else if (tecla == Qt::Key_Escape) {
             nombre = "cmdCancelar";
         }

@@ -31,14 +31,18 @@ QIcon cargar(const QString& base, std::initializer_list<int> lados) {
 
 const QStringList& Claves() {
     static const QStringList claves = {
-        QStringLiteral("agregar"),  QStringLiteral("anterior"),      QStringLiteral("siguiente"),
-        QStringLiteral("final"),    QStringLiteral("inicio"),        QStringLiteral("modificar"),
-        QStringLiteral("eliminar"), QStringLiteral("aceptar"),       QStringLiteral("exportar"),
-        QStringLiteral("cancelar"), QStringLiteral("salir"),         QStringLiteral("consultar"),
-        QStringLiteral("detallar"), QStringLiteral("importar"),      QStringLiteral("copiar"),
-        QStringLiteral("eliminartodos"), QStringLiteral("formulario"), QStringLiteral("generar"),
-        QStringLiteral("imprimir"), QStringLiteral("lleno"),         QStringLiteral("vacio"),
-        QStringLiteral("causa"),    QStringLiteral("arriba"),        QStringLiteral("abajo"),
+        QStringLiteral("agregar"),    QStringLiteral("anterior"),
+        QStringLiteral("siguiente"),  QStringLiteral("final"),
+        QStringLiteral("inicio"),     QStringLiteral("modificar"),
+        QStringLiteral("eliminar"),   QStringLiteral("aceptar"),
+        QStringLiteral("exportar"),   QStringLiteral("cancelar"),
+        QStringLiteral("salir"),      QStringLiteral("consultar"),
+        QStringLiteral("detallar"),   QStringLiteral("importar"),
+        QStringLiteral("copiar"),     QStringLiteral("eliminartodos"),
+        QStringLiteral("formulario"), QStringLiteral("generar"),
+        QStringLiteral("imprimir"),   QStringLiteral("lleno"),
+        QStringLiteral("vacio"),      QStringLiteral("causa"),
+        QStringLiteral("arriba"),     QStringLiteral("abajo"),
         QStringLiteral("lt")};
     return claves;
 }

@@ -21,10 +21,9 @@ bool clsMensajes::Advertencia(const QString& mensaje) {
 }
 
 bool clsMensajes::Pregunta(const QString& mensaje, const QString& titulo) {
-    return Dialogos::MostrarCaja(Caja{QMessageBox::Question, titulo,
-                                      QStringLiteral("¿ ") + mensaje + QStringLiteral("?"),
-                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes}) ==
-           QMessageBox::Yes;
+    return Dialogos::MostrarCaja(Caja{
+               QMessageBox::Question, titulo, QStringLiteral("¿ ") + mensaje + QStringLiteral("?"),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes}) == QMessageBox::Yes;
 }
 
 void clsMensajes::Error(const QString& mensaje, long numero) {

@@ -66,13 +66,13 @@ void clsOrdenaGrilla::FlechaenEncabezado(int columna) {
 // grid's top.
 void clsOrdenaGrilla::ubicarFlecha(int columna) {
     QHeaderView* encabezado = grilla_->horizontalHeader();
-    const int derecha = encabezado->sectionViewportPosition(columna) +
-                        encabezado->sectionSize(columna);
+    const int derecha =
+        encabezado->sectionViewportPosition(columna) + encabezado->sectionSize(columna);
     const QPoint global = encabezado->viewport()->mapToGlobal(QPoint(derecha, 0));
     const QPoint arriba = grilla_->mapToGlobal(QPoint(0, 0));
     QWidget* padre = flecha_->parentWidget();
-    const QPoint esquina =
-        padre ? padre->mapFromGlobal(QPoint(global.x(), arriba.y())) : QPoint(global.x(), arriba.y());
+    const QPoint esquina = padre ? padre->mapFromGlobal(QPoint(global.x(), arriba.y()))
+                                 : QPoint(global.x(), arriba.y());
     flecha_->move(esquina.x() - flecha_->width() - Formularios::Twips(10),
                   esquina.y() + Formularios::Twips(15));
     flecha_->setVisible(true);

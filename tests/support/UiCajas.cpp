@@ -49,13 +49,21 @@ UiCajas::~UiCajas() {
     Dialogos::FijarConductorModal({});
 }
 
-void UiCajas::Responder(QMessageBox::StandardButton boton) { respuestas_.append(boton); }
+void UiCajas::Responder(QMessageBox::StandardButton boton) {
+    respuestas_.append(boton);
+}
 
-void UiCajas::ResponderTexto(std::optional<QString> texto) { textos_.append(std::move(texto)); }
+void UiCajas::ResponderTexto(std::optional<QString> texto) {
+    textos_.append(std::move(texto));
+}
 
-void UiCajas::ResponderArchivo(const QString& ruta) { archivos_.append(ruta); }
+void UiCajas::ResponderArchivo(const QString& ruta) {
+    archivos_.append(ruta);
+}
 
-void UiCajas::ResponderCarpeta(const QString& ruta) { carpetas_.append(ruta); }
+void UiCajas::ResponderCarpeta(const QString& ruta) {
+    carpetas_.append(ruta);
+}
 
 void UiCajas::Conducir(std::function<void(QDialog&)> conductor) {
     conductores_.append(std::move(conductor));

@@ -108,8 +108,8 @@ void tst_Ayuda::f1() {
     Ayuda::FijarTema(aceptar, 11);
     pantalla.show();
     QVERIFY(QTest::qWaitForWindowActive(&pantalla));
-    QWidget* destino = foco.isEmpty() ? static_cast<QWidget*>(&pantalla)
-                                      : pantalla.findChild<QWidget*>(foco);
+    QWidget* destino =
+        foco.isEmpty() ? static_cast<QWidget*>(&pantalla) : pantalla.findChild<QWidget*>(foco);
     if (foco.isEmpty())
         pantalla.setFocus();
     else

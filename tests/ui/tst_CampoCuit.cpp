@@ -46,11 +46,11 @@ void tst_CampoCuit::validar_data() {
     QTest::newRow("estudio: física") << "27-12345678-0" << kJuridicas << false;
     QTest::newRow("estudio: física extranjera") << "50-12345678-2" << kJuridicas << false;
     QTest::newRow("solo extranjeras")
-        << "20-12345678-6" << unsigned(Cuit::FisicaExtranjera | Cuit::JuridicaExtranjera)
-        << false;
+        << "20-12345678-6" << unsigned(Cuit::FisicaExtranjera | Cuit::JuridicaExtranjera) << false;
     QTest::newRow("ninguna admitida") << "20-12345678-6" << 0u << false;
     // Wrong check digit, unknown prefix, bad shapes.
-    QTest::newRow("dígito verificador erróneo") << "20-12345678-7" << unsigned(Cuit::Todos) << false;
+    QTest::newRow("dígito verificador erróneo")
+        << "20-12345678-7" << unsigned(Cuit::Todos) << false;
     QTest::newRow("prefijo 21") << "21-12345678-2" << unsigned(Cuit::Todos) << false;
     QTest::newRow("prefijo 40") << "40-12345678-7" << unsigned(Cuit::Todos) << false;
     QTest::newRow("diez dígitos") << "2012345678" << unsigned(Cuit::Todos) << false;
@@ -71,13 +71,18 @@ void tst_CampoCuit::tecleo_data() {
     QTest::addColumn<bool>("guiones");
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("con guiones") << true << "20123456786" << "20-12345678-6";
-    QTest::newRow("con guiones, ya tecleados") << true << "20-12345678-6" << "20-12345678-6";
-    QTest::newRow("sin guiones") << false << "20123456786" << "20123456786";
+    QTest::newRow("con guiones") << true << "20123456786"
+                                 << "20-12345678-6";
+    QTest::newRow("con guiones, ya tecleados") << true << "20-12345678-6"
+                                               << "20-12345678-6";
+    QTest::newRow("sin guiones") << false << "20123456786"
+                                 << "20123456786";
     QTest::newRow("sin guiones, tecleados con guiones") << false << "20-12345678-6"
                                                         << "20123456786";
-    QTest::newRow("letras y blancos no entran") << true << "20a 1234b5678c6" << "20-12345678-6";
-    QTest::newRow("incompleto queda como está") << true << "2012345" << "2012345";
+    QTest::newRow("letras y blancos no entran") << true << "20a 1234b5678c6"
+                                                << "20-12345678-6";
+    QTest::newRow("incompleto queda como está") << true << "2012345"
+                                                << "2012345";
 }
 
 void tst_CampoCuit::tecleo() {

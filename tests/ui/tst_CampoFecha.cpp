@@ -19,28 +19,43 @@ private Q_SLOTS:
 };
 
 namespace {
-void limitar(CampoFecha& c) { c.FijarLimites(QDate(1991, 1, 1), QDate(2051, 12, 31)); }
+void limitar(CampoFecha& c) {
+    c.FijarLimites(QDate(1991, 1, 1), QDate(2051, 12, 31));
+}
 } // namespace
 
 void tst_CampoFecha::tecleo_data() {
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<bool>("completa");
-    QTest::newRow("solo dígitos") << "30062004" << "30/06/2004" << true;
-    QTest::newRow("con barras") << "30/06/2004" << "30/06/2004" << true;
-    QTest::newRow("día de un dígito") << "1/6/2004" << "1/6/2004" << true;
-    QTest::newRow("límite inferior") << "01011991" << "01/01/1991" << true;
-    QTest::newRow("límite superior") << "31122051" << "31/12/2051" << true;
-    QTest::newRow("antes del mínimo: el último dígito no entra")
-        << "31121990" << "31/12/199" << false;
-    QTest::newRow("después del máximo") << "01012052" << "01/01/205" << false;
-    QTest::newRow("día 32 no entra") << "32" << "3" << false;
-    QTest::newRow("mes 13 no entra") << "0113" << "01/1" << false;
-    QTest::newRow("31 de febrero no entra") << "31022004" << "31/02/200" << false;
-    QTest::newRow("29 de febrero bisiesto") << "29022004" << "29/02/2004" << true;
-    QTest::newRow("29 de febrero no bisiesto") << "29022003" << "29/02/200" << false;
-    QTest::newRow("letras no entran") << "3a0b0620c04" << "30/06/2004" << true;
-    QTest::newRow("incompleta") << "3006" << "30/06/" << false;
+    QTest::newRow("solo dígitos") << "30062004"
+                                  << "30/06/2004" << true;
+    QTest::newRow("con barras") << "30/06/2004"
+                                << "30/06/2004" << true;
+    QTest::newRow("día de un dígito") << "1/6/2004"
+                                      << "1/6/2004" << true;
+    QTest::newRow("límite inferior") << "01011991"
+                                     << "01/01/1991" << true;
+    QTest::newRow("límite superior") << "31122051"
+                                     << "31/12/2051" << true;
+    QTest::newRow("antes del mínimo: el último dígito no entra") << "31121990"
+                                                                 << "31/12/199" << false;
+    QTest::newRow("después del máximo") << "01012052"
+                                        << "01/01/205" << false;
+    QTest::newRow("día 32 no entra") << "32"
+                                     << "3" << false;
+    QTest::newRow("mes 13 no entra") << "0113"
+                                     << "01/1" << false;
+    QTest::newRow("31 de febrero no entra") << "31022004"
+                                            << "31/02/200" << false;
+    QTest::newRow("29 de febrero bisiesto") << "29022004"
+                                            << "29/02/2004" << true;
+    QTest::newRow("29 de febrero no bisiesto") << "29022003"
+                                               << "29/02/200" << false;
+    QTest::newRow("letras no entran") << "3a0b0620c04"
+                                      << "30/06/2004" << true;
+    QTest::newRow("incompleta") << "3006"
+                                << "30/06/" << false;
 }
 
 void tst_CampoFecha::tecleo() {

@@ -49,21 +49,45 @@ void tst_CampoMascara::tecleo_data() {
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<double>("valor");
-    QTest::newRow("periodo dentro") << "periodo" << "2004" << "2004" << 2004.0;
-    QTest::newRow("periodo mínimo") << "periodo" << "1991" << "1991" << 1991.0;
-    QTest::newRow("periodo máximo") << "periodo" << "2050" << "2050" << 2050.0;
-    QTest::newRow("periodo sobre el máximo: no entra el último") << "periodo" << "2051" << "205"
-                                                                 << 205.0;
-    QTest::newRow("periodo bajo el mínimo completo: no entra") << "periodo" << "1990" << "199"
-                                                               << 199.0;
-    QTest::newRow("periodo: solo cuatro cifras") << "periodo" << "20045" << "2004" << 2004.0;
-    QTest::newRow("periodo: letras no") << "periodo" << "2a0b04" << "2004" << 2004.0;
-    QTest::newRow("número máximo") << "numero" << "999999" << "999999" << 999999.0;
-    QTest::newRow("número: siete cifras no") << "numero" << "1234567" << "123456" << 123456.0;
-    QTest::newRow("tomo sin control: cero entra") << "tomo sin control" << "000" << "000" << 0.0;
-    QTest::newRow("importe con decimales") << "importe" << "1234,56" << "1234,56" << 1234.56;
-    QTest::newRow("importe: tercer decimal no") << "importe" << "12,345" << "12,34" << 12.34;
-    QTest::newRow("importe sobre el máximo") << "importe" << "100000" << "10000" << 10000.0;
+    QTest::newRow("periodo dentro") << "periodo"
+                                    << "2004"
+                                    << "2004" << 2004.0;
+    QTest::newRow("periodo mínimo") << "periodo"
+                                    << "1991"
+                                    << "1991" << 1991.0;
+    QTest::newRow("periodo máximo") << "periodo"
+                                    << "2050"
+                                    << "2050" << 2050.0;
+    QTest::newRow("periodo sobre el máximo: no entra el último") << "periodo"
+                                                                 << "2051"
+                                                                 << "205" << 205.0;
+    QTest::newRow("periodo bajo el mínimo completo: no entra") << "periodo"
+                                                               << "1990"
+                                                               << "199" << 199.0;
+    QTest::newRow("periodo: solo cuatro cifras") << "periodo"
+                                                 << "20045"
+                                                 << "2004" << 2004.0;
+    QTest::newRow("periodo: letras no") << "periodo"
+                                        << "2a0b04"
+                                        << "2004" << 2004.0;
+    QTest::newRow("número máximo") << "numero"
+                                   << "999999"
+                                   << "999999" << 999999.0;
+    QTest::newRow("número: siete cifras no") << "numero"
+                                             << "1234567"
+                                             << "123456" << 123456.0;
+    QTest::newRow("tomo sin control: cero entra") << "tomo sin control"
+                                                  << "000"
+                                                  << "000" << 0.0;
+    QTest::newRow("importe con decimales") << "importe"
+                                           << "1234,56"
+                                           << "1234,56" << 1234.56;
+    QTest::newRow("importe: tercer decimal no") << "importe"
+                                                << "12,345"
+                                                << "12,34" << 12.34;
+    QTest::newRow("importe sobre el máximo") << "importe"
+                                             << "100000"
+                                             << "10000" << 10000.0;
 }
 
 void tst_CampoMascara::tecleo() {
@@ -83,12 +107,24 @@ void tst_CampoMascara::alSalir_data() {
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<bool>("enRango");
-    QTest::newRow("número rellenado con ceros") << "numero" << "42" << "000042" << true;
-    QTest::newRow("número cero: bajo el mínimo, vacío") << "numero" << "0" << "" << true;
-    QTest::newRow("periodo incompleto bajo el mínimo: vacío") << "periodo" << "19" << "" << true;
-    QTest::newRow("periodo escrito tal cual") << "periodo" << "2004" << "2004" << true;
-    QTest::newRow("tomo sin control: cero queda") << "tomo sin control" << "0" << "000" << true;
-    QTest::newRow("tomo sin control: 7") << "tomo sin control" << "7" << "007" << true;
+    QTest::newRow("número rellenado con ceros") << "numero"
+                                                << "42"
+                                                << "000042" << true;
+    QTest::newRow("número cero: bajo el mínimo, vacío") << "numero"
+                                                        << "0"
+                                                        << "" << true;
+    QTest::newRow("periodo incompleto bajo el mínimo: vacío") << "periodo"
+                                                              << "19"
+                                                              << "" << true;
+    QTest::newRow("periodo escrito tal cual") << "periodo"
+                                              << "2004"
+                                              << "2004" << true;
+    QTest::newRow("tomo sin control: cero queda") << "tomo sin control"
+                                                  << "0"
+                                                  << "000" << true;
+    QTest::newRow("tomo sin control: 7") << "tomo sin control"
+                                         << "7"
+                                         << "007" << true;
 }
 
 // Leaving the field gives the text its mask, and empties what stayed below the minimum.
@@ -183,4 +219,3 @@ void tst_CampoMascara::eventos() {
 
 QTEST_MAIN(tst_CampoMascara)
 #include "tst_CampoMascara.moc"
-

@@ -106,7 +106,8 @@ void tst_Dialogos::modalesAnidados() {
     Pantalla madre(QStringLiteral("frmMadre"));
     QCOMPARE(Dialogos::EjecutarModal(madre), 7);
     QCOMPARE(resultadoHija, int(QDialog::Accepted));
-    QCOMPARE(cajas.Pantallas(), (QStringList{QStringLiteral("frmMadre"), QStringLiteral("frmHija")}));
+    QCOMPARE(cajas.Pantallas(),
+             (QStringList{QStringLiteral("frmMadre"), QStringLiteral("frmHija")}));
 }
 
 void tst_Dialogos::sinGanchoSeMuestraDeVerdad() {

@@ -47,16 +47,18 @@ private:
 
 namespace {
 
-const char* const kBotones[] = {"cmdAceptar",  "cmdCancelar", "cmdNuevo",      "cmdModificar",
-                                "cmdEliminar", "cmdDetallar", "cmdImportar",   "cmdSalir",
-                                "cmdConsultar", "cmdGenerar", "cmdFormulario", "cmdImprimir"};
+const char* const kBotones[] = {"cmdAceptar",   "cmdCancelar", "cmdNuevo",      "cmdModificar",
+                                "cmdEliminar",  "cmdDetallar", "cmdImportar",   "cmdSalir",
+                                "cmdConsultar", "cmdGenerar",  "cmdFormulario", "cmdImprimir"};
 
 QString nombreAccesible(QWidget* w) {
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
     return i ? i->text(QAccessible::Name) : QString();
 }
 
-QImage imagenDe(const QIcon& icono) { return icono.pixmap(QSize(32, 32), 1.0).toImage(); }
+QImage imagenDe(const QIcon& icono) {
+    return icono.pixmap(QSize(32, 32), 1.0).toImage();
+}
 
 } // namespace
 
@@ -66,8 +68,8 @@ void tst_Formularios::init() {
     pantalla->setObjectName(QStringLiteral("frmPrueba"));
     pantalla->resize(400, 300);
     for (const char* n : kBotones) {
-        auto* b = new BotonImagen(QLatin1String(n), QString::fromLatin1(n).mid(3).toLower(),
-                                  pantalla);
+        auto* b =
+            new BotonImagen(QLatin1String(n), QString::fromLatin1(n).mid(3).toLower(), pantalla);
         connect(b, &QPushButton::clicked, this, [this, b] { pulsados << b->objectName(); });
     }
     Formularios::Control(pantalla, QStringLiteral("cmdGenerar"))
@@ -94,20 +96,42 @@ void tst_Formularios::vestir_data() {
     QTest::addColumn<QString>("tooltip");
     QTest::addColumn<QString>("imagen");
     QTest::addColumn<int>("tema");
-    QTest::newRow("cmdAceptar") << "cmdAceptar" << "Aceptar" << "aceptar" << 11;
-    QTest::newRow("cmdCancelar") << "cmdCancelar" << "Cancelar" << "cancelar" << 11;
-    QTest::newRow("cmdNuevo") << "cmdNuevo" << "Nuevo (Ctrl + N)" << "agregar" << 11;
-    QTest::newRow("cmdModificar") << "cmdModificar" << "Modificar (Ctrl + M)" << "modificar" << 11;
-    QTest::newRow("cmdEliminar") << "cmdEliminar" << "Eliminar (Ctrl + Supr)" << "eliminar" << 11;
-    QTest::newRow("cmdDetallar") << "cmdDetallar" << "Detalle (Ctrl + D)" << "detallar" << 11;
-    QTest::newRow("cmdImportar") << "cmdImportar" << "Importar (Ctrl + I)" << "importar" << 11;
-    QTest::newRow("cmdSalir") << "cmdSalir" << "Salir" << "salir" << 11;
-    QTest::newRow("cmdConsultar, tooltip propio vacío")
-        << "cmdConsultar" << "" << "consultar" << 0;
-    QTest::newRow("cmdGenerar conserva lo suyo")
-        << "cmdGenerar" << "Generar Disquete" << "generar" << 14;
-    QTest::newRow("cmdFormulario") << "cmdFormulario" << "" << "formulario" << 0;
-    QTest::newRow("cmdImprimir") << "cmdImprimir" << "" << "imprimir" << 0;
+    QTest::newRow("cmdAceptar") << "cmdAceptar"
+                                << "Aceptar"
+                                << "aceptar" << 11;
+    QTest::newRow("cmdCancelar") << "cmdCancelar"
+                                 << "Cancelar"
+                                 << "cancelar" << 11;
+    QTest::newRow("cmdNuevo") << "cmdNuevo"
+                              << "Nuevo (Ctrl + N)"
+                              << "agregar" << 11;
+    QTest::newRow("cmdModificar") << "cmdModificar"
+                                  << "Modificar (Ctrl + M)"
+                                  << "modificar" << 11;
+    QTest::newRow("cmdEliminar") << "cmdEliminar"
+                                 << "Eliminar (Ctrl + Supr)"
+                                 << "eliminar" << 11;
+    QTest::newRow("cmdDetallar") << "cmdDetallar"
+                                 << "Detalle (Ctrl + D)"
+                                 << "detallar" << 11;
+    QTest::newRow("cmdImportar") << "cmdImportar"
+                                 << "Importar (Ctrl + I)"
+                                 << "importar" << 11;
+    QTest::newRow("cmdSalir") << "cmdSalir"
+                              << "Salir"
+                              << "salir" << 11;
+    QTest::newRow("cmdConsultar, tooltip propio vacío") << "cmdConsultar"
+                                                        << ""
+                                                        << "consultar" << 0;
+    QTest::newRow("cmdGenerar conserva lo suyo") << "cmdGenerar"
+                                                 << "Generar Disquete"
+                                                 << "generar" << 14;
+    QTest::newRow("cmdFormulario") << "cmdFormulario"
+                                   << ""
+                                   << "formulario" << 0;
+    QTest::newRow("cmdImprimir") << "cmdImprimir"
+                                 << ""
+                                 << "imprimir" << 0;
 }
 
 void tst_Formularios::vestir() {
@@ -158,13 +182,20 @@ void tst_Formularios::controlDisponible_data() {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("estado");
     QTest::addColumn<bool>("esperado");
-    QTest::newRow("presente") << "cmdNuevo" << "" << true;
-    QTest::newRow("sin distinguir mayúsculas") << "CMDNUEVO" << "" << true;
-    QTest::newRow("oculto") << "cmdNuevo" << "oculto" << false;
-    QTest::newRow("deshabilitado") << "cmdNuevo" << "deshabilitado" << false;
-    QTest::newRow("en marco deshabilitado") << "txtPeriodo" << "marco" << false;
-    QTest::newRow("campo en marco habilitado") << "txtperiodo" << "" << true;
-    QTest::newRow("inexistente") << "cmdNada" << "" << false;
+    QTest::newRow("presente") << "cmdNuevo"
+                              << "" << true;
+    QTest::newRow("sin distinguir mayúsculas") << "CMDNUEVO"
+                                               << "" << true;
+    QTest::newRow("oculto") << "cmdNuevo"
+                            << "oculto" << false;
+    QTest::newRow("deshabilitado") << "cmdNuevo"
+                                   << "deshabilitado" << false;
+    QTest::newRow("en marco deshabilitado") << "txtPeriodo"
+                                            << "marco" << false;
+    QTest::newRow("campo en marco habilitado") << "txtperiodo"
+                                               << "" << true;
+    QTest::newRow("inexistente") << "cmdNada"
+                                 << "" << false;
 }
 
 void tst_Formularios::controlDisponible() {
@@ -286,8 +317,8 @@ void tst_Formularios::modos() {
     QFETCH(bool, existe);
     QFETCH(QStringList, visibles);
     Formularios::FijarModo(pantalla, edicion, existe);
-    for (const char* n : {"cmdNuevo", "cmdModificar", "cmdEliminar", "cmdAceptar", "cmdCancelar",
-                          "cmdSalir"}) {
+    for (const char* n :
+         {"cmdNuevo", "cmdModificar", "cmdEliminar", "cmdAceptar", "cmdCancelar", "cmdSalir"}) {
         const QString nombre = QLatin1String(n);
         QVERIFY2(Formularios::ControlDisponible(pantalla, nombre) == visibles.contains(nombre),
                  qPrintable(nombre));

@@ -16,10 +16,10 @@ private Q_SLOTS:
 
 void tst_Imagenes::claves() {
     const QStringList esperadas = {
-        "agregar",  "anterior", "siguiente",     "final",      "inicio",  "modificar", "eliminar",
-        "aceptar",  "exportar", "cancelar",      "salir",      "consultar", "detallar", "importar",
-        "copiar",   "eliminartodos", "formulario", "generar",  "imprimir", "lleno",    "vacio",
-        "causa",    "arriba",   "abajo",         "lt"};
+        "agregar", "anterior",      "siguiente",  "final",   "inicio",    "modificar", "eliminar",
+        "aceptar", "exportar",      "cancelar",   "salir",   "consultar", "detallar",  "importar",
+        "copiar",  "eliminartodos", "formulario", "generar", "imprimir",  "lleno",     "vacio",
+        "causa",   "arriba",        "abajo",      "lt"};
     QCOMPARE(Imagenes::Claves(), esperadas);
 }
 
@@ -60,7 +60,9 @@ void tst_Imagenes::barraYPrograma() {
     QVERIFY(programa.availableSizes().contains(QSize(16, 16)));
 }
 
-void tst_Imagenes::claveDesconocida() { QVERIFY(Imagenes::Icono(QStringLiteral("nada")).isNull()); }
+void tst_Imagenes::claveDesconocida() {
+    QVERIFY(Imagenes::Icono(QStringLiteral("nada")).isNull());
+}
 
 QTEST_MAIN(tst_Imagenes)
 #include "tst_Imagenes.moc"

@@ -48,23 +48,30 @@ void tst_clsMensajes::cajas_data() {
     const int ok = QMessageBox::Ok;
     const int siNo = QMessageBox::Yes | QMessageBox::No;
     QTest::newRow("Informacion, el número no se muestra")
-        << "Informacion" << "Datos grabados" << "" << 45L << int(QMessageBox::Information)
-        << "Información" << "Datos grabados" << ok << ok;
-    QTest::newRow("Atencion") << "Atencion" << "No hay ninguna DDJJ seleccionada." << "" << 0L
-                              << int(QMessageBox::Warning) << "Atención"
+        << "Informacion"
+        << "Datos grabados"
+        << "" << 45L << int(QMessageBox::Information) << "Información"
+        << "Datos grabados" << ok << ok;
+    QTest::newRow("Atencion") << "Atencion"
+                              << "No hay ninguna DDJJ seleccionada."
+                              << "" << 0L << int(QMessageBox::Warning) << "Atención"
                               << "No hay ninguna DDJJ seleccionada." << ok << ok;
-    QTest::newRow("Advertencia") << "Advertencia" << "Se borrarán los libros" << "" << 0L
-                                 << int(QMessageBox::Warning) << "Advertencia"
+    QTest::newRow("Advertencia") << "Advertencia"
+                                 << "Se borrarán los libros"
+                                 << "" << 0L << int(QMessageBox::Warning) << "Advertencia"
                                  << "Se borrarán los libros" << siNo << int(QMessageBox::Yes);
-    QTest::newRow("Pregunta") << "Pregunta" << "Desea eliminar los datos" << "Eliminar" << 0L
-                              << int(QMessageBox::Question) << "Eliminar"
+    QTest::newRow("Pregunta") << "Pregunta"
+                              << "Desea eliminar los datos"
+                              << "Eliminar" << 0L << int(QMessageBox::Question) << "Eliminar"
                               << "¿ Desea eliminar los datos?" << siNo << int(QMessageBox::Yes);
     QTest::newRow("Pregunta con saltos propios")
-        << "Pregunta" << "Primera línea\nSegunda" << "Confirmar" << 0L
-        << int(QMessageBox::Question) << "Confirmar" << "¿ Primera línea\nSegunda?" << siNo
-        << int(QMessageBox::Yes);
-    QTest::newRow("Error") << "Error" << "no such table: DDJJ" << "" << 3075L
-                           << int(QMessageBox::Critical) << "ERROR"
+        << "Pregunta"
+        << "Primera línea\nSegunda"
+        << "Confirmar" << 0L << int(QMessageBox::Question) << "Confirmar"
+        << "¿ Primera línea\nSegunda?" << siNo << int(QMessageBox::Yes);
+    QTest::newRow("Error") << "Error"
+                           << "no such table: DDJJ"
+                           << "" << 3075L << int(QMessageBox::Critical) << "ERROR"
                            << "Ha ocurrido el error 3075 con la siguiente descripción : \n\r"
                               "no such table: DDJJ"
                            << ok << ok;
@@ -102,8 +109,9 @@ void tst_clsMensajes::respuestas() {
     UiCajas cajas;
     cajas.Responder(static_cast<QMessageBox::StandardButton>(boton));
     clsMensajes m;
-    const bool r = operacion == u"Advertencia" ? m.Advertencia(QStringLiteral("x"))
-                                              : m.Pregunta(QStringLiteral("x"), QStringLiteral("t"));
+    const bool r = operacion == u"Advertencia"
+                       ? m.Advertencia(QStringLiteral("x"))
+                       : m.Pregunta(QStringLiteral("x"), QStringLiteral("t"));
     QTEST(r, "esperado");
 }
 

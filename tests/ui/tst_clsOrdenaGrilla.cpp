@@ -51,7 +51,8 @@ void tst_clsOrdenaGrilla::initTestCase() {
     QVERIFY(dir.isValid());
     modPrincipal::BaseDatos = plataforma::Conexion::Crear(dir.filePath(QStringLiteral("Qel.mdb")));
     auto& db = *modPrincipal::BaseDatos;
-    db.Ejecutar(QStringLiteral("CREATE TABLE TIPOBALANCE (TIPOBALANCE BYTE, DESCRIPCION TEXT(30))"));
+    db.Ejecutar(
+        QStringLiteral("CREATE TABLE TIPOBALANCE (TIPOBALANCE BYTE, DESCRIPCION TEXT(30))"));
     db.Ejecutar(QStringLiteral("CREATE TABLE DDJJ (PERIODO LONG, TIPOBALANCE BYTE)"));
     db.Ejecutar(QStringLiteral("INSERT INTO TIPOBALANCE VALUES (1, 'Anual'), (2, 'Inicial'), "
                                "(3, 'Irregular')"));
@@ -80,7 +81,9 @@ void tst_clsOrdenaGrilla::cleanup() {
     pantalla = nullptr;
 }
 
-void tst_clsOrdenaGrilla::cleanupTestCase() { modPrincipal::BaseDatos.reset(); }
+void tst_clsOrdenaGrilla::cleanupTestCase() {
+    modPrincipal::BaseDatos.reset();
+}
 
 QStringList tst_clsOrdenaGrilla::periodos() const {
     QStringList p;
@@ -110,16 +113,14 @@ void tst_clsOrdenaGrilla::alternaEntreColumnas_data() {
     QTest::addColumn<QString>("clausula");
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QStringList>("orden");
-    QTest::newRow("A") << QList<int>{0} << " ORDER BY [PERIODO]" << "arriba"
-                       << QStringList{"2001", "2002", "2003"};
-    QTest::newRow("A luego B: B descendente")
-        << QList<int>{0, 1} << " ORDER BY [DESCRIPCION] desc" << "abajo"
-        << QStringList{"2001", "2003", "2002"};
-    QTest::newRow("A, B, A: A ascendente")
-        << QList<int>{0, 1, 0} << " ORDER BY [PERIODO]" << "arriba"
-        << QStringList{"2001", "2002", "2003"};
+    QTest::newRow("A") << QList<int>{0} << " ORDER BY [PERIODO]"
+                       << "arriba" << QStringList{"2001", "2002", "2003"};
+    QTest::newRow("A luego B: B descendente") << QList<int>{0, 1} << " ORDER BY [DESCRIPCION] desc"
+                                              << "abajo" << QStringList{"2001", "2003", "2002"};
+    QTest::newRow("A, B, A: A ascendente") << QList<int>{0, 1, 0} << " ORDER BY [PERIODO]"
+                                           << "arriba" << QStringList{"2001", "2002", "2003"};
     QTest::newRow("A dos veces: descendente") << QList<int>{0, 0} << " ORDER BY [PERIODO] desc"
-                                             << "abajo" << QStringList{"2003", "2002", "2001"};
+                                              << "abajo" << QStringList{"2003", "2002", "2001"};
 }
 
 void tst_clsOrdenaGrilla::alternaEntreColumnas() {
@@ -146,9 +147,9 @@ void tst_clsOrdenaGrilla::flechaEnElEncabezado() {
     QHeaderView* h = grilla->horizontalHeader();
     for (int columna : {1, 0}) {
         const int derechaColumna =
-            h->viewport()->mapTo(pantalla, QPoint(h->sectionViewportPosition(columna) +
-                                                      h->sectionSize(columna),
-                                                  0))
+            h->viewport()
+                ->mapTo(pantalla,
+                        QPoint(h->sectionViewportPosition(columna) + h->sectionSize(columna), 0))
                 .x();
         orden.FlechaenEncabezado(columna);
         QVERIFY(flecha->isVisible());

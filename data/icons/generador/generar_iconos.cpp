@@ -40,10 +40,8 @@ void hoja(QPainter& p, const QRectF& r, bool lineas = true) {
     p.setPen(trazo(kGris, 1.5));
     p.setBrush(kPapel);
     p.drawPath(path);
-    p.drawLine(QPointF(r.right() - doblez, r.top()),
-               QPointF(r.right() - doblez, r.top() + doblez));
-    p.drawLine(QPointF(r.right() - doblez, r.top() + doblez),
-               QPointF(r.right(), r.top() + doblez));
+    p.drawLine(QPointF(r.right() - doblez, r.top()), QPointF(r.right() - doblez, r.top() + doblez));
+    p.drawLine(QPointF(r.right() - doblez, r.top() + doblez), QPointF(r.right(), r.top() + doblez));
     if (!lineas)
         return;
     p.setPen(trazo(kGrisClaro, 1.5));
@@ -133,12 +131,8 @@ QMap<QString, Dibujo> dibujos() {
         p.drawLine(QPointF(22, 17.5), QPointF(22, 26.5));
         p.drawLine(QPointF(17.5, 22), QPointF(26.5, 22));
     };
-    d["anterior"] = [](QPainter& p) {
-        triangulo(p, {23, 5}, {23, 27}, {8, 16}, kAzul);
-    };
-    d["siguiente"] = [](QPainter& p) {
-        triangulo(p, {9, 5}, {9, 27}, {24, 16}, kAzul);
-    };
+    d["anterior"] = [](QPainter& p) { triangulo(p, {23, 5}, {23, 27}, {8, 16}, kAzul); };
+    d["siguiente"] = [](QPainter& p) { triangulo(p, {9, 5}, {9, 27}, {24, 16}, kAzul); };
     d["inicio"] = [](QPainter& p) {
         triangulo(p, {26, 5}, {26, 27}, {11, 16}, kAzul);
         p.setPen(trazo(kAzul.darker(130), 4));
@@ -344,9 +338,8 @@ int main(int argc, char** argv) {
                       programa, QSizeF(32, 32));
     const QSizeF unidadesBarra(48, 400);
     for (int escala : {1, 2})
-        ok &= guardar(carpeta,
-                      escala == 1 ? QStringLiteral("barra.png") : QStringLiteral("barra@2x.png"),
-                      QSize(48, 400), escala,
-                      [&](QPainter& p) { barra(p, unidadesBarra); }, unidadesBarra);
+        ok &= guardar(
+            carpeta, escala == 1 ? QStringLiteral("barra.png") : QStringLiteral("barra@2x.png"),
+            QSize(48, 400), escala, [&](QPainter& p) { barra(p, unidadesBarra); }, unidadesBarra);
     return ok ? 0 : 1;
 }
