@@ -127,8 +127,7 @@ QString clsContribuyente::DomicilioFiscal() {
             return QString();
         // Table names are the program's own constants.
         const QVariant d = sistema->Valor(
-            QStringLiteral("SELECT descrip FROM %1 WHERE codigo = ?").arg(tabla),
-            {Numero(codigo)});
+            QStringLiteral("SELECT descrip FROM %1 WHERE codigo = ?").arg(tabla), {Numero(codigo)});
         return d.isNull() ? QString() : etiqueta + d.toString();
     };
     return Etiquetar(QStringLiteral("Calle: "), r.value(QStringLiteral("calle"))) +

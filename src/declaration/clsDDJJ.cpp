@@ -26,8 +26,8 @@ QVariant TextoMomento(const QDateTime& m) {
 }
 
 // The sections that hang from a declaration, deleted in this order with it.
-const char* const kSecciones[] = {"notas", "detallelibros", "informe",
-                                  "libros", "profesional",  "otros"};
+const char* const kSecciones[] = {"notas",  "detallelibros", "informe",
+                                  "libros", "profesional",   "otros"};
 
 QList<clsDDJJ::Codigo> Codigos(const QString& sql) {
     QList<clsDDJJ::Codigo> lista;
@@ -43,7 +43,9 @@ ErrorBase SinRegistroActual() {
 
 } // namespace
 
-ClaveDDJJ clsDDJJ::clave() const { return {cuit_, periodo_, secuencia_, tipobalance_}; }
+ClaveDDJJ clsDDJJ::clave() const {
+    return {cuit_, periodo_, secuencia_, tipobalance_};
+}
 
 void clsDDJJ::Inicializar(const QString& lcuit) {
     cuit_ = lcuit;
@@ -85,9 +87,9 @@ bool clsDDJJ::Buscar(qint32 lperiodo, quint8 ltipobalance) {
     fechaDesde_ = FechaDe(q.value(5));
     fechaEstados_ = FechaDe(q.value(6));
     email_ = q.value(7).toString();
-    hora_ = q.value(8).isNull()
-                ? QDateTime()
-                : QDateTime::fromString(q.value(8).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    hora_ = q.value(8).isNull() ? QDateTime()
+                                : QDateTime::fromString(q.value(8).toString(),
+                                                        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return true;
 }
 
@@ -111,16 +113,17 @@ void clsDDJJ::Grabar() {
             throw SinRegistroActual();
         return;
     }
-    columnas = QStringList{QStringLiteral("CUIT"), QStringLiteral("PERIODO"),
-                           QStringLiteral("SECUENCIA"), QStringLiteral("TIPOBALANCE"),
-                           QStringLiteral("HORA")} +
-               columnas;
-    valores = QVariantList{cuit_, periodo_, secuencia_, tipobalance_, TextoMomento(hora_)} + valores;
-    QSqlQuery q = BaseDatos->Ejecutar(QStringLiteral("INSERT INTO DDJJ (%1) VALUES (%2)")
-                                          .arg(columnas.join(u", "),
-                                               QStringList(columnas.size(), QStringLiteral("?"))
-                                                   .join(u", ")),
-                                      valores);
+    columnas =
+        QStringList{QStringLiteral("CUIT"), QStringLiteral("PERIODO"), QStringLiteral("SECUENCIA"),
+                    QStringLiteral("TIPOBALANCE"), QStringLiteral("HORA")} +
+        columnas;
+    valores =
+        QVariantList{cuit_, periodo_, secuencia_, tipobalance_, TextoMomento(hora_)} + valores;
+    QSqlQuery q =
+        BaseDatos->Ejecutar(QStringLiteral("INSERT INTO DDJJ (%1) VALUES (%2)")
+                                .arg(columnas.join(u", "),
+                                     QStringList(columnas.size(), QStringLiteral("?")).join(u", ")),
+                            valores);
     fila_ = q.lastInsertId().toLongLong();
 }
 

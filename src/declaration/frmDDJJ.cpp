@@ -40,7 +40,7 @@ using modPrincipal::BaseDatos;
 namespace {
 
 const int kTemaAyuda = 16;
-const int kRolClave = Qt::UserRole;     // node key
+const int kRolClave = Qt::UserRole;      // node key
 const int kRolImagen = Qt::UserRole + 1; // picture key the node shows
 
 // Grid columns of CargarData.
@@ -81,18 +81,26 @@ QString Descripcion(const QList<clsDDJJ::Codigo>& lista, int codigo) {
     return {};
 }
 
-void Elegir(QComboBox* lista, int codigo) { lista->setCurrentIndex(lista->findData(codigo)); }
+void Elegir(QComboBox* lista, int codigo) {
+    lista->setCurrentIndex(lista->findData(codigo));
+}
 
 // --- the section screens ---------------------------------------------------------------------
 // Accountant data: its screen is not part of the program yet, so the node opens nothing.
-std::unique_ptr<QDialog> PantallaProfesional(QWidget*) { return nullptr; }
+std::unique_ptr<QDialog> PantallaProfesional(QWidget*) {
+    return nullptr;
+}
 std::unique_ptr<QDialog> PantallaInforme(QWidget* padre) {
     return std::make_unique<frmInforme>(padre);
 }
 // Corporate books: its screen is not part of the program yet, so the node opens nothing.
-std::unique_ptr<QDialog> PantallaLibros(QWidget*) { return nullptr; }
+std::unique_ptr<QDialog> PantallaLibros(QWidget*) {
+    return nullptr;
+}
 // Other data: its screen is not part of the program yet, so the node opens nothing.
-std::unique_ptr<QDialog> PantallaOtros(QWidget*) { return nullptr; }
+std::unique_ptr<QDialog> PantallaOtros(QWidget*) {
+    return nullptr;
+}
 
 } // namespace
 
@@ -232,8 +240,8 @@ void frmDDJJ::CrearDatos() {
     txtFechaDesde->setObjectName(QStringLiteral("txtFechaDesde"));
     txtFechaDesde->setGeometry(Twips(2180, 1560, 1300, 330));
 
-    lblNumero = etiqueta(fraDatos, QStringLiteral("Número"), Twips(120, 1600, 1960, 290),
-                         txtNumero);
+    lblNumero =
+        etiqueta(fraDatos, QStringLiteral("Número"), Twips(120, 1600, 1960, 290), txtNumero);
     lblNumero->setObjectName(QStringLiteral("lblNumero"));
 
     txtEstados = new CampoFecha(fraDatos);
@@ -262,8 +270,8 @@ void frmDDJJ::CrearBotones() {
     auto* fila = new QHBoxLayout(barra);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->addStretch();
-    auto boton = [&](const char* nombre, const char* caption, const char* tooltip,
-                     const char* tag, void (frmDDJJ::*clic)()) {
+    auto boton = [&](const char* nombre, const char* caption, const char* tooltip, const char* tag,
+                     void (frmDDJJ::*clic)()) {
         auto* b = new BotonImagen(QLatin1String(nombre), QString::fromUtf8(caption), barra);
         if (tooltip)
             b->setToolTip(QString::fromUtf8(tooltip));
@@ -277,7 +285,8 @@ void frmDDJJ::CrearBotones() {
     cmdNuevo = boton("cmdNuevo", "nuevo", nullptr, "A", &frmDDJJ::cmdNuevo_Click);
     cmdModificar = boton("cmdModificar", "modificar", nullptr, "M", &frmDDJJ::cmdModificar_Click);
     cmdEliminar = boton("cmdEliminar", "eliminar", nullptr, "R", &frmDDJJ::cmdEliminar_Click);
-    cmdGenerar = boton("cmdGenerar", "generar", "Generar Disquete", "E", &frmDDJJ::cmdGenerar_Click);
+    cmdGenerar =
+        boton("cmdGenerar", "generar", "Generar Disquete", "E", &frmDDJJ::cmdGenerar_Click);
     cmdFormulario = boton("cmdFormulario", "imprimir", "Imprimir Formulario ", "O",
                           &frmDDJJ::cmdFormulario_Click);
     cmdConsultar = boton("cmdConsultar", "consultar", "Consulta Datos ingresados ", "O",
@@ -372,10 +381,9 @@ void frmDDJJ::showEvent(QShowEvent* evento) {
 // --- the tree --------------------------------------------------------------------------------
 
 QString frmDDJJ::EstadoSeccion(const QString& tabla) const {
-    const QVariant fila =
-        BaseDatos->Valor(QStringLiteral("SELECT 1 FROM %1 WHERE").arg(tabla) +
-                             ClaveDDJJ::Condicion() + QStringLiteral(" LIMIT 1"),
-                         ClaveDDJJ::Actual().Parametros());
+    const QVariant fila = BaseDatos->Valor(QStringLiteral("SELECT 1 FROM %1 WHERE").arg(tabla) +
+                                               ClaveDDJJ::Condicion() + QStringLiteral(" LIMIT 1"),
+                                           ClaveDDJJ::Actual().Parametros());
     return fila.isNull() ? QStringLiteral("vacio") : QStringLiteral("lleno");
 }
 
@@ -413,7 +421,9 @@ void frmDDJJ::TreDDJJ_DblClick(QTreeWidgetItem* nodo) {
     AbrirSeccion(nodo->data(0, kRolClave).toString());
 }
 
-bool frmDDJJ::HayDDJJSeleccionada() const { return !txtPeriodo->text().isEmpty(); }
+bool frmDDJJ::HayDDJJSeleccionada() const {
+    return !txtPeriodo->text().isEmpty();
+}
 
 void frmDDJJ::AbrirSeccion(const QString& clave) {
     if (!HayDDJJSeleccionada()) {
@@ -497,8 +507,8 @@ void frmDDJJ::GridDDJJ_RowColChange() {
     if (rotulo_)
         rotulo_(lineaContribuyente_ + QStringLiteral(",  ") +
                 QString::number(modPrincipal::PeriodoActual) + QStringLiteral(", ") +
-                Descripcion(tiposBalance_, modPrincipal::TipoBalanceActual) +
-                QStringLiteral(", ") + Descripcion(secuencias_, modPrincipal::SecuenciaActual));
+                Descripcion(tiposBalance_, modPrincipal::TipoBalanceActual) + QStringLiteral(", ") +
+                Descripcion(secuencias_, modPrincipal::SecuenciaActual));
     modPrincipal::FormaJuridicaVerificada =
         ddjj_.ObtenerVerificacion(modPrincipal::GrupoFormaJuridica);
     modPrincipal::EstadoLibros = VerificarLibros();
@@ -519,9 +529,9 @@ void frmDDJJ::MostrarDatos() {
 }
 
 void frmDDJJ::LimpiarDatos() {
-    for (QLineEdit* campo : {static_cast<QLineEdit*>(txtPeriodo), static_cast<QLineEdit*>(txtNumero),
-                             static_cast<QLineEdit*>(txtFechaDesde),
-                             static_cast<QLineEdit*>(txtEstados), txtEmail})
+    for (QLineEdit* campo :
+         {static_cast<QLineEdit*>(txtPeriodo), static_cast<QLineEdit*>(txtNumero),
+          static_cast<QLineEdit*>(txtFechaDesde), static_cast<QLineEdit*>(txtEstados), txtEmail})
         campo->clear();
     modPrincipal::PeriodoActual = 0;
     modPrincipal::SecuenciaActual = 0;
@@ -686,14 +696,13 @@ void frmDDJJ::TomarDatos() {
     ddjj_.setSecuencia(static_cast<qint16>(dbcSecuencia->currentData().toInt()));
     ddjj_.setTipobalance(static_cast<quint8>(dbcTipoBalance->currentData().toUInt()));
     ddjj_.setNumeroBalance(static_cast<qint16>(CampoMascara::ValorDe(txtNumero->text())));
-    ddjj_.setFechaDesde(txtFechaDesde->text().isEmpty()
-                            ? QDate()
-                            : CampoFecha::LeerFecha(txtFechaDesde->text()));
+    ddjj_.setFechaDesde(
+        txtFechaDesde->text().isEmpty() ? QDate() : CampoFecha::LeerFecha(txtFechaDesde->text()));
     ddjj_.setFechaEstados(CampoFecha::LeerFecha(txtEstados->text()));
     ddjj_.setEmail(txtEmail->text());
     const QDateTime ahora = Reloj::Ahora();
-    ddjj_.setHora(QDateTime(ahora.date(), QTime(ahora.time().hour(), ahora.time().minute(),
-                                                ahora.time().second())));
+    ddjj_.setHora(QDateTime(
+        ahora.date(), QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second())));
 }
 
 // Generate, Print and Consult wait until the books are saved under the current legal form.
@@ -722,7 +731,9 @@ void frmDDJJ::cmdConsultar_Click() {
 
 // The submission file of the current declaration. Its generator is not part of the program
 // yet: for now nothing is generated.
-void frmDDJJ::Generar() { const RelojDeArena espera; }
+void frmDDJJ::Generar() {
+    const RelojDeArena espera;
+}
 
 // The printed form of the current declaration. Its printing is not part of the program yet.
 void frmDDJJ::ImprimirFormulario() {}

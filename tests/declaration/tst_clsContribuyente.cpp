@@ -45,17 +45,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("tipopersona");
         QTest::addColumn<QString>("codactiv");
         QTest::addColumn<int>("contrib");
-        QTest::newRow("persona humana")
-            << "20274589133" << QStringLiteral("Paredes, Julián Andrés") << 12 << 0 << 0
-            << "475230" << 1001;
+        QTest::newRow("persona humana") << "20274589133" << QStringLiteral("Paredes, Julián Andrés")
+                                        << 12 << 0 << 0 << "475230" << 1001;
         QTest::newRow("sociedad anónima")
             << "30704155294" << QStringLiteral("Metalúrgica Río Cuarto S.A.") << 6 << 86 << 1
             << "259910" << 1004;
         QTest::newRow("sin actividad principal")
             << "34715603243" << QStringLiteral("Inversora del Sur S.A.") << 12 << 86 << 1 << ""
             << 1008;
-        QTest::newRow("no está en el host") << "20999999990" << "" << 0 << 0 << 0 << "" << 0;
-        QTest::newRow("comillas") << "20' OR '1'='1" << "" << 0 << 0 << 0 << "" << 0;
+        QTest::newRow("no está en el host") << "20999999990"
+                                            << "" << 0 << 0 << 0 << "" << 0;
+        QTest::newRow("comillas") << "20' OR '1'='1"
+                                  << "" << 0 << 0 << 0 << "" << 0;
     }
     void Inicializar() {
         QFETCH(QString, cuit);
@@ -80,9 +81,12 @@ private Q_SLOTS:
     void ObtenerCP_data() {
         QTest::addColumn<QString>("cuit");
         QTest::addColumn<QString>("cp");
-        QTest::newRow("fiscal, no el otro") << "20274589133" << "X5016DAK";
-        QTest::newRow("código postal nulo") << "30715833065" << "";
-        QTest::newRow("sin domicilio fiscal") << "34715603243" << "";
+        QTest::newRow("fiscal, no el otro") << "20274589133"
+                                            << "X5016DAK";
+        QTest::newRow("código postal nulo") << "30715833065"
+                                            << "";
+        QTest::newRow("sin domicilio fiscal") << "34715603243"
+                                              << "";
     }
     void ObtenerCP() {
         QFETCH(QString, cuit);
@@ -105,9 +109,11 @@ private Q_SLOTS:
             << QStringLiteral("Calle: sobremonte Nro: 980 Dto/of/loc: b Barrio: Barrio "
                               "Localidad: río cuarto Provincia: Córdoba C.P.: x5800bdp");
         QTest::newRow("sin provincia ni código postal")
-            << "30715833065" << QStringLiteral("Calle: Avenida Libertador Nro: 2450 Localidad: "
-                                               "San Juan");
-        QTest::newRow("sin domicilio fiscal") << "34715603243" << "";
+            << "30715833065"
+            << QStringLiteral("Calle: Avenida Libertador Nro: 2450 Localidad: "
+                              "San Juan");
+        QTest::newRow("sin domicilio fiscal") << "34715603243"
+                                              << "";
     }
     void DomicilioFiscal() {
         QFETCH(QString, cuit);
@@ -117,8 +123,8 @@ private Q_SLOTS:
     }
 
     void DomicilioFiscalDelEjemplo() {
-        AgregarDomicilio({QStringLiteral("SAN MARTIN"), QStringLiteral("742"), N(), N(), N(),
-                          N(), N(), N(), N(), QStringLiteral("CAPITAL"), N(), QVariant(),
+        AgregarDomicilio({QStringLiteral("SAN MARTIN"), QStringLiteral("742"), N(), N(), N(), N(),
+                          N(), N(), N(), QStringLiteral("CAPITAL"), N(), QVariant(),
                           QStringLiteral("300")});
         clsContribuyente c;
         c.Inicializar(QStringLiteral("20111111112"));
@@ -167,7 +173,8 @@ private Q_SLOTS:
             QString(20, ' ') + " " + QString("SAN JUAN").leftJustified(15) +
             QString("CAPITAL").leftJustified(50) + "00" + QString(8, ' '));
         // clang-format on
-        QTest::newRow("sin domicilio fiscal") << "34715603243" << "";
+        QTest::newRow("sin domicilio fiscal") << "34715603243"
+                                              << "";
     }
     void DomicilioSADDemo() {
         QFETCH(QString, cuit);
@@ -181,8 +188,8 @@ private Q_SLOTS:
     }
 
     void DomicilioSADCampos() {
-        AgregarDomicilio({QStringLiteral("San Martín"), QStringLiteral("12"), N(), N(), N(),
-                          N(), N(), N(), N(), N(), N(), 2, N()});
+        AgregarDomicilio({QStringLiteral("San Martín"), QStringLiteral("12"), N(), N(), N(), N(),
+                          N(), N(), N(), N(), N(), 2, N()});
         clsContribuyente c;
         c.Inicializar(QStringLiteral("20111111112"));
         const QString r = c.DomicilioSAD();

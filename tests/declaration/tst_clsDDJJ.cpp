@@ -13,7 +13,7 @@ using modPrincipal::BaseDatos;
 namespace {
 const QString kCuit = QStringLiteral("20274589133");
 const QString kOtroCuit = QStringLiteral("30704155294");
-const char* const kSecciones[] = {"NOTAS", "DETALLELIBROS", "INFORME",
+const char* const kSecciones[] = {"NOTAS",  "DETALLELIBROS", "INFORME",
                                   "LIBROS", "PROFESIONAL",   "OTROS"};
 } // namespace
 
@@ -56,8 +56,7 @@ class tst_clsDDJJ : public QObject {
             QStringLiteral("INSERT INTO PROFESIONAL (%1, PROFESIONAL) VALUES (?,?,?,?, 'x')")
                 .arg(cols),
             k);
-        BaseDatos->Ejecutar(QStringLiteral("INSERT INTO OTROS (%1) VALUES (?,?,?,?)").arg(cols),
-                            k);
+        BaseDatos->Ejecutar(QStringLiteral("INSERT INTO OTROS (%1) VALUES (?,?,?,?)").arg(cols), k);
     }
 
     static int Filas(const QString& tabla, const QString& cuit, qint32 periodo) {
@@ -197,8 +196,8 @@ private Q_SLOTS:
         const QString inicial = QStringLiteral("Ya existe un Balance Inicial ingresado.");
         const QString irregulares = QStringLiteral("Ya existen 2 Balances Irregulares ingresados.");
         QTest::newRow("ninguna") << QStringList() << 2004 << 1 << "";
-        QTest::newRow("duplicada en otra secuencia") << QStringList{"2004/3/1"} << 2004 << 1
-                                                     << existe;
+        QTest::newRow("duplicada en otra secuencia")
+            << QStringList{"2004/3/1"} << 2004 << 1 << existe;
         QTest::newRow("anual de otro período") << QStringList{"2004/0/1"} << 2005 << 1 << "";
         QTest::newRow("segunda inicial") << QStringList{"2003/0/2"} << 2004 << 2 << inicial;
         QTest::newRow("segunda irregular") << QStringList{"2003/0/3"} << 2004 << 3 << "";

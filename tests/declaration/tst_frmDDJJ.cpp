@@ -6,6 +6,7 @@
 #include "platform/Conexion.h"
 #include "platform/Reloj.h"
 #include "report_books/frmInforme.h"
+#include "ui/Ayuda.h"
 #include "ui/CampoFecha.h"
 #include "ui/CampoMascara.h"
 #include "ui/Dialogos.h"
@@ -18,6 +19,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -32,7 +35,7 @@ const QString kPersona = QStringLiteral("20274589133");
 const QString kLinea = QStringLiteral("C.U.I.T Nº 20274589133   Denominación: Paredes, Julián "
                                       "Andrés   Actividad: 475230");
 const QDate kHoy(2010, 6, 15);
-const QString kBotones[] = {"cmdNuevo",     "cmdModificar", "cmdEliminar", "cmdGenerar",
+const QString kBotones[] = {"cmdNuevo",      "cmdModificar", "cmdEliminar", "cmdGenerar",
                             "cmdFormulario", "cmdConsultar", "cmdAceptar",  "cmdCancelar"};
 } // namespace
 
@@ -70,7 +73,9 @@ class tst_frmDDJJ : public QObject {
     QTreeWidget* arbol() { return w<QTreeWidget>("TreDDJJ"); }
 
     void Clic(const char* boton) { QTest::mouseClick(w<QPushButton>(boton), Qt::LeftButton); }
-    bool Visible(const QString& nombre) { return Formularios::Control(f_.get(), nombre)->isVisibleTo(f_.get()); }
+    bool Visible(const QString& nombre) {
+        return Formularios::Control(f_.get(), nombre)->isVisibleTo(f_.get());
+    }
     QStringList BotonesVisibles() {
         QStringList r;
         for (const QString& b : kBotones)
@@ -78,7 +83,9 @@ class tst_frmDDJJ : public QObject {
                 r << b;
         return r;
     }
-    QString Foco() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QString Foco() {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
 
     static void Elegir(QComboBox* lista, const QString& texto) {
         lista->setFocus();
@@ -147,16 +154,18 @@ class tst_frmDDJJ : public QObject {
             v << valor;
         BaseDatos->Ejecutar(QStringLiteral("INSERT INTO %1 (CUIT, PERIODO, SECUENCIA, "
                                            "TIPOBALANCE%2) VALUES (?, ?, ?, ?%3)")
-                                .arg(tabla, extra.isEmpty() ? QString() : QStringLiteral(", ") + extra,
+                                .arg(tabla,
+                                     extra.isEmpty() ? QString() : QStringLiteral(", ") + extra,
                                      extra.isEmpty() ? QString() : QStringLiteral(", ?")),
                             v);
     }
     // A declaration of the demo natural person, statements at the end of its period.
     static void Declaracion(qint32 per, qint16 sec, quint8 bal, qint16 numero = 0) {
-        BaseDatos->Ejecutar(QStringLiteral("INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, "
-                                           "TIPOBALANCE, NUMEROBALANCE, ESTADOSCONTABLES) "
-                                           "VALUES (?, ?, ?, ?, ?, ?)"),
-                            {kPersona, per, sec, bal, numero, QDate(per, 12, 31).toString(Qt::ISODate)});
+        BaseDatos->Ejecutar(
+            QStringLiteral("INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, "
+                           "TIPOBALANCE, NUMEROBALANCE, ESTADOSCONTABLES) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
+            {kPersona, per, sec, bal, numero, QDate(per, 12, 31).toString(Qt::ISODate)});
     }
     void AgregarContribuyente(const QString& cuit, const QString& nombre, int mes) {
         auto koru = plataforma::Conexion::Abrir(inst_->raiz() + QStringLiteral("/koru.mdb"));
@@ -341,7 +350,8 @@ private Q_SLOTS:
 
         auto* encabezado = grilla()->horizontalHeader();
         auto clicEncabezado = [&](int col) {
-            const int x = encabezado->sectionViewportPosition(col) + encabezado->sectionSize(col) / 2;
+            const int x =
+                encabezado->sectionViewportPosition(col) + encabezado->sectionSize(col) / 2;
             QTest::mouseClick(encabezado->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
         };
         clicEncabezado(0);
@@ -420,34 +430,88 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mail");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("1 periodo") << "" << "" << "" << "" << "" << "" << ""
-                                   << "Debe ingresar el periodo de la DDJJ." << "txtPeriodo";
-        QTest::newRow("2 secuencia") << "2004" << "" << "" << "" << "" << "" << ""
+        QTest::newRow("1 periodo") << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "Debe ingresar el periodo de la DDJJ."
+                                   << "txtPeriodo";
+        QTest::newRow("2 secuencia") << "2004"
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << ""
                                      << "Debe ingresar la secuencia de la DDJJ."
                                      << "dbcSecuencia";
-        QTest::newRow("3 balance") << "2004" << "Original" << "" << "" << "" << "" << ""
-                                   << "Debe ingresar el tipo de Balance." << "dbcTipoBalance";
-        QTest::newRow("4 número") << "2004" << "Original" << "Anual" << "" << "" << "" << ""
-                                  << QStringLiteral("Debe ingresar el número del Balance.")
+        QTest::newRow("3 balance") << "2004"
+                                   << "Original"
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "Debe ingresar el tipo de Balance."
+                                   << "dbcTipoBalance";
+        QTest::newRow("4 número") << "2004"
+                                  << "Original"
+                                  << "Anual"
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << "" << QStringLiteral("Debe ingresar el número del Balance.")
                                   << "txtNumero";
-        QTest::newRow("5 fecha desde") << "2004" << "Original" << "Irregular" << "" << "01/02"
-                                       << "" << "" << "Debe ingresar la Fecha Desde."
+        QTest::newRow("5 fecha desde") << "2004"
+                                       << "Original"
+                                       << "Irregular"
+                                       << ""
+                                       << "01/02"
+                                       << ""
+                                       << ""
+                                       << "Debe ingresar la Fecha Desde."
                                        << "txtFechaDesde";
-        QTest::newRow("6 estados") << "2004" << "Original" << "Inicial" << "" << "" << "-" << ""
+        QTest::newRow("6 estados") << "2004"
+                                   << "Original"
+                                   << "Inicial"
+                                   << ""
+                                   << ""
+                                   << "-"
+                                   << ""
                                    << "Debe ingresar la Fecha de los Estados Contables."
                                    << "txtEstados";
         QTest::newRow("7 posterior a hoy")
-            << "2010" << "Original" << "Inicial" << "" << "" << "16/06/2010" << ""
+            << "2010"
+            << "Original"
+            << "Inicial"
+            << ""
+            << ""
+            << "16/06/2010"
+            << ""
             << QStringLiteral("La fecha de los Estados Contables no puede ser superior al día "
                               "de la fecha.")
             << "txtEstados";
-        QTest::newRow("8 e-mail") << "2004" << "Original" << "Inicial" << "" << "" << ""
+        QTest::newRow("8 e-mail") << "2004"
+                                  << "Original"
+                                  << "Inicial"
+                                  << ""
+                                  << ""
+                                  << ""
                                   << "pagos@paredes.ar"
                                   << QStringLiteral("La dirección de e-mail ingresada no es "
                                                     "válida.")
                                   << "txtEmail";
-        QTest::newRow("9 ya existe") << "2003" << "Rectificativa 4" << "Anual" << "9" << "" << ""
-                                     << "" << "El Balance que intenta ingresar ya existe."
+        QTest::newRow("9 ya existe") << "2003"
+                                     << "Rectificativa 4"
+                                     << "Anual"
+                                     << "9"
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "El Balance que intenta ingresar ya existe."
                                      << "";
     }
     void Validaciones() {
@@ -495,8 +559,10 @@ private Q_SLOTS:
     void FechaDeHoyAceptada() {
         Abrir();
         Ingresar("2010", "Original", "Inicial");
-        QCOMPARE(cajas_->textos(), QStringList{
-            QStringLiteral("La fecha de los Estados Contables no puede ser superior al día de la fecha.")});
+        QCOMPARE(
+            cajas_->textos(),
+            QStringList{QStringLiteral(
+                "La fecha de los Estados Contables no puede ser superior al día de la fecha.")});
         cajas_->Limpiar();
         estados()->setText(QStringLiteral("15/06/2010"));
         Clic("cmdAceptar");
@@ -749,6 +815,25 @@ private Q_SLOTS:
             Clic(b);
             QCOMPARE(cajas_->textos(), avisa ? QStringList{aviso} : QStringList());
         }
+    }
+
+    void HijaDeLaVentanaPrincipal() {
+        modPrincipal::CuitActual = kPersona;
+        QMdiArea area;
+        area.resize(Formularios::Twips(15000, 11000));
+        area.show();
+        QLabel lblPrincipal;
+        auto* f = new frmDDJJ(nullptr, [&](const QString& t) { lblPrincipal.setText(t); });
+        QMdiSubWindow* sub = area.addSubWindow(f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QCOMPARE(lblPrincipal.text(), kLinea);
+        const int libre = area.viewport()->width() - sub->frameGeometry().width();
+        QVERIFY2(qAbs(sub->x() - libre / 2) <= 1, qPrintable(QString::number(sub->x())));
+        QCOMPARE(Ayuda::TemaDe(f->findChild<QWidget*>(QStringLiteral("txtPeriodo"))), 16);
+        QVERIFY(!f->HayDDJJSeleccionada());
+        f->AbrirSeccion(QStringLiteral("otros"));
+        QCOMPARE(cajas_->textos(), QStringList{"No hay ninguna DDJJ seleccionada."});
     }
 
     void BotonesVestidos() {
