@@ -1,0 +1,448 @@
+#include "report_books/frmDetalleLibros.h"
+
+#include "app/modPrincipal.h"
+#include "declaration/ClaveDDJJ.h"
+#include "platform/Reloj.h"
+#include "report_books/clsLibro.h"
+#include "ui/Ayuda.h"
+#include "ui/BotonImagen.h"
+#include "ui/CampoFecha.h"
+#include "ui/CampoMascara.h"
+#include "ui/Dialogos.h"
+#include "ui/Formularios.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSqlError>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace modPrincipal;
+
+namespace {
+
+const int kTemaAyuda = 24;
+
+QLabel* Etiqueta(const QString& texto, QWidget* control, QWidget* padre) {
+    auto* etiqueta = new QLabel(texto, padre);
+    Formularios::Etiquetar(etiqueta, control);
+    return etiqueta;
+}
+
+CampoMascara* Numero(const char* nombre, const QString& mascara, double maximo, QWidget* padre) {
+    auto* campo = new CampoMascara(padre);
+    campo->setObjectName(QString::fromLatin1(nombre));
+    campo->FijarTipo(CampoMascara::Tipo::Numeros);
+    campo->FijarMascara(mascara);
+    campo->FijarLimites(1, maximo);
+    return campo;
+}
+
+// The books on the authorised listings take the authorisation as their rubric.
+bool EsDeListados(int tipo) {
+    return tipo == 4 || tipo == 5 || tipo == 13 || tipo == 14;
+}
+
+QString NumeroOVacio(qint32 n) {
+    return n == 0 ? QString() : QString::number(n);
+}
+
+} // namespace
+
+// --- opening ---------------------------------------------------------------------------------
+
+frmDetalleLibros::frmDetalleLibros(QWidget* padre) : QDialog(padre) {
+    setObjectName(QStringLiteral("frmDetalleLibros"));
+    setWindowTitle(QStringLiteral(" Detalle de Libros Societarios"));
+    CrearControles();
+    Formularios::VestirFormulario(this);
+    Ayuda::FijarTema(this, kTemaAyuda);
+    Formularios::InstalarTeclasRapidas(this, false);
+
+    ordena_.SetControles(this, dbgDetalle, datDetalle, picFlecha);
+    const ClaveDDJJ clave = ClaveDDJJ::Actual();
+    detalle_.Inicializar(clave.cuit, clave.periodo, clave.secuencia, clave.tipobalance);
+    listados_ = detalle_.LlevarListados();
+    {
+        const QSignalBlocker bloqueo(dbcTipoLibro);
+        QSqlQuery tipos = detalle_.CargarTipoLibro();
+        while (tipos.next())
+            dbcTipoLibro->addItem(tipos.value(1).toString(), tipos.value(0).toInt());
+        dbcTipoLibro->setCurrentIndex(-1);
+    }
+    dbcTipoLibro_Change();
+    LlenarLista(detalle_.SentenciaData());
+    ModoEdicion(false);
+    adjustSize();
+    Formularios::CentrarFormulario(this);
+}
+
+int frmDetalleLibros::Abrir(QWidget* padre) {
+    frmDetalleLibros pantalla(padre);
+    return Dialogos::EjecutarModal(pantalla);
+}
+
+// --- controls --------------------------------------------------------------------------------
+
+void frmDetalleLibros::CrearControles() {
+    auto* barra = new QLabel(this);
+    barra->setObjectName(QStringLiteral("PicBarra"));
+    barra->setAlignment(Qt::AlignTop);
+
+    auto boton = [this](const char* nombre, const char* caption, void (frmDetalleLibros::*clic)()) {
+        auto* b = new BotonImagen(QLatin1String(nombre), QString::fromUtf8(caption), this);
+        connect(b, &QPushButton::clicked, this, clic);
+        return b;
+    };
+    cmdNuevo = boton("cmdNuevo", "Nuevo", &frmDetalleLibros::cmdNuevo_Click);
+    cmdModificar = boton("cmdModificar", "Modificar", &frmDetalleLibros::cmdModificar_Click);
+    cmdEliminar = boton("cmdEliminar", "Eliminar", &frmDetalleLibros::cmdEliminar_Click);
+    cmdAceptar = boton("cmdAceptar", "Aceptar", &frmDetalleLibros::cmdAceptar_Click);
+    cmdCancelar = boton("cmdCancelar", "Cancelar", &frmDetalleLibros::cmdCancelar_Click);
+    cmdSalir = boton("cmdSalir", "Salir", &frmDetalleLibros::cmdSalir_Click);
+    cmdAceptar->setDefault(true);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    for (QPushButton* b : {cmdNuevo, cmdModificar, cmdEliminar, cmdAceptar, cmdCancelar, cmdSalir})
+        botones->addWidget(b);
+
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(CrearGrilla());
+    derecha->addWidget(CrearDatos());
+    derecha->addLayout(botones);
+    auto* raiz = new QHBoxLayout(this);
+    raiz->addWidget(barra);
+    raiz->addLayout(derecha, 1);
+}
+
+QWidget* frmDetalleLibros::CrearGrilla() {
+    auto* marco = new QGroupBox(QStringLiteral(" Libros &Ingresados "), this);
+    marco->setObjectName(QStringLiteral("fraGrilla"));
+    datDetalle = new QSqlQueryModel(this);
+    datDetalle->setObjectName(QStringLiteral("datDetalle"));
+    dbgDetalle = new QTableView(marco);
+    dbgDetalle->setObjectName(QStringLiteral("dbgDetalle"));
+    dbgDetalle->setModel(datDetalle);
+    dbgDetalle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgDetalle->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgDetalle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgDetalle->verticalHeader()->setVisible(false);
+    dbgDetalle->horizontalHeader()->setSectionsClickable(true);
+    dbgDetalle->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    dbgDetalle->setMinimumHeight(Formularios::Twips(1800));
+    connect(dbgDetalle->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &frmDetalleLibros::dbgDetalle_HeadClick);
+    connect(dbgDetalle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &frmDetalleLibros::dbgDetalle_RowColChange);
+    picFlecha = new QLabel(this);
+    picFlecha->setObjectName(QStringLiteral("picFlecha"));
+    picFlecha->setVisible(false);
+    auto* capa = new QVBoxLayout(marco);
+    capa->addWidget(dbgDetalle);
+    marco->setAccessibleName(QStringLiteral("Libros Ingresados"));
+    return marco;
+}
+
+QWidget* frmDetalleLibros::CrearDatos() {
+    fraDatos = new QGroupBox(QStringLiteral(" Datos del Libro "), this);
+    fraDatos->setObjectName(QStringLiteral("fraDatos"));
+
+    dbcTipoLibro = new QComboBox(fraDatos);
+    dbcTipoLibro->setObjectName(QStringLiteral("dbcTipoLibro"));
+    dbcTipoLibro->setEditable(false);
+    connect(dbcTipoLibro, &QComboBox::currentIndexChanged, this,
+            &frmDetalleLibros::dbcTipoLibro_Change);
+
+    fraRubrica = new QGroupBox(QStringLiteral(" Rúbrica "), fraDatos);
+    fraRubrica->setObjectName(QStringLiteral("fraRubrica"));
+    txtLetraR = new CampoMascara(fraRubrica);
+    txtLetraR->setObjectName(QStringLiteral("txtLetraR"));
+    txtLetraR->FijarTipo(CampoMascara::Tipo::Texto);
+    txtLetraR->FijarLargoMaximo(1);
+    txtNumeroR = Numero("txtNumeroR", QStringLiteral("000000"), 999999, fraRubrica);
+    txtFechaR = new CampoFecha(fraRubrica);
+    txtFechaR->setObjectName(QStringLiteral("txtFechaR"));
+    auto* rubrica = new QGridLayout(fraRubrica);
+    rubrica->addWidget(Etiqueta(QStringLiteral("&Número:"), txtLetraR, fraRubrica), 0, 0);
+    rubrica->addWidget(txtLetraR, 0, 1);
+    rubrica->addWidget(txtNumeroR, 0, 2);
+    rubrica->addWidget(Etiqueta(QStringLiteral("&Fecha:"), txtFechaR, fraRubrica), 0, 3);
+    rubrica->addWidget(txtFechaR, 0, 4);
+
+    txtNombreLibro = new QLineEdit(fraDatos);
+    txtNombreLibro->setObjectName(QStringLiteral("txtNombreLibro"));
+    txtNombreLibro->setMaxLength(20);
+    // Only the blank, "-", ".", "/", the digits and the letters A to Z, a to z.
+    txtNombreLibro->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[ \\-./0-9A-Za-z]*")), txtNombreLibro));
+    lblNombreLibro = Etiqueta(QStringLiteral("Nombre &Libro:"), txtNombreLibro, fraDatos);
+    lblNombreLibro->setObjectName(QStringLiteral("lblNombreLibro"));
+
+    txtNroInventario = Numero("txtNroInventario", QStringLiteral("####"), 9999, fraDatos);
+    lblNroInventario = Etiqueta(QStringLiteral("Número:"), txtNroInventario, fraDatos);
+    lblNroInventario->setObjectName(QStringLiteral("lblNroInventario"));
+    txtUltimoFolio = Numero("txtUltimoFolio", QStringLiteral("######"), 999999, fraDatos);
+
+    auto* g = new QGridLayout(fraDatos);
+    g->addWidget(Etiqueta(QStringLiteral("&Tipo de Libro:"), dbcTipoLibro, fraDatos), 0, 0);
+    g->addWidget(dbcTipoLibro, 0, 1, 1, 3);
+    g->addWidget(fraRubrica, 1, 0, 1, 4);
+    g->addWidget(lblNombreLibro, 2, 0);
+    g->addWidget(txtNombreLibro, 2, 1);
+    g->addWidget(lblNroInventario, 2, 2);
+    g->addWidget(txtNroInventario, 2, 3);
+    g->addWidget(
+        Etiqueta(QStringLiteral("&Ultimo Fº utilizado al cierre del ejercicio que se informa:"),
+                 txtUltimoFolio, fraDatos),
+        3, 0, 1, 3);
+    g->addWidget(txtUltimoFolio, 3, 3);
+    return fraDatos;
+}
+
+// --- the list --------------------------------------------------------------------------------
+
+// Runs the list's statement (CargarData's, or as the sorter rewrote it) with the
+// declaration's key bound, and positions on the first book of the object's type.
+void frmDetalleLibros::LlenarLista(const QString& sentencia) {
+    QSqlQuery q(BaseDatos->db());
+    if (!q.prepare(sentencia))
+        throw plataforma::Conexion::ErrorDe(q.lastError(), sentencia);
+    for (const QVariant& v : detalle_.ParametrosData())
+        q.addBindValue(v);
+    if (!q.exec())
+        throw plataforma::Conexion::ErrorDe(q.lastError(), sentencia);
+    datDetalle->setQuery(std::move(q));
+    while (datDetalle->canFetchMore())
+        datDetalle->fetchMore();
+
+    int fila = 0;
+    for (int r = 0; r < datDetalle->rowCount(); ++r)
+        if (datDetalle->index(r, colTipo).data().toInt() == detalle_.tipolibro()) {
+            fila = r;
+            break;
+        }
+    DisponerColumnas();
+    if (!ListaVacia()) {
+        const QSignalBlocker bloqueo(dbgDetalle->selectionModel());
+        dbgDetalle->selectionModel()->setCurrentIndex(datDetalle->index(fila, colDescripcion),
+                                                      QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+    }
+    dbgDetalle_RowColChange();
+}
+
+void frmDetalleLibros::DisponerColumnas() {
+    dbgDetalle->setColumnHidden(colTipo, true);
+    dbgDetalle->setColumnHidden(colNombre, true);
+    datDetalle->setHeaderData(colDescripcion, Qt::Horizontal,
+                              QStringLiteral("          Tipo de Libro"));
+    datDetalle->setHeaderData(colUltimoFolio, Qt::Horizontal, QStringLiteral("Ultimo Fº         "));
+    datDetalle->setHeaderData(colDescripcion, Qt::Horizontal, int(Qt::AlignLeft | Qt::AlignVCenter),
+                              Qt::TextAlignmentRole);
+    datDetalle->setHeaderData(colUltimoFolio, Qt::Horizontal,
+                              int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    dbgDetalle->setColumnWidth(colDescripcion, Formularios::Twips(2835));
+    dbgDetalle->setColumnWidth(colUltimoFolio, Formularios::Twips(1215));
+}
+
+bool frmDetalleLibros::ListaVacia() const {
+    return datDetalle->rowCount() == 0;
+}
+
+void frmDetalleLibros::dbgDetalle_HeadClick(int columna) {
+    ordena_.FlechaenEncabezado(columna);
+    LlenarLista(datDetalle->query().lastQuery());
+}
+
+void frmDetalleLibros::dbgDetalle_RowColChange() {
+    const QModelIndex actual = dbgDetalle->selectionModel()->currentIndex();
+    if (ListaVacia() || !actual.isValid()) {
+        VaciarCampos();
+        return;
+    }
+    const int fila = actual.row();
+    detalle_.Buscar(qint16(datDetalle->index(fila, colTipo).data().toInt()),
+                    datDetalle->index(fila, colNombre).data().toString());
+    dbcTipoLibro->setCurrentIndex(dbcTipoLibro->findData(int(detalle_.tipolibro())));
+    if (RubricaHabilitada()) {
+        const QString rubrica = detalle_.nrorubrica();
+        txtLetraR->setText(rubrica.left(1));
+        const qint32 numero = rubrica.mid(1).toInt();
+        txtNumeroR->setText(
+            numero == 0 ? QString() : QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
+        txtFechaR->FijarFecha(detalle_.fecharubrica());
+    } else {
+        txtLetraR->clear();
+        txtNumeroR->clear();
+        txtFechaR->clear();
+    }
+    txtNroInventario->setText(NumeroOVacio(detalle_.nroinventario()));
+    txtNombreLibro->setText(detalle_.nombrelibro());
+    txtUltimoFolio->setText(NumeroOVacio(detalle_.ultimofolio()));
+}
+
+void frmDetalleLibros::VaciarCampos() {
+    for (QLineEdit* campo : std::initializer_list<QLineEdit*>{
+             txtLetraR, txtNumeroR, txtFechaR, txtNombreLibro, txtNroInventario, txtUltimoFolio})
+        campo->clear();
+}
+
+// --- the type reaction -----------------------------------------------------------------------
+
+bool frmDetalleLibros::RubricaHabilitada() const {
+    return !(listados_ && EsDeListados(dbcTipoLibro->currentData().toInt()));
+}
+
+void frmDetalleLibros::dbcTipoLibro_Change() {
+    const int tipo = dbcTipoLibro->currentIndex() < 0 ? 0 : dbcTipoLibro->currentData().toInt();
+    const QString descripcion = dbcTipoLibro->currentText().toUpper();
+    const bool conNombre =
+        dbcTipoLibro->currentIndex() >= 0 && (descripcion.contains(QLatin1String("SUB")) ||
+                                              descripcion.contains(QLatin1String("OTROS")));
+    lblNombreLibro->setVisible(conNombre);
+    txtNombreLibro->setVisible(conNombre);
+    fraRubrica->setEnabled(RubricaHabilitada());
+    lblNroInventario->setVisible(tipo == clsDetalleLibros::kTipoInventario);
+    txtNroInventario->setVisible(tipo == clsDetalleLibros::kTipoInventario);
+}
+
+// The name counts only while its field is shown.
+QString frmDetalleLibros::NombreIngresado() const {
+    return txtNombreLibro->isHidden() ? QString() : txtNombreLibro->text().trimmed();
+}
+
+// --- modes and buttons -----------------------------------------------------------------------
+
+void frmDetalleLibros::ModoEdicion(bool edicion) {
+    Formularios::FijarModo(this, edicion, !ListaVacia());
+    cmdNuevo->setVisible(!edicion);
+    dbgDetalle->setEnabled(!edicion && !ListaVacia());
+}
+
+void frmDetalleLibros::cmdNuevo_Click() {
+    ModoEdicion(true);
+    VaciarCampos();
+    dbcTipoLibro->setEnabled(true);
+    dbcTipoLibro->setFocus();
+}
+
+void frmDetalleLibros::cmdModificar_Click() {
+    detalle_.Modificar();
+    ModoEdicion(true);
+    dbcTipoLibro->setEnabled(false);
+    if (RubricaHabilitada())
+        txtLetraR->setFocus();
+    else
+        txtUltimoFolio->setFocus();
+}
+
+void frmDetalleLibros::cmdAceptar_Click() {
+    if (!ValidarDatos())
+        return;
+    TomarDatos();
+    detalle_.Grabar();
+    LlenarLista(datDetalle->query().lastQuery());
+    ModoEdicion(false);
+}
+
+void frmDetalleLibros::cmdCancelar_Click() {
+    LlenarLista(datDetalle->query().lastQuery());
+    ModoEdicion(false);
+}
+
+void frmDetalleLibros::cmdEliminar_Click() {
+    if (mensajes_.Pregunta(QStringLiteral("Desea eliminar el libro seleccionado"),
+                           QStringLiteral("Eliminar"))) {
+        detalle_.Eliminar();
+        LlenarLista(datDetalle->query().lastQuery());
+    }
+    ModoEdicion(false);
+}
+
+void frmDetalleLibros::cmdSalir_Click() {
+    close();
+}
+
+void frmDetalleLibros::reject() {
+    Terminar();
+    QDialog::reject();
+}
+
+void frmDetalleLibros::Terminar() {
+    if (terminado_)
+        return;
+    terminado_ = true;
+    const ClaveDDJJ clave = ClaveDDJJ::Actual();
+    clsLibro libro;
+    libro.Inicializar(clave.cuit, clave.periodo, clave.secuencia, clave.tipobalance);
+    libro.AbrirTabla();
+    const qint16 resultado = libro.VerificarLibros();
+    if (resultado == 0)
+        mensajes_.Informacion(QStringLiteral("No ingreso todos los libros obligatorios."));
+    libro.GrabarIngresoTodos(resultado);
+    EstadoLibros = resultado;
+}
+
+// --- validation and collecting ---------------------------------------------------------------
+
+bool frmDetalleLibros::Falla(const QString& mensaje, QWidget* foco) {
+    mensajes_.Atencion(mensaje);
+    foco->setFocus();
+    return false;
+}
+
+bool frmDetalleLibros::ValidarDatos() {
+    if (dbcTipoLibro->currentIndex() < 0)
+        return Falla(QStringLiteral("Debe ingresar el Tipo de Libro Societario."), dbcTipoLibro);
+    if (RubricaHabilitada()) {
+        if (txtLetraR->text().trimmed().isEmpty() || txtNumeroR->Valor() == 0)
+            return Falla(QStringLiteral("El Número de Rúbrica está incompleto."), txtLetraR);
+        const QDate fecha = txtFechaR->fecha();
+        if (!fecha.isValid())
+            return Falla(QStringLiteral("Debe ingresar la Fecha de Rúbrica."), txtFechaR);
+        if (fecha > Reloj::Hoy() &&
+            !mensajes_.Pregunta(QStringLiteral("Confirma la Fecha de Rúbrica ") +
+                                    CampoFecha::Texto(fecha),
+                                windowTitle())) {
+            txtFechaR->setFocus();
+            return false;
+        }
+    }
+    if (!txtNroInventario->isHidden() && txtNroInventario->Valor() == 0)
+        return Falla(QStringLiteral("Debe ingresar el Número del Libro."), txtNroInventario);
+    if (!txtNombreLibro->isHidden() && NombreIngresado().isEmpty())
+        return Falla(QStringLiteral("Debe ingresar el nombre del subdiario."), txtNombreLibro);
+    if (txtUltimoFolio->Valor() == 0)
+        return Falla(QStringLiteral("Debe ingresar el último folio utilizado."), txtUltimoFolio);
+    if (detalle_.BuscarDuplicados(qint16(dbcTipoLibro->currentData().toInt()), NombreIngresado()))
+        return Falla(QStringLiteral("El libro que intenta ingresar ya existe."), dbcTipoLibro);
+    return true;
+}
+
+void frmDetalleLibros::TomarDatos() {
+    detalle_.setTipolibro(qint16(dbcTipoLibro->currentData().toInt()));
+    detalle_.setNroinventario(txtNroInventario->isHidden() ? 0 : qint32(txtNroInventario->Valor()));
+    detalle_.setNombrelibro(NombreIngresado());
+    if (RubricaHabilitada()) {
+        detalle_.setNrorubrica(
+            txtLetraR->text() +
+            QStringLiteral("%1").arg(qint32(txtNumeroR->Valor()), 6, 10, QLatin1Char('0')));
+        detalle_.setFecharubrica(txtFechaR->fecha());
+    } else {
+        // The books on the listings carry the authorisation of the books record.
+        const ClaveDDJJ clave = ClaveDDJJ::Actual();
+        clsLibro libro;
+        libro.Inicializar(clave.cuit, clave.periodo, clave.secuencia, clave.tipobalance);
+        libro.AbrirTabla();
+        detalle_.setNrorubrica(libro.nroautorizacion());
+        detalle_.setFecharubrica(libro.fechaautorizacion());
+    }
+    detalle_.setUltimofolio(qint32(txtUltimoFolio->Valor()));
+}

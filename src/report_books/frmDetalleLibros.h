@@ -1,0 +1,88 @@
+#pragma once
+// " Detalle de Libros Societarios": the list of the current declaration's corporate books,
+// each with its type, rubric, inventory number, name and last folio. Opened modally from the
+// books screen; leaving it stores whether every required book was listed.
+#include "report_books/clsDetalleLibros.h"
+#include "ui/clsMensajes.h"
+#include "ui/clsOrdenaGrilla.h"
+
+#include <QDialog>
+
+class CampoFecha;
+class CampoMascara;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSqlQueryModel;
+class QTableView;
+
+class frmDetalleLibros : public QDialog {
+    Q_OBJECT
+public:
+    // Opens the list of the declaration that is current in the working state.
+    explicit frmDetalleLibros(QWidget* padre = nullptr);
+
+    static int Abrir(QWidget* padre);
+
+    // The grid's columns.
+    enum Columna { colTipo = 0, colDescripcion = 1, colUltimoFolio = 2, colNombre = 3 };
+
+    // Leaving, however the screen is closed, stores whether every required book is listed.
+    void reject() override;
+
+private:
+    void CrearControles();
+    QWidget* CrearGrilla();
+    QWidget* CrearDatos();
+
+    void LlenarLista(const QString& sentencia);
+    void DisponerColumnas();
+    void dbgDetalle_RowColChange();
+    void dbgDetalle_HeadClick(int columna);
+    void dbcTipoLibro_Change();
+    void VaciarCampos();
+    bool ListaVacia() const;
+    bool RubricaHabilitada() const;
+    QString NombreIngresado() const;
+    bool ValidarDatos();
+    bool Falla(const QString& mensaje, QWidget* foco);
+    void TomarDatos();
+    void ModoEdicion(bool edicion);
+    void Terminar();
+
+    void cmdNuevo_Click();
+    void cmdModificar_Click();
+    void cmdEliminar_Click();
+    void cmdAceptar_Click();
+    void cmdCancelar_Click();
+    void cmdSalir_Click();
+
+    clsDetalleLibros detalle_;
+    clsMensajes mensajes_;
+    clsOrdenaGrilla ordena_;
+    bool listados_ = false;
+    bool terminado_ = false;
+
+    QTableView* dbgDetalle = nullptr;
+    QSqlQueryModel* datDetalle = nullptr;
+    QLabel* picFlecha = nullptr;
+    QGroupBox* fraDatos = nullptr;
+    QComboBox* dbcTipoLibro = nullptr;
+    QGroupBox* fraRubrica = nullptr;
+    CampoMascara* txtLetraR = nullptr;
+    CampoMascara* txtNumeroR = nullptr;
+    CampoFecha* txtFechaR = nullptr;
+    QLabel* lblNombreLibro = nullptr;
+    QLineEdit* txtNombreLibro = nullptr;
+    QLabel* lblNroInventario = nullptr;
+    CampoMascara* txtNroInventario = nullptr;
+    CampoMascara* txtUltimoFolio = nullptr;
+    QPushButton* cmdNuevo = nullptr;
+    QPushButton* cmdModificar = nullptr;
+    QPushButton* cmdEliminar = nullptr;
+    QPushButton* cmdAceptar = nullptr;
+    QPushButton* cmdCancelar = nullptr;
+    QPushButton* cmdSalir = nullptr;
+};

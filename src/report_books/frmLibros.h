@@ -1,0 +1,93 @@
+#pragma once
+// " Libros Societarios": the corporate-books record of the current declaration, with the tab
+// of the taxpayer's legal-form group, the options "Subdiarios" and "Medios mecánicos" with
+// the authorisation, and the deletions of listed books that a change of legal form or of an
+// option brings. Opened modally from the declaration screen's tree and the main menu; its
+// cmdDetallar opens the book list.
+#include "report_books/clsLibro.h"
+#include "ui/clsMensajes.h"
+
+#include <QDialog>
+
+class CampoFecha;
+class CampoMascara;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+class frmLibros : public QDialog {
+    Q_OBJECT
+public:
+    // Opens the record of the declaration that is current in the working state. When the
+    // record was saved under another legal-form group and the user keeps it, the screen
+    // closes at once without showing (exec() returns Rejected).
+    explicit frmLibros(QWidget* padre = nullptr);
+
+    // Builds the screen and runs it modally through the program's modal seam.
+    static int Abrir(QWidget* padre);
+
+    int exec() override;
+
+private:
+    void CrearControles();
+    QWidget* CrearPersonaFisica();
+    QWidget* CrearOtrasFormas();
+    QWidget* CrearEmpresaOficial();
+    QWidget* CrearPersonaJuridica();
+    QWidget* CrearPosee();
+
+    void AbrirPantalla();
+    void MostrarRegistro();
+    void LimpiarPantalla();
+    void DisponibilidadOpciones();
+    void SeguirListados();
+    void AplicarInscripta(bool vaciar);
+    qint16 FormaElegida() const;
+    qint16 FormaDeLosLibros() const;
+    bool ValidarDatos();
+    bool ValidarSolapa();
+    bool ConfirmarCambio(quint8 opcion);
+    void TomarDatos();
+    void ModoEdicion(bool edicion);
+    bool Falla(const QString& mensaje, QWidget* foco);
+
+    void chkInscripta_Click();
+    void dbcOtrasFormas_Change();
+    void cmdModificar_Click();
+    void cmdEliminar_Click();
+    void cmdDetallar_Click();
+    void cmdAceptar_Click();
+    void cmdCancelar_Click();
+    void cmdSalir_Click();
+
+    clsLibro libro_;
+    clsMensajes mensajes_;
+    bool existe_ = false;
+    bool abandonar_ = false;
+
+    QWidget* fraDatos = nullptr;
+    QTabWidget* tabFormasJuridicas = nullptr;
+    QCheckBox* chkInscripta = nullptr;
+    QLineEdit* txtRegistroPF = nullptr;
+    CampoMascara* txtLibroPF = nullptr;
+    CampoMascara* txtFolioPF = nullptr;
+    QComboBox* dbcOtrasFormas = nullptr;
+    CampoMascara* txtNumeroLey = nullptr;
+    CampoMascara* txtAnoLey = nullptr;
+    QLineEdit* txtInscripcion = nullptr;
+    CampoFecha* txtFechaFinContrato = nullptr;
+    QCheckBox* chkSubdiarios = nullptr;
+    QCheckBox* chkListados = nullptr;
+    QLineEdit* txtAutoridad = nullptr;
+    QLineEdit* txtNroAutorizacion = nullptr;
+    CampoFecha* txtFechaAutorizacion = nullptr;
+    QPushButton* cmdModificar = nullptr;
+    QPushButton* cmdEliminar = nullptr;
+    QPushButton* cmdDetallar = nullptr;
+    QPushButton* cmdAceptar = nullptr;
+    QPushButton* cmdCancelar = nullptr;
+    QPushButton* cmdSalir = nullptr;
+};
