@@ -11,7 +11,8 @@ class QWidget;
 
 class clsOrdenaGrilla {
 public:
-    // fuente: the model that feeds the grid; its query's text is the grid's statement.
+    // fuente: the model that feeds the grid; its query's text is the grid's statement, and
+    // the values bound to it are bound again to the sorted statement.
     // The arrow is sized to 240 x 180 twips; its tag (property "tag") starts empty.
     void SetControles(QWidget* pantalla, QTableView* grilla, QSqlQueryModel* fuente,
                       QLabel* flecha);

@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void alternaEntreColumnas();
     void quitaElUnoFinal();
     void flechaEnElEncabezado();
+    void conservaLosValoresVinculados();
     void sentenciaErroneaLlegaAlLlamador();
 
 private:
@@ -160,6 +162,18 @@ void tst_clsOrdenaGrilla::flechaEnElEncabezado() {
         const QPoint centro = h->mapFrom(pantalla, flecha->geometry().center());
         QCOMPARE(h->logicalIndexAt(centro), columna);
     }
+}
+
+void tst_clsOrdenaGrilla::conservaLosValoresVinculados() {
+    QSqlQuery q(modPrincipal::BaseDatos->db());
+    QVERIFY(q.prepare(kBase + QStringLiteral(" WHERE D.PERIODO > ? ORDER BY D.PERIODO")));
+    q.addBindValue(2001);
+    QVERIFY(q.exec());
+    modelo->setQuery(std::move(q));
+    orden.FlechaenEncabezado(0);
+    orden.FlechaenEncabezado(0);
+    QCOMPARE(sentencia(), kBase + QStringLiteral(" WHERE D.PERIODO > ? ORDER BY [PERIODO] desc"));
+    QCOMPARE(periodos(), (QStringList{"2003", "2002"}));
 }
 
 void tst_clsOrdenaGrilla::sentenciaErroneaLlegaAlLlamador() {
