@@ -3,6 +3,8 @@
 #include "app/modPrincipal.h"
 #include "declaration/ClaveDDJJ.h"
 #include "declaration/clsContribuyente.h"
+#include "declaration/frmOtros.h"
+#include "declaration/frmProfesional.h"
 #include "platform/ErrorBase.h"
 #include "platform/Reloj.h"
 #include "report_books/clsLibro.h"
@@ -86,9 +88,8 @@ void Elegir(QComboBox* lista, int codigo) {
 }
 
 // --- the section screens ---------------------------------------------------------------------
-// Accountant data: its screen is not part of the program yet, so the node opens nothing.
-std::unique_ptr<QDialog> PantallaProfesional(QWidget*) {
-    return nullptr;
+std::unique_ptr<QDialog> PantallaProfesional(QWidget* padre) {
+    return std::make_unique<frmProfesional>(padre);
 }
 std::unique_ptr<QDialog> PantallaInforme(QWidget* padre) {
     return std::make_unique<frmInforme>(padre);
@@ -97,9 +98,8 @@ std::unique_ptr<QDialog> PantallaInforme(QWidget* padre) {
 std::unique_ptr<QDialog> PantallaLibros(QWidget*) {
     return nullptr;
 }
-// Other data: its screen is not part of the program yet, so the node opens nothing.
-std::unique_ptr<QDialog> PantallaOtros(QWidget*) {
-    return nullptr;
+std::unique_ptr<QDialog> PantallaOtros(QWidget* padre) {
+    return std::make_unique<frmOtros>(padre);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "declaration/frmDDJJ.h"
 #include "platform/Conexion.h"
 #include "platform/Reloj.h"
-#include "report_books/frmInforme.h"
 #include "ui/Ayuda.h"
 #include "ui/CampoFecha.h"
 #include "ui/CampoMascara.h"
@@ -754,17 +753,27 @@ private Q_SLOTS:
         QCOMPARE(cajas_->textos(), QStringList());
     }
 
-    void InformeAbreSuPantalla() {
+    void CadaNodoAbreSuPantalla_data() {
+        QTest::addColumn<QString>("nodo");
+        QTest::addColumn<QString>("pantalla");
+        QTest::newRow("profesional") << "profesional"
+                                     << "frmProfesional";
+        QTest::newRow("informe") << "informe"
+                                 << "frmInforme";
+        QTest::newRow("otros") << "otros"
+                               << "frmOtros";
+    }
+    void CadaNodoAbreSuPantalla() {
+        QFETCH(QString, nodo);
         Declaracion(2004, 0, 1);
         QStringList abiertas;
         Dialogos::FijarConductorModal([&](QDialog& d) {
-            if (qobject_cast<frmInforme*>(&d))
-                abiertas << d.windowTitle();
+            abiertas << QString::fromLatin1(d.metaObject()->className());
             d.reject();
         });
         Abrir();
-        DobleClic(Nodo("informe"));
-        QCOMPARE(abiertas, QStringList{" Datos del Informe"});
+        DobleClic(Nodo(nodo));
+        QTEST(abiertas.join(u','), "pantalla");
     }
 
     void VolverALibrosVerificaLaFormaJuridica() {
