@@ -1,0 +1,204 @@
+#include "printing/ImpresionFormulario.h"
+
+#include "app/Version.h"
+#include "app/modPrincipal.h"
+#include "declaration/ClaveDDJJ.h"
+#include "declaration/clsContribuyente.h"
+#include "declaration/clsOtros.h"
+#include "declaration/clsProfesional.h"
+#include "printing/Reporte.h"
+#include "printing/frmImpresion.h"
+#include "report_books/clsDetalleLibros.h"
+#include "report_books/clsInforme.h"
+#include "report_books/clsLibro.h"
+#include "submission/Verificador.h"
+#include "ui/clsMensajes.h"
+
+#include <QSqlQuery>
+
+namespace ImpresionFormulario {
+
+namespace {
+
+const QString kFinMotivo = QStringLiteral("\n\r");
+const int kLibrosImpresos = 8;
+const int kPrimerSlotLibros = 30;
+const qint16 kTipoOtrosLibros = 9;
+
+QString Formula(const QString& nombre, const QString& valor) {
+    return nombre + QStringLiteral("='") + valor + QLatin1Char('\'');
+}
+
+QString Fecha(const QDate& fecha) {
+    return fecha.isNull() ? QString() : fecha.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QDate LeerFecha(const QVariant& valor) {
+    return QDate::fromString(valor.toString().left(10), Qt::ISODate);
+}
+
+// Major, then minor and revision with two digits each: 1.0.2 is "1.00.02".
+QString VersionFormulario() {
+    return QString::number(Version::Mayor) + QStringLiteral(".%1.%2")
+                                                 .arg(Version::Menor, 2, 10, QLatin1Char('0'))
+                                                 .arg(Version::Revision, 2, 10, QLatin1Char('0'));
+}
+
+QString NombreLibro(qint16 tipo, const QString& descripcion, const QString& nombre) {
+    if (tipo == kTipoOtrosLibros)
+        return nombre;
+    if (tipo == 13 || tipo == 14)
+        return descripcion + QLatin1Char(' ') + nombre;
+    return descripcion;
+}
+
+void CargarContribuyente(Reporte& r) {
+    clsContribuyente contribuyente;
+    contribuyente.Inicializar(modPrincipal::CuitActual);
+    r.FijarFormula(0, Formula(QStringLiteral("cuit"), modPrincipal::CuitActual));
+    r.FijarFormula(1, Formula(QStringLiteral("periodo"),
+                              QString::number(modPrincipal::PeriodoActual)));
+    r.FijarFormula(2, Formula(QStringLiteral("actividad"), contribuyente.codactiv()));
+    r.FijarFormula(3, Formula(QStringLiteral("denominacion"), contribuyente.descripcion()));
+    r.FijarFormula(4, Formula(QStringLiteral("version"), VersionFormulario()));
+    r.FijarFormula(10, Formula(QStringLiteral("nombre1"), contribuyente.descripcion()));
+    r.FijarFormula(11, Formula(QStringLiteral("domicilio"), contribuyente.DomicilioFiscal()));
+}
+
+QString CargarOtros(Reporte& r, const ClaveDDJJ& c) {
+    clsOtros otros;
+    if (!otros.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
+        return QStringLiteral("- Faltan ingresar OTROS DATOS.") + kFinMotivo;
+    const QString faltan = otros.VerificarDatos();
+    if (!faltan.isEmpty())
+        return faltan;
+    r.FijarFormula(15, Formula(QStringLiteral("form1"), QString::number(otros.Formulario())));
+    r.FijarFormula(16, Formula(QStringLiteral("moneda1"), otros.Tipomoneda()));
+    return {};
+}
+
+QString CargarInforme(Reporte& r, const ClaveDDJJ& c) {
+    clsInforme informe;
+    if (!informe.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
+        return QStringLiteral("- Faltan ingresar DATOS DEL INFORME.") + kFinMotivo;
+    r.FijarFormula(21, Formula(QStringLiteral("auditcert"), informe.ObtenerTipoInforme()));
+    r.FijarFormula(22, Formula(QStringLiteral("fechaaudit"), Fecha(informe.fechainforme())));
+    r.FijarFormula(23, Formula(QStringLiteral("fechaconsejo"), Fecha(informe.fechalegal())));
+    if (informe.TipoInforme() == 0)
+        r.FijarFormula(24, QStringLiteral("sino1='. Se emite Certificación Literal.'"));
+    else
+        r.FijarFormula(24, QStringLiteral("sino1=' y ") +
+                               (informe.opinion() == 2 ? QStringLiteral("NO")
+                                                       : QStringLiteral("SI")) +
+                               QStringLiteral(" tengo observaciones que formular.'"));
+    return {};
+}
+
+// The inventory book's rubric. Without such a book the three stay empty rather than
+// printing a zero date.
+void CargarInventario(Reporte& r, const ClaveDDJJ& c) {
+    clsDetalleLibros inventario;
+    inventario.Inicializar(c.cuit, c.periodo, c.secuencia, c.tipobalance);
+    const bool hay = inventario.Buscar(clsDetalleLibros::kTipoInventario, QString());
+    r.FijarFormula(27, Formula(QStringLiteral("fecharubrica"),
+                               hay ? Fecha(inventario.fecharubrica()) : QString()));
+    r.FijarFormula(28, Formula(QStringLiteral("numerorubrica"),
+                               hay ? inventario.nrorubrica() : QString()));
+    r.FijarFormula(29, Formula(QStringLiteral("nroinventario"),
+                               hay ? QString::number(inventario.nroinventario()) : QString()));
+}
+
+QString CargarLibros(Reporte& r, const ClaveDDJJ& c) {
+    clsLibro libros;
+    libros.Inicializar(c.cuit, c.periodo, c.secuencia, c.tipobalance);
+    if (!libros.AbrirTabla())
+        return QStringLiteral("- Faltan ingresar DATOS DE LIBROS.") + kFinMotivo;
+    if (modPrincipal::LlevaLibros == 0) {
+        if (libros.llevalibro() == 1)
+            return QStringLiteral("Antes de realizar la impresión debe entrar a la pantalla "
+                                  "'Libros Societarios'") +
+                   kFinMotivo + QStringLiteral("para actualizar los datos.");
+        return {};
+    }
+    if (modPrincipal::EstadoLibros == 1) {
+        CargarInventario(r, c);
+        CargarListadoLibros(r);
+        return {};
+    }
+    return QStringLiteral("- Faltan ingresar LIBROS SOCIETARIOS.") + kFinMotivo;
+}
+
+QString CargarProfesional(Reporte& r, const ClaveDDJJ& c, const QDateTime& hora) {
+    clsProfesional profesional;
+    if (!profesional.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
+        return QStringLiteral("- Faltan ingresar DATOS DEL CONTADOR.") + kFinMotivo;
+    r.FijarFormula(79, Formula(QStringLiteral("lugaryfecha"),
+                               profesional.ObtenerLugar() + QLatin1Char(' ') +
+                                   hora.toString(QStringLiteral("dd/MM/yyyy"))));
+    r.FijarFormula(80, Formula(QStringLiteral("apeynomprof"), profesional.profesional()));
+    r.FijarFormula(81, Formula(QStringLiteral("cuitcontador"), profesional.CuitContador()));
+    r.FijarFormula(82, Formula(QStringLiteral("cuitestudio"), profesional.CuitEstudio()));
+    r.FijarFormula(83, Formula(QStringLiteral("nverif "),
+                               Verificador::ObtenerNroVerificador(
+                                   profesional.CuitContador(),
+                                   hora.toString(QStringLiteral("hhmmss")))));
+    return {};
+}
+
+} // namespace
+
+void CargarListadoLibros(Reporte& r) {
+    const ClaveDDJJ c = ClaveDDJJ::Actual();
+    clsDetalleLibros lista;
+    lista.Inicializar(c.cuit, c.periodo, c.secuencia, c.tipobalance);
+    QSqlQuery q = lista.ListadoLibros();
+    for (int i = 1; i <= kLibrosImpresos && q.next(); ++i) {
+        const int slot = kPrimerSlotLibros + (i - 1) * 4;
+        const QString n = QString::number(i);
+        QString rubrica = q.value(3).toString();
+        if (rubrica == QStringLiteral("0"))
+            rubrica.clear();
+        r.FijarFormula(slot, Formula(QStringLiteral("d") + n,
+                                     NombreLibro(qint16(q.value(0).toInt()),
+                                                 q.value(1).toString(), q.value(6).toString())));
+        r.FijarFormula(slot + 1, Formula(QStringLiteral("n") + n, rubrica));
+        r.FijarFormula(slot + 2, Formula(QStringLiteral("f") + n, Fecha(LeerFecha(q.value(4)))));
+        r.FijarFormula(slot + 3, Formula(QStringLiteral("u") + n, q.value(2).toString()));
+    }
+}
+
+QString PrepararFormulario(Reporte& r, const QDateTime& hora, const QString& fechaEstados) {
+    const ClaveDDJJ c = ClaveDDJJ::Actual();
+    r.FijarArchivo(modPrincipal::RutaPrograma(QStringLiteral("F780.rpt")));
+    r.VaciarFormulas();
+    r.FijarSeleccion(c);
+
+    CargarContribuyente(r);
+    QString motivos = CargarOtros(r, c);
+    r.FijarFormula(19, Formula(QStringLiteral("fechamoneda"), fechaEstados));
+    motivos += CargarInforme(r, c);
+    motivos += CargarLibros(r, c);
+    r.FijarFormula(25, Formula(QStringLiteral("fechabalance"), fechaEstados));
+    motivos += CargarProfesional(r, c, hora);
+    return motivos;
+}
+
+void Imprimir(QWidget* padre, const QDateTime& hora, const QString& fechaEstados) {
+    clsMensajes mensajes;
+    if (!modPrincipal::FormaJuridicaVerificada) {
+        mensajes.Atencion(QStringLiteral("La Forma Jurídica del Contribuyente ha cambiado.\r\n"
+                                         "Deberá ingresar a la pantalla Libros Societarios."));
+        return;
+    }
+    Reporte reporte;
+    const QString motivos = PrepararFormulario(reporte, hora, fechaEstados);
+    if (!motivos.isEmpty()) {
+        mensajes.Informacion(
+            QStringLiteral("La impresión no se efectuó por los siguientes motivos:\n\r\n") +
+            motivos);
+        return;
+    }
+    frmImpresion::Mostrar(reporte, QStringLiteral("Impresión Declaración Jurada"), padre);
+}
+
+} // namespace ImpresionFormulario

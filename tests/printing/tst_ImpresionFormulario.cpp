@@ -1,0 +1,360 @@
+// The printed form of a declaration: its formulas slot by slot, the reasons that refuse it,
+// and the form itself on screen and in a PDF file, driven through the Print entry point.
+#include "Declaracion.h"
+#include "Instalacion.h"
+#include "TextoPdf.h"
+#include "UiCajas.h"
+#include "platform/Conexion.h"
+#include "printing/ImpresionFormulario.h"
+#include "printing/Impresora.h"
+#include "printing/Reporte.h"
+#include "printing/frmImpresion.h"
+#include "submission/Verificador.h"
+
+#include <QFile>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("La impresión no se efectuó por los siguientes motivos:\n\r\n");
+
+QString NumeroVerificador() {
+    return Verificador::ObtenerNroVerificador(Declaracion::kCuitContador,
+                                              QStringLiteral("142709"));
+}
+
+} // namespace
+
+class tst_ImpresionFormulario : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void formulasDeUnaDeclaracionCompleta_data();
+    void formulasDeUnaDeclaracionCompleta();
+    void slotsSinFormula();
+    void sino1SegunElInforme_data();
+    void sino1SegunElInforme();
+    void motivos_data();
+    void motivos();
+    void sinLibrosImprimeSinDatosDeLibros();
+    void soloOchoLibros();
+    void rubricaCeroYSinFecha();
+    void formaJuridicaCambiada();
+    void formularioEnPantallaYEnPdf();
+    void nombreConMarcasSeImprimeTalCual();
+
+private:
+    QString Preparar();
+    QString MensajeDeImprimir();
+
+    std::unique_ptr<Instalacion> inst_;
+    Reporte reporte_;
+};
+
+void tst_ImpresionFormulario::init() {
+    inst_ = std::make_unique<Instalacion>();
+    inst_->Preparar(Declaracion::kCuit);
+    Declaracion::Seleccionar();
+    reporte_ = Reporte();
+}
+
+void tst_ImpresionFormulario::cleanup() {
+    Impresora::FijarImpresor({});
+    Impresora::FijarElectorGuardar({});
+    inst_.reset();
+}
+
+QString tst_ImpresionFormulario::Preparar() {
+    return ImpresionFormulario::PrepararFormulario(reporte_, Declaracion::kHora,
+                                                   Declaracion::kFechaEstados);
+}
+
+// Runs Print and returns the one box it showed; fails when it showed a screen.
+QString tst_ImpresionFormulario::MensajeDeImprimir() {
+    UiCajas cajas;
+    ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
+    if (!cajas.Pantallas().isEmpty() || cajas.Cajas().size() != 1)
+        return QStringLiteral("<una caja esperada>");
+    return cajas.Cajas().first().texto;
+}
+
+void tst_ImpresionFormulario::formulasDeUnaDeclaracionCompleta_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("texto");
+    const QList<QPair<int, QString>> filas{
+        {0, QStringLiteral("cuit='30704155294'")},
+        {1, QStringLiteral("periodo='2005'")},
+        {2, QStringLiteral("actividad='259910'")},
+        {3, QStringLiteral("denominacion='Metalúrgica Río Cuarto S.A.'")},
+        {4, QStringLiteral("version='1.00.02'")},
+        {10, QStringLiteral("nombre1='Metalúrgica Río Cuarto S.A.'")},
+        {11, QStringLiteral("domicilio='Calle: sobremonte Nro: 980 Dto/of/loc: b Barrio: Barrio "
+                            "Localidad: río cuarto Provincia: Córdoba C.P.: x5800bdp'")},
+        {15, QStringLiteral("form1='713'")},
+        {16, QStringLiteral("moneda1='Constante'")},
+        {19, QStringLiteral("fechamoneda='31/12/2005'")},
+        {21, QStringLiteral("auditcert='Informe de Auditoría'")},
+        {22, QStringLiteral("fechaaudit='10/03/2006'")},
+        {23, QStringLiteral("fechaconsejo='14/03/2006'")},
+        {24, QStringLiteral("sino1=' y NO tengo observaciones que formular.'")},
+        {25, QStringLiteral("fechabalance='31/12/2005'")},
+        {27, QStringLiteral("fecharubrica='02/04/2001'")},
+        {28, QStringLiteral("numerorubrica='B000045'")},
+        {29, QStringLiteral("nroinventario='17'")},
+        {30, QStringLiteral("d1='Actas de Asamblea'")},
+        {31, QStringLiteral("n1='A000123'")},
+        {32, QStringLiteral("f1='02/05/2000'")},
+        {33, QStringLiteral("u1='45'")},
+        {34, QStringLiteral("d2='Inventario y Balances'")},
+        {35, QStringLiteral("n2='B000045'")},
+        {36, QStringLiteral("f2='02/04/2001'")},
+        {37, QStringLiteral("u2='120'")},
+        {38, QStringLiteral("d3='Caja chica'")},
+        {39, QStringLiteral("n3='C000007'")},
+        {40, QStringLiteral("f3='03/01/2002'")},
+        {41, QStringLiteral("u3='9'")},
+        {42, QStringLiteral("d4='Subdiario Ventas'")},
+        {43, QStringLiteral("n4='D000070'")},
+        {44, QStringLiteral("f4='04/02/2003'")},
+        {45, QStringLiteral("u4='300'")},
+        {79, QStringLiteral("lugaryfecha='Córdoba 15/03/2006'")},
+        {80, QStringLiteral("apeynomprof='Gómez, Ana María'")},
+        {81, QStringLiteral("cuitcontador='20-12345678-6'")},
+        {82, QStringLiteral("cuitestudio='30-71234560-4'")},
+    };
+    for (const auto& [slot, texto] : filas)
+        QTest::addRow("%d", slot) << slot << texto;
+}
+
+void tst_ImpresionFormulario::formulasDeUnaDeclaracionCompleta() {
+    QFETCH(int, slot);
+    QFETCH(QString, texto);
+    Declaracion::Completa();
+    QCOMPARE(Preparar(), QString());
+    QCOMPARE(reporte_.Formula(slot), texto);
+    QCOMPARE(reporte_.Archivo(), inst_->ruta(QStringLiteral("F780.rpt")));
+    QCOMPARE(reporte_.Seleccion()->Parametros(), ClaveDDJJ::Actual().Parametros());
+}
+
+// The verifier number is the submission's, from the same inputs; every other slot is empty.
+void tst_ImpresionFormulario::slotsSinFormula() {
+    Declaracion::Completa();
+    for (int i = 0; i < Reporte::kFormulas; ++i)
+        reporte_.FijarFormula(i, QStringLiteral("viejo='x'"));
+    Preparar();
+    QCOMPARE(NumeroVerificador().size(), 6);
+    QCOMPARE(reporte_.Formula(83), QStringLiteral("nverif ='") + NumeroVerificador() + "'");
+    const QList<int> llenos{0,  1,  2,  3,  4,  10, 11, 15, 16, 19, 21, 22, 23, 24,
+                            25, 27, 28, 29, 79, 80, 81, 82, 83};
+    for (int i = 0; i < Reporte::kFormulas; ++i)
+        if (!llenos.contains(i) && !(i >= 30 && i <= 45))
+            QVERIFY2(reporte_.Formula(i).isEmpty(), qPrintable(QString::number(i)));
+}
+
+void tst_ImpresionFormulario::sino1SegunElInforme_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("opinion");
+    QTest::addColumn<QString>("auditcert");
+    QTest::addColumn<QString>("sino1");
+    QTest::newRow("certificacion") << 0 << 0 << QStringLiteral("auditcert='Certificación profesional'")
+                                   << QStringLiteral("sino1='. Se emite Certificación Literal.'");
+    QTest::newRow("abstencion") << 1 << 0 << QStringLiteral("auditcert='Informe de Auditoría'")
+                                << QStringLiteral("sino1=' y SI tengo observaciones que formular.'");
+    QTest::newRow("favorable") << 1 << 2 << QStringLiteral("auditcert='Informe de Auditoría'")
+                               << QStringLiteral("sino1=' y NO tengo observaciones que formular.'");
+    QTest::newRow("con salvedades") << 1 << 3 << QStringLiteral("auditcert='Informe de Auditoría'")
+                                    << QStringLiteral("sino1=' y SI tengo observaciones que formular.'");
+}
+
+void tst_ImpresionFormulario::sino1SegunElInforme() {
+    QFETCH(int, tipo);
+    QFETCH(int, opinion);
+    QFETCH(QString, auditcert);
+    QFETCH(QString, sino1);
+    Declaracion::Informe(quint8(tipo), quint8(opinion));
+    Preparar();
+    QCOMPARE(reporte_.Formula(21), auditcert);
+    QCOMPARE(reporte_.Formula(24), sino1);
+}
+
+void tst_ImpresionFormulario::motivos_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("motivos");
+    QTest::newRow("ninguna seccion")
+        << "ninguna"
+        << QStringLiteral("- Faltan ingresar OTROS DATOS.\n\r"
+                          "- Faltan ingresar DATOS DEL INFORME.\n\r"
+                          "- Faltan ingresar DATOS DE LIBROS.\n\r"
+                          "- Faltan ingresar DATOS DEL CONTADOR.\n\r");
+    QTest::newRow("formulario cero")
+        << "formulario0"
+        << QStringLiteral("- Falta ingresar el Nro. del Formulario del Impto. a las Gcias.\n\r");
+    QTest::newRow("otros datos vacios")
+        << "otrosvacios"
+        << QStringLiteral("- Falta ingresar el Nro. del Formulario del Impto. a las Gcias.\n\r"
+                          "- Falta ingresar el Nro. Verificador del formulario presentado.\n\r"
+                          "- Falta ingresar el Tipo de Moneda.\n\r");
+    QTest::newRow("no lleva libros pero se guardaron como llevados")
+        << "llevalibro1"
+        << QStringLiteral("Antes de realizar la impresión debe entrar a la pantalla 'Libros "
+                          "Societarios'\n\rpara actualizar los datos.");
+    QTest::newRow("libros incompletos")
+        << "incompletos" << QStringLiteral("- Faltan ingresar LIBROS SOCIETARIOS.\n\r");
+    QTest::newRow("otros datos primero, contador ultimo")
+        << "sinotrosnicontador"
+        << QStringLiteral("- Faltan ingresar OTROS DATOS.\n\r"
+                          "- Faltan ingresar DATOS DEL CONTADOR.\n\r");
+}
+
+void tst_ImpresionFormulario::motivos() {
+    QFETCH(QString, caso);
+    QFETCH(QString, motivos);
+    Declaracion::Encabezado();
+    if (caso != "ninguna") {
+        if (caso == "formulario0")
+            Declaracion::Otros(0, 123456, 2);
+        else if (caso == "otrosvacios")
+            Declaracion::Otros(0, 0, 0);
+        else if (caso != "sinotrosnicontador")
+            Declaracion::Otros();
+        Declaracion::Informe();
+        Declaracion::Libros(4, caso == "llevalibro1" ? 1 : 0);
+        Declaracion::ListaDeLibros();
+        if (caso != "sinotrosnicontador")
+            Declaracion::Profesional();
+    }
+    if (caso == "llevalibro1")
+        modPrincipal::LlevaLibros = 0;
+    if (caso == "incompletos")
+        modPrincipal::EstadoLibros = 0;
+    QCOMPARE(MensajeDeImprimir(), kTitulo + motivos);
+}
+
+// A taxpayer that keeps no books, whose books record says so too, prints without book data.
+void tst_ImpresionFormulario::sinLibrosImprimeSinDatosDeLibros() {
+    Declaracion::Completa();
+    modPrincipal::LlevaLibros = 0;
+    clsLibro l;
+    l.Inicializar(Declaracion::kCuit, Declaracion::kPeriodo, Declaracion::kSecuencia,
+                  Declaracion::kTipoBalance);
+    l.AbrirTabla();
+    l.setLlevalibro(0);
+    l.Grabar();
+    QCOMPARE(Preparar(), QString());
+    for (int i = 27; i <= 61; ++i)
+        QVERIFY2(reporte_.Formula(i).isEmpty(), qPrintable(QString::number(i)));
+
+    UiCajas cajas;
+    ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
+    QCOMPARE(cajas.Pantallas(), QStringList{QStringLiteral("frmImpresion")});
+    QVERIFY(cajas.Cajas().isEmpty());
+}
+
+void tst_ImpresionFormulario::soloOchoLibros() {
+    Declaracion::Completa();
+    for (int i = 0; i < 6; ++i)
+        Declaracion::Libro(13, QStringLiteral("Sub %1").arg(i), QStringLiteral("E00000%1").arg(i),
+                           QDate(2004, 1, i + 1), 10 + i);
+    QCOMPARE(Preparar(), QString());
+    QCOMPARE(reporte_.Formula(58), QStringLiteral("d8='Subdiario Sub 3'"));
+    QCOMPARE(reporte_.Formula(61), QStringLiteral("u8='13'"));
+    for (int i = 62; i <= 78; ++i)
+        QVERIFY2(reporte_.Formula(i).isEmpty(), qPrintable(QString::number(i)));
+}
+
+void tst_ImpresionFormulario::rubricaCeroYSinFecha() {
+    Declaracion::Seleccionar();
+    Declaracion::Encabezado();
+    Declaracion::Libros();
+    Declaracion::Libro(4, QString(), QStringLiteral("0"), QDate(), 88);
+    ImpresionFormulario::CargarListadoLibros(reporte_);
+    QCOMPARE(reporte_.Formula(30), QStringLiteral("d1='Diario'"));
+    QCOMPARE(reporte_.Formula(31), QStringLiteral("n1=''"));
+    QCOMPARE(reporte_.Formula(32), QStringLiteral("f1=''"));
+    QCOMPARE(reporte_.Formula(33), QStringLiteral("u1='88'"));
+}
+
+void tst_ImpresionFormulario::formaJuridicaCambiada() {
+    Declaracion::Completa();
+    modPrincipal::FormaJuridicaVerificada = false;
+    UiCajas cajas;
+    ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
+    QVERIFY(cajas.Pantallas().isEmpty());
+    QCOMPARE(cajas.Cajas().size(), 1);
+    QCOMPARE(cajas.Cajas().first().titulo, QStringLiteral("Atención"));
+    QCOMPARE(cajas.Cajas().first().texto,
+             QStringLiteral("La Forma Jurídica del Contribuyente ha cambiado.\r\n"
+                            "Deberá ingresar a la pantalla Libros Societarios."));
+}
+
+void tst_ImpresionFormulario::formularioEnPantallaYEnPdf() {
+    Declaracion::Completa();
+    const QString pdf = inst_->ruta(QStringLiteral("formulario.pdf"));
+    QString titulo;
+    QString texto;
+    int paginas = 0;
+    UiCajas cajas;
+    cajas.ResponderArchivo(pdf);
+    Impresora::FijarElectorGuardar([&](const QString&, const QString&) { return pdf; });
+    cajas.Conducir([&](QDialog& d) {
+        auto& pantalla = static_cast<frmImpresion&>(d);
+        auto* exportar = d.findChild<QPushButton*>(QStringLiteral("cmdExportar"));
+        QTRY_VERIFY(exportar->isEnabled());
+        titulo = d.windowTitle();
+        texto = pantalla.documento()->toPlainText();
+        paginas = pantalla.vista()->pageCount();
+        QTest::mouseClick(exportar, Qt::LeftButton);
+    });
+    ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
+
+    QCOMPARE(titulo, QStringLiteral("Impresión Declaración Jurada"));
+    QVERIFY(paginas >= 1);
+    for (const QString& parte : QStringList{
+             Declaracion::kNombre, NumeroVerificador(), QStringLiteral("Gómez, Ana María"),
+          QStringLiteral("Córdoba 15/03/2006"), QStringLiteral("Subdiario Ventas"),
+          QStringLiteral("legalizado por el Consejo Profesional el 14/03/2006 y NO tengo "
+                         "observaciones que formular."),
+          QStringLiteral("rúbrica Nº B000045 del 02/04/2001, número de inventario 17"),
+          QStringLiteral("Versión 1.00.02")})
+        QVERIFY2(texto.contains(parte), qPrintable(parte));
+
+    QFile archivo(pdf);
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = archivo.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    const QString enPdf = TextoPdf::Texto(bytes);
+    QVERIFY2(enPdf.contains(QStringLiteral("Metalúrgica")), qPrintable(enPdf.left(200)));
+    QVERIFY(enPdf.contains(NumeroVerificador()));
+}
+
+void tst_ImpresionFormulario::nombreConMarcasSeImprimeTalCual() {
+    Declaracion::Completa();
+    const QString nombre = QStringLiteral("<b>& \"Hnos\" 'Río'\nSegunda línea");
+    {
+        auto koru = plataforma::Conexion::Abrir(inst_->raiz() + QStringLiteral("/koru.mdb"));
+        koru->Ejecutar(QStringLiteral("UPDATE contribs SET descrip=? WHERE cuit=?"),
+                       {nombre, Declaracion::kCuit});
+    }
+    QString texto;
+    UiCajas cajas;
+    cajas.Conducir([&](QDialog& d) {
+        auto& pantalla = static_cast<frmImpresion&>(d);
+        QTRY_VERIFY(pantalla.documento() != nullptr);
+        texto = pantalla.documento()->toPlainText();
+    });
+    ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
+    QVERIFY(cajas.Cajas().isEmpty());
+    QVERIFY2(texto.contains(QStringLiteral("<b>& \"Hnos\" 'Río'\n") +
+                            QStringLiteral("Segunda línea")),
+             qPrintable(texto));
+}
+
+QTEST_MAIN(tst_ImpresionFormulario)
+#include "tst_ImpresionFormulario.moc"

@@ -1,0 +1,180 @@
+// The report engine: formulas, declaration tables read by the bound key, repeated rows,
+// escaping, and its numbered errors.
+#include "Declaracion.h"
+#include "Instalacion.h"
+#include "printing/Reporte.h"
+#include "printing/TablasReporte.h"
+
+#include <QFile>
+#include <QTextDocument>
+#include <QtTest>
+#include <memory>
+
+class tst_Reporte : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void formulasPorNombre();
+    void valoresEscapados_data();
+    void valoresEscapados();
+    void valorQueParecemarcaNoSeRelee();
+    void vaciarFormulas();
+    void columnasDeLaDeclaracionSeleccionada();
+    void bloqueRepetidoPorFila();
+    void bloqueSinFilas();
+    void seleccionLigadaNoSeUneAlTexto();
+    void documentoConElTexto();
+    void errores_data();
+    void errores();
+
+private:
+    QString Plantilla(const QString& texto);
+    QString Html(const QString& plantilla);
+
+    std::unique_ptr<Instalacion> inst_;
+    Reporte reporte_;
+};
+
+void tst_Reporte::init() {
+    inst_ = std::make_unique<Instalacion>();
+    inst_->Preparar(Declaracion::kCuit);
+    Declaracion::Seleccionar();
+    reporte_ = Reporte();
+    reporte_.FijarSeleccion(ClaveDDJJ::Actual());
+}
+
+void tst_Reporte::cleanup() { inst_.reset(); }
+
+QString tst_Reporte::Plantilla(const QString& texto) {
+    const QString ruta = inst_->ruta(QStringLiteral("Prueba.rpt"));
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write the template");
+    f.write(texto.toUtf8());
+    return ruta;
+}
+
+QString tst_Reporte::Html(const QString& plantilla) {
+    reporte_.FijarArchivo(Plantilla(plantilla));
+    return reporte_.Html();
+}
+
+void tst_Reporte::formulasPorNombre() {
+    reporte_.FijarFormula(0, QStringLiteral("cuit='30704155294'"));
+    reporte_.FijarFormula(83, QStringLiteral("nverif ='012345'"));
+    reporte_.FijarFormula(100, QStringLiteral("Denominacion='O'Brien'"));
+    QCOMPARE(Html(QStringLiteral("<p>{CUIT}|{nverif}|{denominacion}|{sinfijar}</p>")),
+             QStringLiteral("<p>30704155294|012345|O'Brien|</p>"));
+}
+
+void tst_Reporte::valoresEscapados_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("html");
+    QTest::newRow("marcas") << QStringLiteral("<b>&") << QStringLiteral("&lt;b&gt;&amp;");
+    QTest::newRow("comillas") << QStringLiteral("\"x\"") << QStringLiteral("&quot;x&quot;");
+    QTest::newRow("saltos") << QStringLiteral("a\r\nb\nc\n\rd")
+                            << QStringLiteral("a<br />b<br />c<br />d");
+}
+
+void tst_Reporte::valoresEscapados() {
+    QFETCH(QString, valor);
+    QFETCH(QString, html);
+    reporte_.FijarFormula(3, QStringLiteral("denominacion='") + valor + QLatin1Char('\''));
+    QCOMPARE(Html(QStringLiteral("{denominacion}")), html);
+}
+
+void tst_Reporte::valorQueParecemarcaNoSeRelee() {
+    reporte_.FijarFormula(0, QStringLiteral("a='{b}'"));
+    reporte_.FijarFormula(1, QStringLiteral("b='no'"));
+    QCOMPARE(Html(QStringLiteral("{a}")), QStringLiteral("{b}"));
+}
+
+void tst_Reporte::vaciarFormulas() {
+    for (int i = 0; i < Reporte::kFormulas; ++i)
+        reporte_.FijarFormula(i, QStringLiteral("f%1='%1'").arg(i));
+    reporte_.VaciarFormulas();
+    for (int i = 0; i < Reporte::kFormulas; ++i)
+        QVERIFY(reporte_.Formula(i).isEmpty());
+    QCOMPARE(Html(QStringLiteral("[{f0}{f100}]")), QStringLiteral("[]"));
+}
+
+void tst_Reporte::columnasDeLaDeclaracionSeleccionada() {
+    Declaracion::Encabezado();
+    Declaracion::Otros(713, 4567, 2);
+    QCOMPARE(Html(QStringLiteral("{DDJJ.PERIODO} {ddjj.descripcionbalance} "
+                                 "{DDJJ.ESTADOSCONTABLES} {DDJJ.DESCRIPCIONSECUENCIA} "
+                                 "{OTROS.NVERIFICADOR} {OTROS.DESCRIPCIONMONEDA} "
+                                 "[{INFORME.FECHAINFORME}]")),
+             QStringLiteral("2005 Anual 31/12/2005 Original 004567 Histórica []"));
+}
+
+void tst_Reporte::bloqueRepetidoPorFila() {
+    Declaracion::ListaDeLibros();
+    QCOMPARE(Html(QStringLiteral("<t><!-- REPETIR DetalleLibros -->"
+                                 "[{DETALLELIBROS.DESCRIPCION}|{DETALLELIBROS.NOMBRELIBRO}|"
+                                 "{DETALLELIBROS.FECHARUBRICA}|{DETALLELIBROS.NROINVENTARIO}]"
+                                 "<!-- FIN REPETIR --></t>{DETALLELIBROS.ULTIMOFOLIO}")),
+             QStringLiteral("<t>[Actas de Asamblea||02/05/2000|]"
+                            "[Inventario y Balances||02/04/2001|17]"
+                            "[Otros Libros|Caja chica|03/01/2002|]"
+                            "[Subdiario|Ventas|04/02/2003|]</t>45"));
+}
+
+void tst_Reporte::bloqueSinFilas() {
+    QCOMPARE(Html(QStringLiteral("a<!--REPETIR DETALLELIBROS-->[{DETALLELIBROS.NOMBRELIBRO}]"
+                                 "<!--fin repetir-->b")),
+             QStringLiteral("ab"));
+}
+
+void tst_Reporte::seleccionLigadaNoSeUneAlTexto() {
+    Declaracion::Encabezado();
+    ClaveDDJJ clave = ClaveDDJJ::Actual();
+    clave.cuit = QStringLiteral("x' OR '1'='1");
+    reporte_.FijarSeleccion(clave);
+    QCOMPARE(Html(QStringLiteral("[{DDJJ.PERIODO}]")), QStringLiteral("[]"));
+}
+
+void tst_Reporte::documentoConElTexto() {
+    reporte_.FijarFormula(3, QStringLiteral("denominacion='<b>& Cía.'"));
+    reporte_.FijarArchivo(Plantilla(QStringLiteral("<html><body><p>Nombre: {denominacion}</p>"
+                                                   "</body></html>")));
+    const std::unique_ptr<QTextDocument> documento = reporte_.Documento();
+    QCOMPARE(documento->toPlainText(), QStringLiteral("Nombre: <b>& Cía."));
+}
+
+void tst_Reporte::errores_data() {
+    QTest::addColumn<QString>("plantilla");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("numero");
+    QTest::newRow("tabla") << QStringLiteral("{sqlite_master.name}") << QString()
+                           << Reporte::kErrorTabla;
+    QTest::newRow("columna") << QStringLiteral("{DDJJ.NOEXISTE}") << QString()
+                             << Reporte::kErrorColumna;
+    QTest::newRow("bloque sin fin") << QStringLiteral("<!-- REPETIR DDJJ -->x") << QString()
+                                    << Reporte::kErrorBloque;
+    QTest::newRow("fin sin bloque") << QStringLiteral("x<!-- FIN REPETIR -->") << QString()
+                                    << Reporte::kErrorBloque;
+    QTest::newRow("formula sin comillas") << QStringLiteral("x") << QStringLiteral("a=1")
+                                          << Reporte::kErrorFormula;
+    QTest::newRow("formula sin nombre") << QStringLiteral("x") << QStringLiteral("='1'")
+                                        << Reporte::kErrorFormula;
+}
+
+void tst_Reporte::errores() {
+    QFETCH(QString, plantilla);
+    QFETCH(QString, formula);
+    QFETCH(int, numero);
+    reporte_.FijarFormula(5, formula);
+    try {
+        Html(plantilla);
+        QFAIL("no error");
+    } catch (const plataforma::ErrorBase& e) {
+        QCOMPARE(e.numero(), numero);
+    }
+}
+
+QTEST_MAIN(tst_Reporte)
+#include "tst_Reporte.moc"
