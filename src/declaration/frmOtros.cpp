@@ -117,6 +117,7 @@ void frmOtros::CrearControles() {
 
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(fraDatos);
+    derecha->addStretch();
     derecha->addLayout(botones);
     auto* raiz = new QHBoxLayout(this);
     raiz->addWidget(barra);

@@ -39,6 +39,8 @@ CampoMascara* CampoRegistro(const QString& nombre, const QString& mascara, doubl
     campo->FijarLimites(1, maximo);
     // Zero and emptiness are judged by the screen's own checks, with their messages.
     campo->FijarControlRango(false);
+    campo->setFixedWidth(campo->fontMetrics().horizontalAdvance(mascara + QStringLiteral("00")) +
+                         Formularios::Twips(120));
     return campo;
 }
 
@@ -110,6 +112,9 @@ void frmProfesional::CrearControles() {
         fraCuit);
     lblNota->setObjectName(QStringLiteral("lblNota"));
     lblNota->setWordWrap(true);
+    for (CampoCuit* c : {txtCuitContador, txtCuitEstudio})
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00-00000000-00")) +
+                           Formularios::Twips(240));
     auto* cuits = new QGridLayout(fraCuit);
     cuits->addWidget(Etiqueta(QStringLiteral("&Contador:"), txtCuitContador, fraCuit), 0, 0);
     cuits->addWidget(txtCuitContador, 0, 1);
@@ -120,6 +125,8 @@ void frmProfesional::CrearControles() {
     dbcConsejos = new QComboBox(fraDatos);
     dbcConsejos->setObjectName(QStringLiteral("dbcConsejos"));
     dbcConsejos->setEditable(false);
+    dbcConsejos->setMinimumContentsLength(32);
+    dbcConsejos->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     picTomoFolio = Grupo(QStringLiteral("picTomoFolio"), fraDatos);
     txtTomo = CampoRegistro(QStringLiteral("txtTomo"), QStringLiteral("000"), 999, picTomoFolio);
@@ -139,17 +146,23 @@ void frmProfesional::CrearControles() {
     numero->addWidget(Etiqueta(QStringLiteral("&Número :"), txtNumero, picNumero));
     numero->addWidget(txtNumero);
 
+    auto* registro = new QHBoxLayout;
+    registro->addWidget(picTomoFolio);
+    registro->addSpacing(Formularios::Twips(360));
+    registro->addWidget(picNumero);
+    registro->addStretch();
+
     auto* datos = new QGridLayout(fraDatos);
     datos->addWidget(Etiqueta(QStringLiteral("&Apellido y Nombre/s :"), txtProfesional, fraDatos),
                      0, 0);
-    datos->addWidget(txtProfesional, 0, 1, 1, 2);
-    datos->addWidget(fraCuit, 1, 0, 1, 3);
+    datos->addWidget(txtProfesional, 0, 1);
+    datos->addWidget(fraCuit, 1, 0, 1, 2);
     datos->addWidget(Etiqueta(QStringLiteral("Consejo &Profesional transmisor de datos:"),
                               dbcConsejos, fraDatos),
                      2, 0);
-    datos->addWidget(dbcConsejos, 2, 1, 1, 2);
-    datos->addWidget(picTomoFolio, 3, 1);
-    datos->addWidget(picNumero, 3, 2);
+    datos->addWidget(dbcConsejos, 2, 1);
+    datos->addLayout(registro, 3, 0, 1, 2);
+    datos->setColumnStretch(1, 1);
 
     auto boton = [this](const char* nombre, const char* caption, void (frmProfesional::*clic)()) {
         auto* b = new BotonImagen(QLatin1String(nombre), QLatin1String(caption), this);
@@ -169,6 +182,7 @@ void frmProfesional::CrearControles() {
 
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(fraDatos);
+    derecha->addStretch();
     derecha->addLayout(botones);
     auto* raiz = new QHBoxLayout(this);
     raiz->addWidget(barra);

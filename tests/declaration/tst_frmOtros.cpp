@@ -3,6 +3,7 @@
 #include "Instalacion.h"
 #include "app/modPrincipal.h"
 #include "declaration/clsOtros.h"
+#include "declaration/frmDDJJ.h"
 #include "declaration/frmOtros.h"
 #include "ui/Ayuda.h"
 #include "ui/CampoMascara.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -93,6 +95,16 @@ void GuardarFila(qint16 formulario, qint32 verificador, quint8 moneda) {
     o.setNVerificador(verificador);
     o.setMoneda(moneda);
     o.Grabar();
+}
+
+// The picture that the declaration screen's tree shows for a section.
+QString ImagenDelNodo(frmDDJJ& ddjj, const QString& clave) {
+    QTreeWidgetItem* raiz =
+        ddjj.findChild<QTreeWidget*>(QStringLiteral("TreDDJJ"))->topLevelItem(0);
+    for (int i = 0; i < raiz->childCount(); ++i)
+        if (raiz->child(i)->data(0, Qt::UserRole).toString() == clave)
+            return raiz->child(i)->data(0, Qt::UserRole + 1).toString();
+    return {};
 }
 
 } // namespace
@@ -282,6 +294,31 @@ private Q_SLOTS:
             QCOMPARE(Campo(d, "txtDeclaracion")->text(), QStringLiteral("713"));
         });
         QCOMPARE(Filas(), QStringList{Fila(713, 42, 2)});
+    }
+
+    // Opened from the declaration screen's tree: closing it updates the section's picture.
+    void desdeElArbol() {
+        GuardarFila(713, 42, 2);
+        auto& tabla = frmDDJJ::PantallasSeccion();
+        const auto anterior = tabla[QStringLiteral("otros")];
+        tabla[QStringLiteral("otros")] = [](QWidget* padre) {
+            return std::make_unique<frmOtros>(padre);
+        };
+        frmDDJJ ddjj;
+        ddjj.show();
+        QCOMPARE(modPrincipal::PeriodoActual, 2005);
+        QCOMPARE(ImagenDelNodo(ddjj, QStringLiteral("otros")), QStringLiteral("lleno"));
+
+        cajas_->Responder(QMessageBox::Yes);
+        Dialogos::FijarConductorModal([&](QDialog& d) {
+            QCOMPARE(Campo(d, "txtDeclaracion")->text(), QStringLiteral("713"));
+            Clic(d, "cmdEliminar");
+            Clic(d, "cmdSalir");
+        });
+        ddjj.AbrirSeccion(QStringLiteral("otros"));
+        tabla[QStringLiteral("otros")] = anterior;
+        QCOMPARE(ImagenDelNodo(ddjj, QStringLiteral("otros")), QStringLiteral("vacio"));
+        QCOMPARE(Filas(), QStringList());
     }
 };
 

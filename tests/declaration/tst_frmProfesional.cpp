@@ -3,6 +3,7 @@
 #include "Instalacion.h"
 #include "app/modPrincipal.h"
 #include "declaration/clsProfesional.h"
+#include "declaration/frmDDJJ.h"
 #include "declaration/frmProfesional.h"
 #include "ui/Ayuda.h"
 #include "ui/Dialogos.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -99,6 +101,16 @@ void GuardarFila(qint16 consejo, qint16 tomo, qint16 folio, qint32 numero) {
     p.setFolio(folio);
     p.setNumero(numero);
     p.Grabar();
+}
+
+// The picture that the declaration screen's tree shows for a section.
+QString ImagenDelNodo(frmDDJJ& ddjj, const QString& clave) {
+    QTreeWidgetItem* raiz =
+        ddjj.findChild<QTreeWidget*>(QStringLiteral("TreDDJJ"))->topLevelItem(0);
+    for (int i = 0; i < raiz->childCount(); ++i)
+        if (raiz->child(i)->data(0, Qt::UserRole).toString() == clave)
+            return raiz->child(i)->data(0, Qt::UserRole + 1).toString();
+    return {};
 }
 
 } // namespace
@@ -448,6 +460,42 @@ private Q_SLOTS:
             QVERIFY(!d.isVisible());
         });
         QCOMPARE(FilaGuardada().isEmpty(), si);
+    }
+
+    // Opened from the declaration screen's tree: closing it updates the section's picture.
+    void desdeElArbol() {
+        auto& tabla = frmDDJJ::PantallasSeccion();
+        const auto anterior = tabla[QStringLiteral("profesional")];
+        tabla[QStringLiteral("profesional")] = [](QWidget* padre) {
+            return std::make_unique<frmProfesional>(padre);
+        };
+        frmDDJJ ddjj;
+        ddjj.show();
+        QCOMPARE(modPrincipal::PeriodoActual, 2004);
+        QCOMPARE(ImagenDelNodo(ddjj, QStringLiteral("profesional")), QStringLiteral("vacio"));
+
+        Dialogos::FijarConductorModal([&](QDialog& d) {
+            Clic(d, "cmdNuevo");
+            Escribir(d, "txtProfesional", QStringLiteral("Gómez, Ana"));
+            Escribir(d, "txtCuitContador", kContador);
+            ElegirConsejo(d, 0);
+            Escribir(d, "txtTomo", QStringLiteral("12"));
+            Escribir(d, "txtFolio", QStringLiteral("34"));
+            Clic(d, "cmdAceptar");
+            Clic(d, "cmdSalir");
+        });
+        ddjj.AbrirSeccion(QStringLiteral("profesional"));
+        QCOMPARE(ImagenDelNodo(ddjj, QStringLiteral("profesional")), QStringLiteral("lleno"));
+
+        cajas_->Responder(QMessageBox::Yes);
+        Dialogos::FijarConductorModal([&](QDialog& d) {
+            Clic(d, "cmdEliminar");
+            Clic(d, "cmdSalir");
+        });
+        ddjj.AbrirSeccion(QStringLiteral("profesional"));
+        tabla[QStringLiteral("profesional")] = anterior;
+        QCOMPARE(ImagenDelNodo(ddjj, QStringLiteral("profesional")), QStringLiteral("vacio"));
+        QCOMPARE(cajas_->textos(), QStringList{"¿ Desea eliminar los datos del Profesional?"});
     }
 };
 
