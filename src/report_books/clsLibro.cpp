@@ -115,10 +115,18 @@ void clsLibro::Grabar() {
 }
 
 void clsLibro::Eliminar() {
-    bd().Transaccion([this] {
+    // A savepoint: all or nothing by itself, and part of the caller's transaction when the
+    // deletion belongs to a save.
+    bd().Ejecutar(QStringLiteral("SAVEPOINT EliminarLibros"));
+    try {
         bd().Ejecutar(QStringLiteral("DELETE FROM LIBROS WHERE") + kCondicion, Parametros());
         bd().Ejecutar(QStringLiteral("DELETE FROM detallelibros where") + kCondicion, Parametros());
-    });
+    } catch (...) {
+        bd().Ejecutar(QStringLiteral("ROLLBACK TO EliminarLibros"));
+        bd().Ejecutar(QStringLiteral("RELEASE EliminarLibros"));
+        throw;
+    }
+    bd().Ejecutar(QStringLiteral("RELEASE EliminarLibros"));
     // The object mirrors a row that no longer exists: nothing of it may reach a later save.
     fila_ = -1;
     LimpiarCampos();

@@ -20,7 +20,8 @@ public:
     bool AbrirTabla();
     // Edits the row when there is one, else adds it.
     void Grabar();
-    // Deletes the row and every listed book of the declaration, in one transaction.
+    // Deletes the row and every listed book of the declaration, all or nothing (inside the
+    // caller's transaction when there is one).
     void Eliminar();
     // Stores the completeness result in the row (and in the object).
     void GrabarIngresoTodos(qint16 valor);

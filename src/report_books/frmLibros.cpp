@@ -400,13 +400,31 @@ void frmLibros::cmdModificar_Click() {
 void frmLibros::cmdAceptar_Click() {
     if (!ValidarDatos())
         return;
-    TomarDatos();
-    libro_.Grabar();
+    GrabarCambios();
     existe_ = true;
-    // The completeness of the list depends on what was just saved (the options, the form).
-    EstadoLibros = libro_.VerificarLibros();
-    libro_.GrabarIngresoTodos(EstadoLibros);
     ModoEdicion(false);
+}
+
+// The deletions that validation agreed to go with the save, all or nothing.
+void frmLibros::GrabarCambios() {
+    qint16 estado = 0;
+    BaseDatos->Transaccion([&] {
+        if (cambios_.eliminar)
+            libro_.Eliminar();
+        if (cambios_.borrarListados)
+            libro_.BorrarLibros(0);
+        if (cambios_.actualizarListados)
+            libro_.ActualizarListadosAutorizados(txtNroAutorizacion->text(),
+                                                 txtFechaAutorizacion->fecha());
+        if (cambios_.borrarSubdiarios)
+            libro_.BorrarLibros(1);
+        TomarDatos();
+        libro_.Grabar();
+        // The completeness of the list depends on what was just saved (options, form).
+        estado = libro_.VerificarLibros();
+        libro_.GrabarIngresoTodos(estado);
+    });
+    EstadoLibros = estado;
 }
 
 void frmLibros::cmdCancelar_Click() {
@@ -463,10 +481,8 @@ bool frmLibros::ValidarSolapa() {
             mensajes_.Advertencia(kCambioForma + QStringLiteral("\r") +
                                   QStringLiteral("Se eliminará el Detalle de Libros y los "
                                                  "datos existentes\rde la Forma Jurídica "
-                                                 "anterior."))) {
-            libro_.Eliminar();
-            existe_ = false;
-        }
+                                                 "anterior.")))
+            cambios_.eliminar = true;
         return true;
     }
     case 3:
@@ -490,6 +506,7 @@ bool frmLibros::ValidarSolapa() {
 }
 
 bool frmLibros::ValidarDatos() {
+    cambios_ = Cambios();
     if (!ValidarSolapa())
         return false;
     if (chkListados->isChecked()) {
@@ -506,31 +523,33 @@ bool frmLibros::ValidarDatos() {
     }
     const bool listadosGuardados = !libro_.nroautorizacion().isEmpty();
     if (chkListados->isChecked() != listadosGuardados) {
-        if (!ConfirmarCambio(0))
+        if (ConfirmarCambio(0))
+            cambios_.borrarListados = true;
+        else
             Marcar(chkListados, listadosGuardados);
     } else if (!txtNroAutorizacion->text().isEmpty() && txtFechaAutorizacion->fecha().isValid()) {
-        libro_.ActualizarListadosAutorizados(txtNroAutorizacion->text(),
-                                             txtFechaAutorizacion->fecha());
+        cambios_.actualizarListados = true;
     }
-    if (!chkSubdiarios->isChecked() && libro_.subdiarios() == 1 && !ConfirmarCambio(1))
-        chkSubdiarios->setChecked(true);
+    if (!chkSubdiarios->isChecked() && libro_.subdiarios() == 1) {
+        if (ConfirmarCambio(1))
+            cambios_.borrarSubdiarios = true;
+        else
+            chkSubdiarios->setChecked(true);
+    }
     return true;
 }
 
-// opcion 0: "Listados Autorizados"; 1: "Subdiarios y Subinventarios".
+// opcion 0: "Listados Autorizados"; 1: "Subdiarios y Subinventarios". True when the change
+// is accepted; its books are deleted with the save.
 bool frmLibros::ConfirmarCambio(quint8 opcion) {
-    if (!libro_.VerExistenciaLibros())
+    // Without listed books, or with all of them about to go, there is nothing to ask.
+    if (cambios_.eliminar || !libro_.VerExistenciaLibros())
         return true;
     const QString nombre = opcion == 0 ? QStringLiteral("Listados Autorizados")
                                        : QStringLiteral("Subdiarios y Subinventarios");
-    if (!mensajes_.Advertencia(QStringLiteral("Al cambiar la opción de ") + nombre +
-                               QStringLiteral("\n\rse borrarán todos los libros afectados.\n\r"
-                                              "¿ Confirma el cambio?")))
-        return false;
-    libro_.BorrarLibros(opcion);
-    EstadoLibros = libro_.VerificarLibros();
-    libro_.GrabarIngresoTodos(EstadoLibros);
-    return true;
+    return mensajes_.Advertencia(QStringLiteral("Al cambiar la opción de ") + nombre +
+                                 QStringLiteral("\n\rse borrarán todos los libros afectados."
+                                                "\n\r¿ Confirma el cambio?"));
 }
 
 void frmLibros::TomarDatos() {

@@ -51,6 +51,7 @@ private:
     bool ValidarSolapa();
     bool ConfirmarCambio(quint8 opcion);
     void TomarDatos();
+    void GrabarCambios();
     void ModoEdicion(bool edicion);
     bool Falla(const QString& mensaje, QWidget* foco);
 
@@ -67,6 +68,13 @@ private:
     clsMensajes mensajes_;
     bool existe_ = false;
     bool abandonar_ = false;
+    // What the user agreed to while validating; done together with the save.
+    struct Cambios {
+        bool eliminar = false;           // the record and every listed book
+        bool borrarListados = false;     // the books of the listings
+        bool actualizarListados = false; // their rubric := the authorisation
+        bool borrarSubdiarios = false;   // the subsidiary books
+    } cambios_;
 
     QWidget* fraDatos = nullptr;
     QTabWidget* tabFormasJuridicas = nullptr;

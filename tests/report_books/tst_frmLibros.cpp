@@ -4,7 +4,6 @@
 #include "app/modPrincipal.h"
 #include "report_books/clsLibro.h"
 #include "report_books/frmLibros.h"
-#include "ui/CampoMascara.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -328,7 +327,8 @@ private Q_SLOTS:
         QCOMPARE(Fila().valor(QStringLiteral("LEY")).toDouble(), ley);
         frmLibros p;
         p.show();
-        QCOMPARE(Hijo<CampoMascara>(p, "txtNumeroLey")->Valor(), numero.toDouble());
+        // The six digits of the number show through the mask "######", without leading zeros.
+        QCOMPARE(Campo(p, "txtNumeroLey")->text(), numero);
         QCOMPARE(Campo(p, "txtAñoLey")->text(), anio);
     }
 
@@ -590,6 +590,47 @@ private Q_SLOTS:
                                             "existentes\rde la Forma Jurídica anterior.")});
         QCOMPARE(Listados(), QList<int>{});
         QCOMPARE(Fila().valor(QStringLiteral("OTRAJURIDICA")).toInt(), 205);
+    }
+
+    void borradosSoloConLaGrabacion() {
+        Seleccionar(kSA, 1, 86);
+        RegistroPersonaJuridica(1, QString());
+        AgregarLibros({1, 13});
+        bd().Ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON LIBROS "
+                                     "BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+        frmLibros p;
+        p.show();
+        Clic(p, "cmdModificar");
+        Pulsar(p, "chkSubdiarios");
+        cajas_->Responder(QMessageBox::Yes);
+        QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase, Boton(p, "cmdAceptar")->click());
+        QCOMPARE(Listados(), (QList<int>{1, 13}));
+        QCOMPARE(Fila().valor(QStringLiteral("SUBDIARIOS")).toInt(), 1);
+    }
+
+    void otraFormaSinGrabarNoBorra() {
+        Seleccionar(kClub, 1, 0);
+        clsLibro l;
+        l.Inicializar(kClub, 2023, 0, 1);
+        l.setFormajuridica(2);
+        l.setOtrajuridica(201);
+        l.setLlevalibro(1);
+        l.Grabar();
+        AgregarLibros({1, 4});
+        frmLibros p;
+        p.show();
+        Clic(p, "cmdModificar");
+        auto* lista = Hijo<QComboBox>(p, "dbcOtrasFormas");
+        lista->setCurrentIndex(lista->findText(QStringLiteral("Fundación")));
+        Pulsar(p, "chkListados");
+        cajas_->Responder(QMessageBox::Yes);
+        Clic(p, "cmdAceptar");
+        QCOMPARE(cajas_->Textos().last(),
+                 QStringLiteral("Debe ingresar la denominación de la Autoridad de Control."));
+        QCOMPARE(Listados(), (QList<int>{1, 4}));
+        QCOMPARE(Fila().valor(QStringLiteral("OTRAJURIDICA")).toInt(), 201);
+        Clic(p, "cmdCancelar");
+        QVERIFY(Visible(p, "cmdEliminar"));
     }
 
     void eliminar_data() {
