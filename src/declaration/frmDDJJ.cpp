@@ -421,8 +421,10 @@ void frmDDJJ::TreDDJJ_DblClick(QTreeWidgetItem* nodo) {
     AbrirSeccion(nodo->data(0, kRolClave).toString());
 }
 
+// A period typed for a new declaration does not count: its sections would be saved under
+// keys that no declaration has.
 bool frmDDJJ::HayDDJJSeleccionada() const {
-    return !txtPeriodo->text().isEmpty();
+    return !txtPeriodo->text().isEmpty() && modPrincipal::PeriodoActual != 0;
 }
 
 void frmDDJJ::AbrirSeccion(const QString& clave) {

@@ -38,7 +38,8 @@ public:
     explicit frmDDJJ(QWidget* padre = nullptr, Rotulo rotulo = {});
     ~frmDDJJ() override;
 
-    // A declaration counts as selected while the period field is not empty.
+    // A declaration counts as selected while the period field is not empty and the grid's
+    // row has set the working state's keys (not while a new one is being typed).
     bool HayDDJJSeleccionada() const;
     // Opens the screen of a section ("profesional", "informe", "libro", "otros") modally,
     // as the tree and the main window's menu do: refused with a message while no

@@ -717,6 +717,22 @@ private Q_SLOTS:
         QCOMPARE(cajas_->textos(), QStringList());
     }
 
+    void SeccionMientrasSeIngresaUnaNueva() {
+        Declaracion(2003, 0, 1);
+        QStringList abiertas;
+        Dialogos::FijarConductorModal([&](QDialog& d) {
+            abiertas << d.objectName();
+            d.reject();
+        });
+        Abrir();
+        QVERIFY(f_->HayDDJJSeleccionada());
+        Clic("cmdNuevo");
+        Escribir(periodo(), "2004");
+        f_->AbrirSeccion(QStringLiteral("otros"));
+        QCOMPARE(cajas_->textos(), QStringList{"No hay ninguna DDJJ seleccionada."});
+        QCOMPARE(abiertas, QStringList());
+    }
+
     void SeccionSeAbreYActualizaLasImagenes_data() {
         QTest::addColumn<bool>("conEnter");
         QTest::newRow("doble clic") << false;
