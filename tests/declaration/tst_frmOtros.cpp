@@ -299,11 +299,6 @@ private Q_SLOTS:
     // Opened from the declaration screen's tree: closing it updates the section's picture.
     void desdeElArbol() {
         GuardarFila(713, 42, 2);
-        auto& tabla = frmDDJJ::PantallasSeccion();
-        const auto anterior = tabla[QStringLiteral("otros")];
-        tabla[QStringLiteral("otros")] = [](QWidget* padre) {
-            return std::make_unique<frmOtros>(padre);
-        };
         frmDDJJ ddjj;
         ddjj.show();
         QCOMPARE(modPrincipal::PeriodoActual, 2005);
@@ -316,7 +311,6 @@ private Q_SLOTS:
             Clic(d, "cmdSalir");
         });
         ddjj.AbrirSeccion(QStringLiteral("otros"));
-        tabla[QStringLiteral("otros")] = anterior;
         QCOMPARE(ImagenDelNodo(ddjj, QStringLiteral("otros")), QStringLiteral("vacio"));
         QCOMPARE(Filas(), QStringList());
     }

@@ -464,11 +464,6 @@ private Q_SLOTS:
 
     // Opened from the declaration screen's tree: closing it updates the section's picture.
     void desdeElArbol() {
-        auto& tabla = frmDDJJ::PantallasSeccion();
-        const auto anterior = tabla[QStringLiteral("profesional")];
-        tabla[QStringLiteral("profesional")] = [](QWidget* padre) {
-            return std::make_unique<frmProfesional>(padre);
-        };
         frmDDJJ ddjj;
         ddjj.show();
         QCOMPARE(modPrincipal::PeriodoActual, 2004);
@@ -493,7 +488,6 @@ private Q_SLOTS:
             Clic(d, "cmdSalir");
         });
         ddjj.AbrirSeccion(QStringLiteral("profesional"));
-        tabla[QStringLiteral("profesional")] = anterior;
         QCOMPARE(ImagenDelNodo(ddjj, QStringLiteral("profesional")), QStringLiteral("vacio"));
         QCOMPARE(cajas_->textos(), QStringList{"¿ Desea eliminar los datos del Profesional?"});
     }
