@@ -5,6 +5,11 @@
 #include "app/Version.h"
 #include "app/Vinculos.h"
 #include "app/clsInicio.h"
+#include "app/CMsgIni.h"
+#include "app/frmInicioMensaje.h"
+#include "app/frmSplash.h"
+#include "app/mdiPrincipal.h"
+#include "ui/Ayuda.h"
 #include "ui/Dialogos.h"
 #include "ui/clsMensajes.h"
 
@@ -12,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QMainWindow>
 #include <memory>
 
 namespace modPrincipal {
@@ -93,13 +97,24 @@ void CalcularGrupoFormaJuridica(qint16 tipopersona, qint16 formajuridica) {
 }
 
 namespace Arranque {
-// The windows that start-up shows; the frame module replaces these.
-std::function<void()> MostrarPresentacion = [] {};
-std::function<void()> MostrarMensajeInicio = [] {};
+std::function<void()> MostrarPresentacion = [] {
+    frmSplash splash;
+    Dialogos::EjecutarModal(splash);
+};
+std::function<void()> MostrarMensajeInicio = [] {
+    bool activo = false;
+    {
+        CMsgIni msg;
+        activo = msg.Activo();
+    }
+    if (activo) {
+        frmInicioMensaje mensaje;
+        Dialogos::EjecutarModal(mensaje);
+    }
+};
 std::function<int()> MostrarPrincipal = [] {
-    QMainWindow ventana;
-    ventana.setWindowTitle(QStringLiteral("Velmora"));
-    ventana.showMaximized();
+    auto* ventana = new mdiPrincipal;
+    ventana->showMaximized();
     return QApplication::exec();
 };
 } // namespace Arranque
@@ -166,6 +181,10 @@ int Main(const QStringList& argumentos) {
         BaseDatos.reset();
         return 0;
     }
+
+    Ayuda::FijarArchivo(RutaPrograma(QStringLiteral("VELMORA.hlp")));
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        Ayuda::InstalarF1(*app);
 
     Arranque::MostrarPresentacion();
     Arranque::MostrarMensajeInicio();

@@ -1,0 +1,154 @@
+#include "app/mdiPrincipal.h"
+
+#include "app/frmCerrando.h"
+#include "app/frmSplash.h"
+#include "declaration/frmDDJJ.h"
+#include "ui/Ayuda.h"
+#include "ui/CampoCuit.h"
+#include "ui/Dialogos.h"
+#include "ui/Formularios.h"
+#include "ui/Imagenes.h"
+#include "ui/clsMensajes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<mdiPrincipal> actual;
+}
+
+mdiPrincipal* mdiPrincipal::Actual() { return actual.data(); }
+
+mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
+    actual = this;
+    setObjectName(QStringLiteral("mdiPrincipal"));
+    setWindowTitle(QStringLiteral("Velmora"));
+    setWindowIcon(Imagenes::IconoPrograma());
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* centro = new QWidget(this);
+    auto* l = new QVBoxLayout(centro);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+
+    // The top bar with the taxpayer line.
+    auto* barra = new QWidget(centro);
+    barra->setObjectName(QStringLiteral("picSuperior"));
+    barra->setFixedHeight(Formularios::Twips(375));
+    auto* lb = new QHBoxLayout(barra);
+    lb->setContentsMargins(Formularios::Twips(60), 0, Formularios::Twips(60), 0);
+    lblPrincipal = new QLabel(barra);
+    lblPrincipal->setObjectName(QStringLiteral("lblPrincipal"));
+    QFont negrita = lblPrincipal->font();
+    negrita.setBold(true);
+    lblPrincipal->setFont(negrita);
+    lblPrincipal->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lb->addWidget(lblPrincipal, 1);
+
+    // Hidden: the side bar picture that screens take, and the CUIT field of ValidarCuit.
+    PicBarra = new QLabel(centro);
+    PicBarra->setObjectName(QStringLiteral("PicBarra"));
+    PicBarra->setPixmap(Imagenes::BarraLateral());
+    PicBarra->hide();
+    verifcuit = new CampoCuit(PicBarra);
+    verifcuit->setObjectName(QStringLiteral("verifcuit"));
+    verifcuit->FijarAdmitidos(Cuit::Todos);
+    verifcuit->hide();
+
+    area = new QMdiArea(centro);
+    area->setObjectName(QStringLiteral("areaMdi"));
+    area->setBackground(QColor(0x00, 0x80, 0x80));
+    l->addWidget(barra);
+    l->addWidget(area, 1);
+    setCentralWidget(centro);
+
+    // Menus.
+    QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
+    mnuSalir = archivo->addAction(QStringLiteral("&Salir"));
+    mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
+    mnuSalir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuSalir->setShortcutContext(Qt::ApplicationShortcut);
+    connect(mnuSalir, &QAction::triggered, this, &mdiPrincipal::mnuSalir_Click);
+
+    QMenu* ddjj = menuBar()->addMenu(QStringLiteral("&Declaracion Jurada"));
+    auto seccion = [&](const QString& texto, const QString& clave) {
+        QAction* a = ddjj->addAction(texto);
+        connect(a, &QAction::triggered, this, [this, clave] { AbrirSeccion(clave); });
+        return a;
+    };
+    mnuProfesional = seccion(QStringLiteral("Datos del Profesional"), QStringLiteral("profesional"));
+    mnuInforme = seccion(QStringLiteral("Datos del Informe"), QStringLiteral("informe"));
+    mnuLibros = seccion(QStringLiteral("Libros Societarios"), QStringLiteral("libro"));
+    mnuOtros = seccion(QStringLiteral("Otros Datos"), QStringLiteral("otros"));
+
+    QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
+    mnuContenido = ayuda->addAction(QStringLiteral("&Contenido"));
+    connect(mnuContenido, &QAction::triggered, this, &mdiPrincipal::mnuContenido_Click);
+    mnuAcercaDe = ayuda->addAction(QStringLiteral("Acerca de"));
+    connect(mnuAcercaDe, &QAction::triggered, this, &mdiPrincipal::mnuAcercaDe_Click);
+}
+
+void mdiPrincipal::showEvent(QShowEvent* evento) {
+    QMainWindow::showEvent(evento);
+    MostrarDDJJ();
+}
+
+void mdiPrincipal::changeEvent(QEvent* evento) {
+    QMainWindow::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        MostrarDDJJ();
+}
+
+// Every activation shows the declaration screen; when it is open, it only comes forward.
+void mdiPrincipal::MostrarDDJJ() {
+    if (!ddjj_) {
+        auto* pantalla = new frmDDJJ(nullptr, [this](const QString& t) { lblPrincipal->setText(t); });
+        ddjj_ = pantalla;
+        subDDJJ_ = area->addSubWindow(pantalla, Qt::SubWindow | Qt::CustomizeWindowHint |
+                                                    Qt::WindowTitleHint);
+        subDDJJ_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(subDDJJ_, &QObject::destroyed, this, [this] {
+            ddjj_ = nullptr;
+            subDDJJ_ = nullptr;
+        });
+        pantalla->show();
+        subDDJJ_->showMaximized();
+    }
+    area->setActiveSubWindow(subDDJJ_);
+    subDDJJ_->raise();
+}
+
+void mdiPrincipal::AbrirSeccion(const QString& seccion) {
+    if (auto* p = qobject_cast<frmDDJJ*>(ddjj_)) {
+        p->AbrirSeccion(seccion);
+        return;
+    }
+    clsMensajes().Atencion(QStringLiteral("No hay ninguna DDJJ seleccionada."));
+}
+
+void mdiPrincipal::mnuSalir_Click() {
+    auto* cerrando = new frmCerrando(this);
+    cerrando->show();
+}
+
+void mdiPrincipal::mnuContenido_Click() {
+    // Like F1 on the declaration screen's help field.
+    QWidget* campo = ddjj_ ? Formularios::Control(ddjj_, QStringLiteral("txtAyuda")) : nullptr;
+    if (!campo)
+        campo = ddjj_;
+    if (campo)
+        campo->setFocus();
+    Ayuda::MostrarTemaDe(campo ? campo : this);
+}
+
+void mdiPrincipal::mnuAcercaDe_Click() {
+    frmAcede acerca(this);
+    Dialogos::EjecutarModal(acerca);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The main window: a frame that holds the declaration screen and the other record screens,
+// its menus, the taxpayer line, and the shared pictures and hidden CUIT field.
+#include <QMainWindow>
+#include <functional>
+
+class CampoCuit;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QAction;
+
+class mdiPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit mdiPrincipal(QWidget* padre = nullptr);
+
+    QLabel* lblPrincipal;
+    QLabel* PicBarra;     // hidden; holds the side bar and verifcuit
+    CampoCuit* verifcuit; // hidden CUIT field, all four kinds admitted
+    QMdiArea* area;
+
+    QAction* mnuSalir;
+    QAction* mnuProfesional;
+    QAction* mnuInforme;
+    QAction* mnuLibros;
+    QAction* mnuOtros;
+    QAction* mnuContenido;
+    QAction* mnuAcercaDe;
+
+    // The declaration screen shown inside (created on the first activation).
+    QWidget* PantallaDDJJ() const { return ddjj_; }
+
+    void mnuSalir_Click();
+    void mnuContenido_Click();
+    void mnuAcercaDe_Click();
+    // A section entry of "&Declaracion Jurada": refuses when no declaration is selected.
+    void AbrirSeccion(const QString& seccion);
+
+    // The main window of this run, while it exists.
+    static mdiPrincipal* Actual();
+
+protected:
+    void changeEvent(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void MostrarDDJJ();
+    QWidget* ddjj_ = nullptr;
+    QMdiSubWindow* subDDJJ_ = nullptr;
+};

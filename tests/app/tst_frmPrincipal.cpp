@@ -1,0 +1,267 @@
+// The frame of the program: start-up windows in order, the start-up message switch, the
+// main window's menus, and the closing sequence through Archivo > Salir.
+#include "Cajas.h"
+#include "Instalacion.h"
+#include "app/CMsgIni.h"
+#include "app/ConfigRegional.h"
+#include "app/frmCerrando.h"
+#include "app/frmInicioMensaje.h"
+#include "app/frmSplash.h"
+#include "app/mdiPrincipal.h"
+#include "app/modPrincipal.h"
+#include "ui/CampoCuit.h"
+#include "ui/Dialogos.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace modPrincipal;
+using ConfigRegional::Elemento;
+
+namespace {
+class PlataformaFalsa : public ConfigRegional::Plataforma {
+public:
+    QMap<Elemento, QString> valores{{Elemento::Decimal, "."},
+                                    {Elemento::DecimalMoneda, "."},
+                                    {Elemento::Miles, ","},
+                                    {Elemento::MilesMoneda, ","}};
+    int LocaleUsuario() override { return 1033; }
+    QString Leer(int, Elemento e, int n) override { return valores.value(e).left(n); }
+    bool Escribir(int, Elemento e, const QString& v) override {
+        valores[e] = v;
+        return true;
+    }
+};
+
+QByteArray leer(const QString& r) {
+    QFile f(r);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class tst_frmPrincipal : public QObject {
+    Q_OBJECT
+
+    QStringList modales;
+    std::function<int()> principalReal;
+
+    // Answers the start-up windows: Enter on the splash, and on the start-up message
+    // ticks the box when asked, then presses btnInicio.
+    void conducir(bool tildar) {
+        Dialogos::FijarConductorModal([this, tildar](QDialog& d) {
+            modales << d.objectName();
+            if (auto* s = qobject_cast<frmSplash*>(&d)) {
+                QCOMPARE(s->panel->lblEstado->text(), QString("Inicializando Sistema..."));
+                QTest::keyClick(&d, Qt::Key_Return);
+            } else if (auto* m = qobject_cast<frmInicioMensaje*>(&d)) {
+                m->chkNoMostrar->setChecked(tildar);
+                QTest::mouseClick(m->btnInicio, Qt::LeftButton);
+            }
+        });
+    }
+
+    bool activo(const Instalacion& inst) {
+        auto c = plataforma::Conexion::Abrir(inst.ruta("Pelvar010002.mdb"));
+        return c->Valor("SELECT Activo FROM MsgConfig").toInt() != 0;
+    }
+
+private slots:
+    void initTestCase() { principalReal = Arranque::MostrarPrincipal; }
+    void init() {
+        modales.clear();
+        Arranque::MostrarPrincipal = [] { return 0; };
+    }
+    void cleanup() {
+        Dialogos::FijarConductorModal({});
+        ConfigRegional::FijarPlataforma(nullptr);
+        Arranque::MostrarPrincipal = principalReal;
+    }
+
+    void elSplashCambiaSuTextoYSeCierraSolo() {
+        Instalacion inst(false);
+        frmSplash splash;
+        splash.show();
+        QCOMPARE(splash.panel->lblEstado->text(), QString("Inicializando Sistema..."));
+        QCOMPARE(splash.panel->lblVersion->text(), QString(" Versión 1.0"));
+        QCOMPARE(splash.panel->lblRelease->text(), QString(" Release 2"));
+        QTRY_COMPARE_WITH_TIMEOUT(splash.panel->lblEstado->text(),
+                                  QString("Cargando contribuyente..."), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 5000);
+        QCOMPARE(splash.result(), int(QDialog::Accepted));
+    }
+
+    void ubicacionDelSplash() {
+        QCOMPARE(frmSplash::Ubicacion(QSize(1000, 800), QSize(400, 300)), QPoint(280, 234));
+    }
+
+    void cualquierTeclaCierraElAcercaDe() {
+        Instalacion inst(false);
+        frmAcede acerca;
+        QCOMPARE(acerca.windowTitle(), QString("Acerca De..."));
+        QVERIFY(acerca.panel->lblEstado == nullptr);
+        acerca.show();
+        QTest::keyClick(&acerca, Qt::Key_X);
+        QVERIFY(!acerca.isVisible());
+    }
+
+    void ordenDelArranqueYElMensajeQueNoSeMuestraMas_data() {
+        QTest::addColumn<bool>("tildar");
+        QTest::newRow("sin tildar") << false;
+        QTest::newRow("tildado") << true;
+    }
+    void ordenDelArranqueYElMensajeQueNoSeMuestraMas() {
+        QFETCH(bool, tildar);
+        Instalacion inst(false);
+        Cajas cajas;
+        conducir(tildar);
+        QStringList orden;
+        Arranque::MostrarPrincipal = [&] {
+            orden = modales;
+            return 0;
+        };
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(orden, (QStringList{"frmSplash", "frmInicioMensaje"}));
+        QCOMPARE(activo(inst), !tildar);
+        modales.clear();
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(modales, tildar ? QStringList{"frmSplash"}
+                                 : (QStringList{"frmSplash", "frmInicioMensaje"}));
+        QVERIFY(cajas.mostradas().isEmpty());
+    }
+
+    void elMensajeDeInicioMuestraLaConfiguracion() {
+        Instalacion inst(false);
+        inst.Preparar();
+        frmInicioMensaje m;
+        CMsgIni msg;
+        QCOMPARE(m.lblMensaje->text(), msg.Mensaje());
+        QCOMPARE(m.lblTitulo->text(), msg.NombreAplicativo());
+        QCOMPARE(m.lblSombra->text(), msg.NombreAplicativo());
+        QCOMPARE(m.chkNoMostrar->text(),
+                 QString("No mostrar esta ventana cada vez que inicia el sistema"));
+        QCOMPARE(m.btnAyuda->toolTip(), QString("Ver ayuda"));
+        QCOMPARE(m.btnInicio->toolTip(), QString("Salir y ejecutar el sistema"));
+    }
+
+    void menuSinDDJJSeleccionada() {
+        Instalacion inst;
+        inst.Preparar();
+        Cajas cajas;
+        auto* v = new mdiPrincipal;
+        v->show();
+        QVERIFY(v->PantallaDDJJ());
+        v->mnuOtros->trigger();
+        QCOMPARE(cajas.textos(), QStringList{"No hay ninguna DDJJ seleccionada."});
+        QCOMPARE(cajas.ultima().titulo, QString("Atención"));
+        QVERIFY(v->windowTitle().startsWith("Velmora"));
+        QVERIFY(v->lblPrincipal->text().contains("Paredes"));
+        QVERIFY(v->verifcuit->isHidden());
+        delete v;
+    }
+
+    void salirCompactaMezclaYRestaura() {
+        Instalacion inst;
+        PlataformaFalsa regional;
+        ConfigRegional::FijarPlataforma(&regional);
+        Cajas cajas;
+        conducir(true);
+        // a leftover auxiliary file from an interrupted closing
+        QFile resto(inst.ruta("SBaseAux.mdb"));
+        QVERIFY(resto.open(QIODevice::WriteOnly));
+        resto.write("resto");
+        resto.close();
+
+        QString titulo, linea1, linea2, separadorDuranteLaEjecucion;
+        Arranque::MostrarPrincipal = [&] {
+            auto* v = new mdiPrincipal;
+            v->showMaximized();
+            QTimer::singleShot(0, [&, v] {
+                separadorDuranteLaEjecucion = regional.valores.value(Elemento::Decimal);
+                v->mnuSalir->trigger();
+                QTimer::singleShot(100, [&] {
+                    const auto tops = QApplication::topLevelWidgets();
+                    for (QWidget* w : tops)
+                        if (auto* c = qobject_cast<frmCerrando*>(w)) {
+                            titulo = c->windowTitle();
+                            linea1 = c->lblLinea1->text();
+                            linea2 = c->lblLinea2->text();
+                        }
+                });
+            });
+            QTimer::singleShot(20000, [] { QApplication::exit(1); }); // never wait forever
+            return QApplication::exec();
+        };
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(separadorDuranteLaEjecucion, QString(","));
+        QCOMPARE(titulo, QString("Velmora - Cerrando el sistema"));
+        QCOMPARE(linea1,
+                 QString("Recuerde que debe realizar diariamente un respaldo de la información."));
+        QCOMPARE(linea2, QString("Esta operación puede tardar unos minutos. Por favor espere "
+                                 "mientras se cierra el sistema..."));
+        QVERIFY(!mdiPrincipal::Actual());
+        QVERIFY(!QFile::exists(inst.ruta("SBaseAux.mdb")));
+        QCOMPARE(regional.valores.value(Elemento::Decimal), QString("."));
+        QCOMPARE(regional.valores.value(Elemento::Miles), QString(","));
+        QVERIFY(!leer(inst.rutaQel()).startsWith("SQLite format 3"));
+        QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase, plataforma::Conexion::Abrir(inst.rutaQel()));
+        QVERIFY(cajas.mostradas().isEmpty());
+
+        // the next start opens the file through the toggle
+        Arranque::MostrarPrincipal = [] { return 0; };
+        QCOMPARE(Main({"20274589133"}), 0);
+        QVERIFY(cajas.mostradas().isEmpty());
+        QVERIFY(leer(inst.rutaQel()).startsWith("SQLite format 3"));
+    }
+
+    void ctrlSDesdeLaPantallaDeDDJJ() {
+        Instalacion inst;
+        inst.Preparar();
+        auto* v = new mdiPrincipal;
+        v->show();
+        QCOMPARE(v->mnuSalir->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        // only the shortcut is under test here, not the closing it starts
+        QObject::disconnect(v->mnuSalir, &QAction::triggered, v, &mdiPrincipal::mnuSalir_Click);
+        QSignalSpy salir(v->mnuSalir, &QAction::triggered);
+        QApplication::setActiveWindow(v);
+        QTest::keyClick(v->PantallaDDJJ(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(salir.count(), 1);
+        delete v;
+    }
+
+    void compactacionFallidaConservaLaBase() {
+        Instalacion inst(false);
+        inst.Preparar();
+        BaseDatos->Ejecutar("INSERT INTO OTROS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                            "FORMULARIO) VALUES ('20274589133', 2024, 0, 1, 713)");
+        BaseDatos.reset();
+        QDir().mkpath(inst.ruta("SBaseAux.mdb")); // a folder in the way: the copy fails
+        const QByteArray antes = leer(inst.rutaQel());
+        QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase, CompactoBaseDatos(inst.rutaQel()));
+        QCOMPARE(leer(inst.rutaQel()), antes);
+        auto c = plataforma::Conexion::Abrir(inst.rutaQel());
+        QCOMPARE(c->Valor("SELECT FORMULARIO FROM OTROS").toInt(), 713);
+    }
+
+    void cerrarLaVentanaDeOtraFormaNoPasaPorElCierre() {
+        Instalacion inst(false);
+        Cajas cajas;
+        conducir(false);
+        Arranque::MostrarPrincipal = [] {
+            auto* v = new mdiPrincipal;
+            v->show();
+            QTimer::singleShot(0, v, [v] { v->close(); });
+            return QApplication::exec();
+        };
+        QCOMPARE(Main({"20274589133"}), 0);
+        QVERIFY(leer(inst.rutaQel()).startsWith("SQLite format 3"));
+    }
+};
+
+QTEST_MAIN(tst_frmPrincipal)
+#include "tst_frmPrincipal.moc"
