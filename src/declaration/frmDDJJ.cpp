@@ -9,6 +9,7 @@
 #include "platform/Reloj.h"
 #include "report_books/clsLibro.h"
 #include "report_books/frmInforme.h"
+#include "report_books/frmLibros.h"
 #include "ui/Ayuda.h"
 #include "ui/BotonImagen.h"
 #include "ui/CampoFecha.h"
@@ -94,9 +95,8 @@ std::unique_ptr<QDialog> PantallaProfesional(QWidget* padre) {
 std::unique_ptr<QDialog> PantallaInforme(QWidget* padre) {
     return std::make_unique<frmInforme>(padre);
 }
-// Corporate books: its screen is not part of the program yet, so the node opens nothing.
-std::unique_ptr<QDialog> PantallaLibros(QWidget*) {
-    return nullptr;
+std::unique_ptr<QDialog> PantallaLibros(QWidget* padre) {
+    return std::make_unique<frmLibros>(padre);
 }
 std::unique_ptr<QDialog> PantallaOtros(QWidget* padre) {
     return std::make_unique<frmOtros>(padre);

@@ -778,6 +778,8 @@ private Q_SLOTS:
                                  << "frmInforme";
         QTest::newRow("otros") << "otros"
                                << "frmOtros";
+        QTest::newRow("libro") << "libro"
+                               << "frmLibros";
     }
     void CadaNodoAbreSuPantalla() {
         QFETCH(QString, nodo);
