@@ -3,9 +3,12 @@
 #include "platform/ErrorBase.h"
 #include "ui/clsMensajes.h"
 
+#include <QSettings>
+
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Velmora"));
     setOrganizationName(QStringLiteral("Velmora"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
 }
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
