@@ -7,6 +7,7 @@
 #include "declaration/frmProfesional.h"
 #include "platform/ErrorBase.h"
 #include "platform/Reloj.h"
+#include "printing/ImpresionFormulario.h"
 #include "report_books/clsLibro.h"
 #include "report_books/frmInforme.h"
 #include "report_books/frmLibros.h"
@@ -737,8 +738,10 @@ void frmDDJJ::Generar() {
     const RelojDeArena espera;
 }
 
-// The printed form of the current declaration. Its printing is not part of the program yet.
-void frmDDJJ::ImprimirFormulario() {}
+// The printed form of the current declaration, with the statements date as shown.
+void frmDDJJ::ImprimirFormulario() {
+    ImpresionFormulario::Imprimir(this, ddjj_.Hora(), txtEstados->text());
+}
 
 // The consultation screen. It is not part of the program yet.
 void frmDDJJ::Consultar() {}

@@ -840,8 +840,22 @@ private Q_SLOTS:
         for (const char* b : {"cmdGenerar", "cmdFormulario", "cmdConsultar"}) {
             cajas_->Limpiar();
             Clic(b);
-            QCOMPARE(cajas_->textos(), avisa ? QStringList{aviso} : QStringList());
+            if (avisa)
+                QCOMPARE(cajas_->textos(), QStringList{aviso});
+            else
+                QVERIFY(!cajas_->textos().contains(aviso));
         }
+    }
+
+    void ImprimirMuestraLosMotivos() {
+        Declaracion(2004, 0, 1);
+        Abrir();
+        Clic("cmdFormulario");
+        QCOMPARE(cajas_->mostradas().size(), 1);
+        QCOMPARE(cajas_->ultima().titulo, QStringLiteral("Información"));
+        QVERIFY2(cajas_->ultima().texto.startsWith(
+                     QStringLiteral("La impresión no se efectuó por los siguientes motivos:")),
+                 qPrintable(cajas_->ultima().texto));
     }
 
     void HijaDeLaVentanaPrincipal() {
