@@ -85,6 +85,8 @@ private:
     void viaDisquete();
     bool fDiscoListo(const QString& unidad, const QString& ruta, qint64 bytesNecesarios,
                      int nroVolumen, int cantVolumenes);
+    bool ReintentarCopia(const QString& mensaje);
+    bool ReintentarEnUnidad(int numero);
     bool espacioDisponible(const QString& unidad, qint64 bytes);
     bool ConfirmarReemplazo(const QString& ruta);
     void MostrarPorcentaje(int porcentaje);

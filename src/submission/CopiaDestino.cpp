@@ -1,0 +1,192 @@
+#include "submission/CopiaDestino.h"
+
+#include "platform/ErrorBase.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace CopiaDestino {
+
+namespace {
+
+QString Ceros(qint64 valor, int ancho) {
+    return QString::number(valor).rightJustified(ancho, u'0');
+}
+
+// Where the system code says which entry of the table it is; 0 when none.
+int NumeroDeTabla(int c) {
+#ifdef Q_OS_WIN
+    switch (c) {
+    case ERROR_SUCCESS: return 0;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return 61;
+    case ERROR_WRITE_PROTECT:
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: return 70;
+    case ERROR_NOT_READY:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return 71;
+    case ERROR_CRC:
+    case ERROR_SEEK:
+    case ERROR_SECTOR_NOT_FOUND:
+    case ERROR_WRITE_FAULT:
+    case ERROR_READ_FAULT:
+    case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE: return 57;
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_INVALID_DRIVE: return 68;
+    case ERROR_INVALID_NAME:
+    case ERROR_FILENAME_EXCED_RANGE: return 64;
+    case ERROR_TOO_MANY_OPEN_FILES: return 67;
+    default: return -1;
+    }
+#else
+    switch (c) {
+    case 0: return 0;
+    case ENOSPC:
+    case EDQUOT: return 61;
+    case EROFS:
+    case EACCES:
+    case EPERM: return 70;
+    case ENOENT:
+    case ENOTDIR:
+    case ENXIO:
+#ifdef ENOMEDIUM
+    case ENOMEDIUM:
+#endif
+        return 71;
+    case EIO: return 57;
+    case ENODEV: return 68;
+    case ENAMETOOLONG:
+    case EINVAL: return 64;
+    case EMFILE:
+    case ENFILE: return 67;
+    default: return -1;
+    }
+#endif
+}
+
+using plataforma::ErrorBase;
+
+} // namespace
+
+QString cabeceraVolumen(qint16 cantVolumenes, qint16 nroVolumen, qint32 cantReg) {
+    return QStringLiteral("HEAD10 ") + Ceros(nroVolumen, 2) + QLatin1Char(' ') +
+           Ceros(cantVolumenes, 2) + QLatin1Char(' ') + Ceros(cantReg, 6);
+}
+
+QByteArray LineaCabecera(qint16 cantVolumenes, qint16 nroVolumen, qint32 cantReg) {
+    return cabeceraVolumen(cantVolumenes, nroVolumen, cantReg).toLatin1() + '\n';
+}
+
+QString MensajeDeError(int numero) {
+    switch (numero) {
+    case 0: return QStringLiteral("El proceso finalizó exitosamente.");
+    case 52:
+    case 71: return QStringLiteral("Disquete no insertado o defectuoso.");
+    case 57: return QStringLiteral("Disquetera en mal funcionamiento.");
+    case 61: return QStringLiteral("No hay suficiente espacio disponible en la unidad destino.");
+    case 63:
+    case 64:
+    case 65:
+    case 66:
+    case 67: return QStringLiteral("Error de grabación.");
+    case 68: return QStringLiteral("Disquetera no disponible.");
+    case 70: return QStringLiteral("Disquete protegido contra escritura.");
+    default: return QString::number(numero) + QStringLiteral(": Error de grabación.");
+    }
+}
+
+int NumeroDeError(int codigoSistema) {
+    const int numero = NumeroDeTabla(codigoSistema);
+    return numero >= 0 ? numero : 1000 + codigoSistema;
+}
+
+int UltimoError() {
+#ifdef Q_OS_WIN
+    return static_cast<int>(GetLastError());
+#else
+    return errno;
+#endif
+}
+
+Reparto Repartir(qint64 largo, qint64 capacidad) {
+    Reparto r;
+    r.m0 = (largo + capacidad - 1) / capacidad;
+    r.m = qMax<qint64>(1, (largo + LargoCabecera * r.m0 + capacidad - 1) / capacidad);
+    r.total = largo + LargoCabecera * r.m;
+    return r;
+}
+
+QString RutaTemporal(const QString& destino) {
+    return destino + QStringLiteral(".parcial");
+}
+
+ArchivoDestino::ArchivoDestino(QString destino)
+    : destino_(std::move(destino)), archivo_(RutaTemporal(destino_)) {}
+
+ArchivoDestino::~ArchivoDestino() {
+    Descartar();
+}
+
+void ArchivoDestino::Fallar(int codigoSistema) {
+    const int numero = NumeroDeError(codigoSistema);
+    Descartar();
+    throw ErrorBase(numero, MensajeDeError(numero));
+}
+
+void ArchivoDestino::Abrir() {
+    escritos_ = 0;
+    // Unbuffered, so that a full or vanished medium shows at the write that meets it.
+    if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        Fallar(UltimoError());
+}
+
+void ArchivoDestino::Escribir(const QByteArray& datos) {
+    const qint64 escrito = archivo_.write(datos);
+    if (escrito != datos.size())
+        Fallar(UltimoError() != 0 ? UltimoError() : ENOSPC);
+    escritos_ += escrito;
+}
+
+void ArchivoDestino::Confirmar() {
+    // On the medium before it takes its name: a removable volume is taken away next.
+#ifdef Q_OS_WIN
+    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(archivo_.handle()))))
+        Fallar(UltimoError());
+#else
+    if (::fsync(archivo_.handle()) != 0)
+        Fallar(UltimoError());
+#endif
+    archivo_.close();
+    if (archivo_.error() != QFileDevice::NoError)
+        Fallar(UltimoError());
+    // Takes the final name in one step, replacing a file the user agreed to replace.
+#ifdef Q_OS_WIN
+    if (!MoveFileExW(reinterpret_cast<LPCWSTR>(archivo_.fileName().utf16()),
+                     reinterpret_cast<LPCWSTR>(destino_.utf16()),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        Fallar(UltimoError());
+#else
+    if (::rename(QFile::encodeName(archivo_.fileName()).constData(),
+                 QFile::encodeName(destino_).constData()) != 0)
+        Fallar(UltimoError());
+#endif
+}
+
+void ArchivoDestino::Descartar() {
+    if (archivo_.isOpen())
+        archivo_.close();
+    if (QFileInfo::exists(archivo_.fileName()))
+        QFile::remove(archivo_.fileName());
+}
+
+} // namespace CopiaDestino

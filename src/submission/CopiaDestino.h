@@ -1,0 +1,70 @@
+#pragma once
+// What the destination copy rests on, without a screen: the volume header, the error table
+// and its numbering of the system's errors, the split of a body over volumes, and a file
+// that is written under a temporary name and takes its final name only when complete.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QtGlobal>
+
+namespace CopiaDestino {
+
+// The header line with its LF.
+constexpr qint64 LargoCabecera = 20;
+
+// "HEAD10 ", the volume number "00", a blank, the count of volumes "00", a blank, the record
+// count "000000": 19 characters (the volume number comes first in the text).
+QString cabeceraVolumen(qint16 cantVolumenes, qint16 nroVolumen, qint32 cantReg);
+// The header as written: its 19 characters and LF.
+QByteArray LineaCabecera(qint16 cantVolumenes, qint16 nroVolumen, qint32 cantReg);
+
+// The copy's message for an error number of the table below (0, 52, 57, 61, 63-68, 70, 71);
+// any other number reads "<number>: Error de grabación.".
+QString MensajeDeError(int numero);
+
+// The table's number for a system error code (errno; GetLastError on Windows): no space 61,
+// write-protected or read-only or denied 70, medium or path missing 71, input/output 57,
+// device gone 68, bad name 64, too many files 67. Any other code c becomes 1000 + c, so that
+// it never reads as one of the table's.
+int NumeroDeError(int codigoSistema);
+// The number of the last failed system call of this thread.
+int UltimoError();
+
+// A body of `largo` bytes over volumes of `capacidad` bytes, each opening with a header:
+// m0 = largo / capacidad rounded up, then the count m = (largo + header x m0) / capacidad
+// rounded up (at least one), and the total written, largo + header x m.
+struct Reparto {
+    qint64 m0 = 0;
+    qint64 m = 0;
+    qint64 total = 0;
+};
+Reparto Repartir(qint64 largo, qint64 capacidad);
+
+// The name a copy is written under until it is complete.
+QString RutaTemporal(const QString& destino);
+
+// The destination file of a copy: written under RutaTemporal(destino), flushed to the medium
+// and renamed to `destino` by Confirmar. Destroyed unconfirmed, it removes what it wrote.
+// Failures throw plataforma::ErrorBase with the table's number and its message.
+class ArchivoDestino {
+public:
+    explicit ArchivoDestino(QString destino);
+    ~ArchivoDestino();
+    ArchivoDestino(const ArchivoDestino&) = delete;
+    ArchivoDestino& operator=(const ArchivoDestino&) = delete;
+
+    void Abrir();
+    void Escribir(const QByteArray& datos);
+    qint64 Largo() const { return escritos_; }
+    void Confirmar();
+    void Descartar();
+
+private:
+    [[noreturn]] void Fallar(int codigoSistema);
+
+    QString destino_;
+    QFile archivo_;
+    qint64 escritos_ = 0;
+};
+
+} // namespace CopiaDestino
