@@ -56,8 +56,8 @@ void CargarContribuyente(Reporte& r) {
     clsContribuyente contribuyente;
     contribuyente.Inicializar(modPrincipal::CuitActual);
     r.FijarFormula(0, Formula(QStringLiteral("cuit"), modPrincipal::CuitActual));
-    r.FijarFormula(1, Formula(QStringLiteral("periodo"),
-                              QString::number(modPrincipal::PeriodoActual)));
+    r.FijarFormula(
+        1, Formula(QStringLiteral("periodo"), QString::number(modPrincipal::PeriodoActual)));
     r.FijarFormula(2, Formula(QStringLiteral("actividad"), contribuyente.codactiv()));
     r.FijarFormula(3, Formula(QStringLiteral("denominacion"), contribuyente.descripcion()));
     r.FijarFormula(4, Formula(QStringLiteral("version"), VersionFormulario()));
@@ -87,10 +87,10 @@ QString CargarInforme(Reporte& r, const ClaveDDJJ& c) {
     if (informe.TipoInforme() == 0)
         r.FijarFormula(24, QStringLiteral("sino1='. Se emite Certificación Literal.'"));
     else
-        r.FijarFormula(24, QStringLiteral("sino1=' y ") +
-                               (informe.opinion() == 2 ? QStringLiteral("NO")
-                                                       : QStringLiteral("SI")) +
-                               QStringLiteral(" tengo observaciones que formular.'"));
+        r.FijarFormula(24,
+                       QStringLiteral("sino1=' y ") +
+                           (informe.opinion() == 2 ? QStringLiteral("NO") : QStringLiteral("SI")) +
+                           QStringLiteral(" tengo observaciones que formular.'"));
     return {};
 }
 
@@ -102,8 +102,8 @@ void CargarInventario(Reporte& r, const ClaveDDJJ& c) {
     const bool hay = inventario.Buscar(clsDetalleLibros::kTipoInventario, QString());
     r.FijarFormula(27, Formula(QStringLiteral("fecharubrica"),
                                hay ? Fecha(inventario.fecharubrica()) : QString()));
-    r.FijarFormula(28, Formula(QStringLiteral("numerorubrica"),
-                               hay ? inventario.nrorubrica() : QString()));
+    r.FijarFormula(
+        28, Formula(QStringLiteral("numerorubrica"), hay ? inventario.nrorubrica() : QString()));
     r.FijarFormula(29, Formula(QStringLiteral("nroinventario"),
                                hay ? QString::number(inventario.nroinventario()) : QString()));
 }
@@ -138,10 +138,10 @@ QString CargarProfesional(Reporte& r, const ClaveDDJJ& c, const QDateTime& hora)
     r.FijarFormula(80, Formula(QStringLiteral("apeynomprof"), profesional.profesional()));
     r.FijarFormula(81, Formula(QStringLiteral("cuitcontador"), profesional.CuitContador()));
     r.FijarFormula(82, Formula(QStringLiteral("cuitestudio"), profesional.CuitEstudio()));
-    r.FijarFormula(83, Formula(QStringLiteral("nverif "),
-                               Verificador::ObtenerNroVerificador(
-                                   profesional.CuitContador(),
-                                   hora.toString(QStringLiteral("hhmmss")))));
+    r.FijarFormula(
+        83, Formula(QStringLiteral("nverif "),
+                    Verificador::ObtenerNroVerificador(profesional.CuitContador(),
+                                                       hora.toString(QStringLiteral("hhmmss")))));
     return {};
 }
 
@@ -159,8 +159,8 @@ void CargarListadoLibros(Reporte& r) {
         if (rubrica == QStringLiteral("0"))
             rubrica.clear();
         r.FijarFormula(slot, Formula(QStringLiteral("d") + n,
-                                     NombreLibro(qint16(q.value(0).toInt()),
-                                                 q.value(1).toString(), q.value(6).toString())));
+                                     NombreLibro(qint16(q.value(0).toInt()), q.value(1).toString(),
+                                                 q.value(6).toString())));
         r.FijarFormula(slot + 1, Formula(QStringLiteral("n") + n, rubrica));
         r.FijarFormula(slot + 2, Formula(QStringLiteral("f") + n, Fecha(LeerFecha(q.value(4)))));
         r.FijarFormula(slot + 3, Formula(QStringLiteral("u") + n, q.value(2).toString()));

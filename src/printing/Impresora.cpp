@@ -1,5 +1,7 @@
 #include "printing/Impresora.h"
 
+#include "printing/Reporte.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QFileDialog>
@@ -28,7 +30,7 @@ int ImprimirEnPredeterminada(const QTextDocument& documento) {
     if (predeterminada.isNull())
         return kSinImpresora;
     QPrinter impresora(predeterminada, QPrinter::HighResolution);
-    impresora.setPageLayout(Pagina());
+    impresora.setPageLayout(Reporte::Pagina());
     if (!impresora.isValid())
         return kImpresoraFallo;
     documento.print(&impresora);
@@ -37,25 +39,22 @@ int ImprimirEnPredeterminada(const QTextDocument& documento) {
 
 } // namespace
 
-QPageLayout Pagina() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                       QPageLayout::Millimeter);
-}
-
 int Imprimir(const QTextDocument& documento) {
     if (impresor())
         return impresor()(documento);
     return ImprimirEnPredeterminada(documento);
 }
 
-void FijarImpresor(Impresor i) { impresor() = std::move(i); }
+void FijarImpresor(Impresor i) {
+    impresor() = std::move(i);
+}
 
 QByteArray Pdf(const QTextDocument& documento, const QString& titulo) {
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&bytes);
-        pdf.setPageLayout(Pagina());
+        pdf.setPageLayout(Reporte::Pagina());
         pdf.setTitle(titulo);
         pdf.setCreator(QStringLiteral("Velmora"));
         documento.print(&pdf);
@@ -64,16 +63,18 @@ QByteArray Pdf(const QTextDocument& documento, const QString& titulo) {
 }
 
 QString ElegirArchivoPdf(const QString& titulo, const QString& sugerido) {
-    QString ruta = elector()
-                       ? elector()(titulo, sugerido)
-                       : QFileDialog::getSaveFileName(QApplication::activeModalWidget(), titulo,
-                                                      sugerido,
-                                                      QStringLiteral("Documentos PDF (*.pdf)"));
+    QString ruta =
+        elector()
+            ? elector()(titulo, sugerido)
+            : QFileDialog::getSaveFileName(QApplication::activeModalWidget(), titulo, sugerido,
+                                           QStringLiteral("Documentos PDF (*.pdf)"));
     if (!ruta.isEmpty() && QFileInfo(ruta).suffix().isEmpty())
         ruta += QStringLiteral(".pdf");
     return ruta;
 }
 
-void FijarElectorGuardar(ElectorGuardar e) { elector() = std::move(e); }
+void FijarElectorGuardar(ElectorGuardar e) {
+    elector() = std::move(e);
+}
 
 } // namespace Impresora

@@ -2,7 +2,6 @@
 // Where a report's pages go: the default printer, a PDF file, and the save-file dialog that
 // names that file. The printer and the dialog are seams that tests replace.
 #include <QByteArray>
-#include <QPageLayout>
 #include <QString>
 #include <functional>
 
@@ -14,9 +13,6 @@ namespace Impresora {
 constexpr int kImpresionCorrecta = 0;
 constexpr int kSinImpresora = 1;   // no default printer is installed
 constexpr int kImpresoraFallo = 2; // the printer did not take the job
-
-// The page of every report: A4 portrait, 15 mm margins.
-QPageLayout Pagina();
 
 // Prints the document on the default printer, without a dialog; returns a result code.
 int Imprimir(const QTextDocument& documento);

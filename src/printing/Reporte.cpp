@@ -3,11 +3,13 @@
 #include "app/modPrincipal.h"
 #include "printing/TablasReporte.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -18,6 +20,8 @@
 using plataforma::ErrorBase;
 
 namespace {
+
+const double kPuntosPorPulgada = 96;
 
 const QRegularExpression& Marca() {
     static const QRegularExpression re(
@@ -75,8 +79,8 @@ public:
                 salida += Sustituir(SinFinSuelto(plantilla.mid(pos)), {}, -1);
                 return salida;
             }
-            salida += Sustituir(SinFinSuelto(plantilla.mid(pos, inicio.capturedStart() - pos)),
-                                {}, -1);
+            salida +=
+                Sustituir(SinFinSuelto(plantilla.mid(pos, inicio.capturedStart() - pos)), {}, -1);
             const QRegularExpressionMatch fin = FinBloque().match(plantilla, inicio.capturedEnd());
             if (!fin.hasMatch())
                 throw ErrorBase(Reporte::kErrorBloque,
@@ -111,10 +115,10 @@ private:
         while (it.hasNext()) {
             const QRegularExpressionMatch m = it.next();
             salida += QStringView(texto).mid(pos, m.capturedStart() - pos);
-            const QString valor = m.captured(2).isEmpty()
-                                      ? formulas_.value(m.captured(1).toLower())
-                                      : Columna(m.captured(1).toUpper(),
-                                                m.captured(2).toUpper(), tablaFila, fila);
+            const QString valor =
+                m.captured(2).isEmpty()
+                    ? formulas_.value(m.captured(1).toLower())
+                    : Columna(m.captured(1).toUpper(), m.captured(2).toUpper(), tablaFila, fila);
             salida += Reporte::Escapar(valor);
             pos = m.capturedEnd();
         }
@@ -166,9 +170,13 @@ private:
 
 } // namespace
 
-void Reporte::FijarFormula(int slot, const QString& texto) { formulas_.at(slot) = texto; }
+void Reporte::FijarFormula(int slot, const QString& texto) {
+    formulas_.at(slot) = texto;
+}
 
-const QString& Reporte::Formula(int slot) const { return formulas_.at(slot); }
+const QString& Reporte::Formula(int slot) const {
+    return formulas_.at(slot);
+}
 
 void Reporte::VaciarFormulas() {
     for (QString& f : formulas_)
@@ -208,12 +216,28 @@ QString Reporte::Html() const {
     return motor.Generar(plantilla);
 }
 
+QPageLayout Reporte::Pagina() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
+// The pages are laid out at a fixed resolution, so that the preview, the printer and the PDF
+// break them at the same places; each of them scales a page onto its own.
 std::unique_ptr<QTextDocument> Reporte::Documento() const {
+    static QImage medida = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(qRound(kPuntosPorPulgada / 0.0254));
+        i.setDotsPerMeterY(qRound(kPuntosPorPulgada / 0.0254));
+        return i;
+    }();
     auto documento = std::make_unique<QTextDocument>();
+    documento->documentLayout()->setPaintDevice(&medida);
     QFont letra = QGuiApplication::font();
     letra.setPointSizeF(9.5);
     documento->setDefaultFont(letra);
     documento->setHtml(Html());
+    documento->setPageSize(Pagina().paintRect(QPageLayout::Point).size() * kPuntosPorPulgada /
+                           72.0);
     return documento;
 }
 

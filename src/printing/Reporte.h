@@ -11,6 +11,7 @@
 #include "declaration/ClaveDDJJ.h"
 #include "platform/Conexion.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <array>
 #include <memory>
@@ -24,11 +25,11 @@ public:
     static constexpr int kFormulas = 101; // slots 0 to 100
 
     // The engine's error numbers (plataforma::ErrorBase::numero()).
-    static constexpr int kErrorArchivo = 20501;   // the report file is missing or unreadable
-    static constexpr int kErrorTabla = 20502;     // a table outside the fixed list
-    static constexpr int kErrorColumna = 20503;   // a column the table does not have
-    static constexpr int kErrorBloque = 20504;    // a repeated block without its end
-    static constexpr int kErrorFormula = 20505;   // a slot not of the form nombre='valor'
+    static constexpr int kErrorArchivo = 20501; // the report file is missing or unreadable
+    static constexpr int kErrorTabla = 20502;   // a table outside the fixed list
+    static constexpr int kErrorColumna = 20503; // a column the table does not have
+    static constexpr int kErrorBloque = 20504;  // a repeated block without its end
+    static constexpr int kErrorFormula = 20505; // a slot not of the form nombre='valor'
 
     // Full path of the report file.
     void FijarArchivo(const QString& ruta) { archivo_ = ruta; }
@@ -50,8 +51,10 @@ public:
     // The report's HTML with every mark replaced. Throws plataforma::ErrorBase with the
     // engine's numbers, or the database's.
     QString Html() const;
-    // The report laid out as a document, ready to be paged onto a printer or a PDF.
+    // The report laid out in pages of Pagina(), ready for the preview, a printer or a PDF.
     std::unique_ptr<QTextDocument> Documento() const;
+    // The page of every report: A4 portrait, 15 mm margins.
+    static QPageLayout Pagina();
 
     // A value as report text: HTML-escaped, each line break a <br />.
     static QString Escapar(const QString& valor);

@@ -58,11 +58,10 @@ QString Informe() {
         "(CASE WHEN T.INCERTIDUMBRE <> 0 THEN ', Incertidumbre' ELSE '' END), 3) AS CAUSAS");
     return Armar(
         QStringLiteral("INFORME"),
-        {QStringLiteral("T.TIPOINFORME"), QStringLiteral("T.OPINION"),
-         QStringLiteral("T.ALCANCE"), QStringLiteral("T.VALUACION"),
-         QStringLiteral("T.EXPOSICION"), QStringLiteral("T.UNIFORMIDAD"),
-         QStringLiteral("T.INCERTIDUMBRE"), Fecha("FECHAINFORME"), Fecha("FECHALEGAL"),
-         Fecha("FECHAVENCI"), QStringLiteral("T.MARCAFECHA"),
+        {QStringLiteral("T.TIPOINFORME"), QStringLiteral("T.OPINION"), QStringLiteral("T.ALCANCE"),
+         QStringLiteral("T.VALUACION"), QStringLiteral("T.EXPOSICION"),
+         QStringLiteral("T.UNIFORMIDAD"), QStringLiteral("T.INCERTIDUMBRE"), Fecha("FECHAINFORME"),
+         Fecha("FECHALEGAL"), Fecha("FECHAVENCI"), QStringLiteral("T.MARCAFECHA"),
          QStringLiteral("CASE T.TIPOINFORME WHEN 0 THEN 'Certificación profesional' "
                         "WHEN 1 THEN 'Informe de Auditoría' ELSE '' END AS DESCRIPCIONTIPO"),
          QStringLiteral("CASE WHEN T.TIPOINFORME <> 1 THEN '' ELSE CASE T.OPINION "
@@ -109,16 +108,15 @@ QString DetalleLibros() {
            QStringLiteral(" ORDER BY L.DESCRIPCION, T.NOMBRELIBRO");
 }
 
-QString Temp() { return Armar(QStringLiteral("TEMP"), {QStringLiteral("T.DETALLE")}); }
+QString Temp() {
+    return Armar(QStringLiteral("TEMP"), {QStringLiteral("T.DETALLE")});
+}
 
 const QHash<QString, QString>& Lista() {
     static const QHash<QString, QString> lista{
-        {QStringLiteral("DDJJ"), Ddjj()},
-        {QStringLiteral("PROFESIONAL"), Profesional()},
-        {QStringLiteral("INFORME"), Informe()},
-        {QStringLiteral("LIBROS"), Libros()},
-        {QStringLiteral("OTROS"), Otros()},
-        {QStringLiteral("DETALLELIBROS"), DetalleLibros()},
+        {QStringLiteral("DDJJ"), Ddjj()},       {QStringLiteral("PROFESIONAL"), Profesional()},
+        {QStringLiteral("INFORME"), Informe()}, {QStringLiteral("LIBROS"), Libros()},
+        {QStringLiteral("OTROS"), Otros()},     {QStringLiteral("DETALLELIBROS"), DetalleLibros()},
         {QStringLiteral("TEMP"), Temp()},
     };
     return lista;
@@ -126,7 +124,9 @@ const QHash<QString, QString>& Lista() {
 
 } // namespace
 
-QString Sentencia(const QString& tabla) { return Lista().value(tabla.toUpper()); }
+QString Sentencia(const QString& tabla) {
+    return Lista().value(tabla.toUpper());
+}
 
 QStringList Nombres() {
     QStringList nombres = Lista().keys();

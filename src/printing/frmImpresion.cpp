@@ -34,7 +34,7 @@ frmImpresion::frmImpresion(const Reporte& reporte, QWidget* padre)
     setWindowTitle(QStringLiteral("Impresión"));
     setWindowIcon(Imagenes::IconoPrograma());
     Ayuda::FijarTema(this, kTemaAyuda);
-    pagina_.setPageLayout(Impresora::Pagina());
+    pagina_.setPageLayout(Reporte::Pagina());
     CrearControles();
     setWindowState(Qt::WindowMaximized);
 }
@@ -163,9 +163,9 @@ void frmImpresion::cmdImprimir_Click() {
 
 // The same pages into a PDF file; the file appears whole or not at all.
 void frmImpresion::cmdExportar_Click() {
-    const QString sugerido =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') +
-        QFileInfo(reporte_.Archivo()).completeBaseName() + QStringLiteral(".pdf");
+    const QString sugerido = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                             QLatin1Char('/') + QFileInfo(reporte_.Archivo()).completeBaseName() +
+                             QStringLiteral(".pdf");
     const QString ruta = Impresora::ElegirArchivoPdf(QStringLiteral("Exportar PDF"), sugerido);
     if (ruta.isEmpty())
         return;

@@ -20,11 +20,11 @@
 
 namespace {
 
-const QString kTitulo = QStringLiteral("La impresión no se efectuó por los siguientes motivos:\n\r\n");
+const QString kTitulo =
+    QStringLiteral("La impresión no se efectuó por los siguientes motivos:\n\r\n");
 
 QString NumeroVerificador() {
-    return Verificador::ObtenerNroVerificador(Declaracion::kCuitContador,
-                                              QStringLiteral("142709"));
+    return Verificador::ObtenerNroVerificador(Declaracion::kCuitContador, QStringLiteral("142709"));
 }
 
 } // namespace
@@ -151,8 +151,8 @@ void tst_ImpresionFormulario::slotsSinFormula() {
     Preparar();
     QCOMPARE(NumeroVerificador().size(), 6);
     QCOMPARE(reporte_.Formula(83), QStringLiteral("nverif ='") + NumeroVerificador() + "'");
-    const QList<int> llenos{0,  1,  2,  3,  4,  10, 11, 15, 16, 19, 21, 22, 23, 24,
-                            25, 27, 28, 29, 79, 80, 81, 82, 83};
+    const QList<int> llenos{0,  1,  2,  3,  4,  10, 11, 15, 16, 19, 21, 22,
+                            23, 24, 25, 27, 28, 29, 79, 80, 81, 82, 83};
     for (int i = 0; i < Reporte::kFormulas; ++i)
         if (!llenos.contains(i) && !(i >= 30 && i <= 45))
             QVERIFY2(reporte_.Formula(i).isEmpty(), qPrintable(QString::number(i)));
@@ -163,14 +163,17 @@ void tst_ImpresionFormulario::sino1SegunElInforme_data() {
     QTest::addColumn<int>("opinion");
     QTest::addColumn<QString>("auditcert");
     QTest::addColumn<QString>("sino1");
-    QTest::newRow("certificacion") << 0 << 0 << QStringLiteral("auditcert='Certificación profesional'")
-                                   << QStringLiteral("sino1='. Se emite Certificación Literal.'");
+    QTest::newRow("certificacion")
+        << 0 << 0 << QStringLiteral("auditcert='Certificación profesional'")
+        << QStringLiteral("sino1='. Se emite Certificación Literal.'");
     QTest::newRow("abstencion") << 1 << 0 << QStringLiteral("auditcert='Informe de Auditoría'")
-                                << QStringLiteral("sino1=' y SI tengo observaciones que formular.'");
+                                << QStringLiteral(
+                                       "sino1=' y SI tengo observaciones que formular.'");
     QTest::newRow("favorable") << 1 << 2 << QStringLiteral("auditcert='Informe de Auditoría'")
                                << QStringLiteral("sino1=' y NO tengo observaciones que formular.'");
-    QTest::newRow("con salvedades") << 1 << 3 << QStringLiteral("auditcert='Informe de Auditoría'")
-                                    << QStringLiteral("sino1=' y SI tengo observaciones que formular.'");
+    QTest::newRow("con salvedades")
+        << 1 << 3 << QStringLiteral("auditcert='Informe de Auditoría'")
+        << QStringLiteral("sino1=' y SI tengo observaciones que formular.'");
 }
 
 void tst_ImpresionFormulario::sino1SegunElInforme() {
@@ -187,12 +190,11 @@ void tst_ImpresionFormulario::sino1SegunElInforme() {
 void tst_ImpresionFormulario::motivos_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("motivos");
-    QTest::newRow("ninguna seccion")
-        << "ninguna"
-        << QStringLiteral("- Faltan ingresar OTROS DATOS.\n\r"
-                          "- Faltan ingresar DATOS DEL INFORME.\n\r"
-                          "- Faltan ingresar DATOS DE LIBROS.\n\r"
-                          "- Faltan ingresar DATOS DEL CONTADOR.\n\r");
+    QTest::newRow("ninguna seccion") << "ninguna"
+                                     << QStringLiteral("- Faltan ingresar OTROS DATOS.\n\r"
+                                                       "- Faltan ingresar DATOS DEL INFORME.\n\r"
+                                                       "- Faltan ingresar DATOS DE LIBROS.\n\r"
+                                                       "- Faltan ingresar DATOS DEL CONTADOR.\n\r");
     QTest::newRow("formulario cero")
         << "formulario0"
         << QStringLiteral("- Falta ingresar el Nro. del Formulario del Impto. a las Gcias.\n\r");
@@ -318,11 +320,11 @@ void tst_ImpresionFormulario::formularioEnPantallaYEnPdf() {
     QVERIFY(paginas >= 1);
     for (const QString& parte : QStringList{
              Declaracion::kNombre, NumeroVerificador(), QStringLiteral("Gómez, Ana María"),
-          QStringLiteral("Córdoba 15/03/2006"), QStringLiteral("Subdiario Ventas"),
-          QStringLiteral("legalizado por el Consejo Profesional el 14/03/2006 y NO tengo "
-                         "observaciones que formular."),
-          QStringLiteral("rúbrica Nº B000045 del 02/04/2001, número de inventario 17"),
-          QStringLiteral("Versión 1.00.02")})
+             QStringLiteral("Córdoba 15/03/2006"), QStringLiteral("Subdiario Ventas"),
+             QStringLiteral("legalizado por el Consejo Profesional el 14/03/2006 y NO tengo "
+                            "observaciones que formular."),
+             QStringLiteral("rúbrica Nº B000045 del 02/04/2001, número de inventario 17"),
+             QStringLiteral("Versión 1.00.02")})
         QVERIFY2(texto.contains(parte), qPrintable(parte));
 
     QFile archivo(pdf);
@@ -351,9 +353,9 @@ void tst_ImpresionFormulario::nombreConMarcasSeImprimeTalCual() {
     });
     ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
     QVERIFY(cajas.Cajas().isEmpty());
-    QVERIFY2(texto.contains(QStringLiteral("<b>& \"Hnos\" 'Río'\n") +
-                            QStringLiteral("Segunda línea")),
-             qPrintable(texto));
+    QVERIFY2(
+        texto.contains(QStringLiteral("<b>& \"Hnos\" 'Río'\n") + QStringLiteral("Segunda línea")),
+        qPrintable(texto));
 }
 
 QTEST_MAIN(tst_ImpresionFormulario)

@@ -46,7 +46,9 @@ void tst_Reporte::init() {
     reporte_.FijarSeleccion(ClaveDDJJ::Actual());
 }
 
-void tst_Reporte::cleanup() { inst_.reset(); }
+void tst_Reporte::cleanup() {
+    inst_.reset();
+}
 
 QString tst_Reporte::Plantilla(const QString& texto) {
     const QString ruta = inst_->ruta(QStringLiteral("Prueba.rpt"));
@@ -153,14 +155,14 @@ void tst_Reporte::errores_data() {
                            << Reporte::kErrorTabla;
     QTest::newRow("columna") << QStringLiteral("{DDJJ.NOEXISTE}") << QString()
                              << Reporte::kErrorColumna;
-    QTest::newRow("bloque sin fin") << QStringLiteral("<!-- REPETIR DDJJ -->x") << QString()
-                                    << Reporte::kErrorBloque;
-    QTest::newRow("fin sin bloque") << QStringLiteral("x<!-- FIN REPETIR -->") << QString()
-                                    << Reporte::kErrorBloque;
-    QTest::newRow("formula sin comillas") << QStringLiteral("x") << QStringLiteral("a=1")
-                                          << Reporte::kErrorFormula;
-    QTest::newRow("formula sin nombre") << QStringLiteral("x") << QStringLiteral("='1'")
-                                        << Reporte::kErrorFormula;
+    QTest::newRow("bloque sin fin")
+        << QStringLiteral("<!-- REPETIR DDJJ -->x") << QString() << Reporte::kErrorBloque;
+    QTest::newRow("fin sin bloque")
+        << QStringLiteral("x<!-- FIN REPETIR -->") << QString() << Reporte::kErrorBloque;
+    QTest::newRow("formula sin comillas")
+        << QStringLiteral("x") << QStringLiteral("a=1") << Reporte::kErrorFormula;
+    QTest::newRow("formula sin nombre")
+        << QStringLiteral("x") << QStringLiteral("='1'") << Reporte::kErrorFormula;
 }
 
 void tst_Reporte::errores() {
