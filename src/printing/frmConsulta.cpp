@@ -1,0 +1,220 @@
+#include "printing/frmConsulta.h"
+
+#include "app/modPrincipal.h"
+#include "declaration/ClaveDDJJ.h"
+#include "declaration/clsContribuyente.h"
+#include "printing/frmImpresion.h"
+#include "report_books/clsDetalleLibros.h"
+#include "report_books/clsLibro.h"
+#include "report_books/clsNotas.h"
+#include "ui/Ayuda.h"
+#include "ui/BotonImagen.h"
+#include "ui/Dialogos.h"
+#include "ui/Formularios.h"
+#include "ui/Imagenes.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const int kTemaAyuda = 17;
+
+QString Formula(const QString& nombre, const QString& valor) {
+    return nombre + QStringLiteral("='") + valor + QLatin1Char('\'');
+}
+
+// Values of the books record are followed by one blank; titles are not.
+QString Dato(const QString& valor) {
+    return valor + QLatin1Char(' ');
+}
+
+QString NumeroOVacio(qint32 n) {
+    return n == 0 ? QString() : QString::number(n);
+}
+
+// "000000/00": eight digits at least, the last two behind the date separator.
+QString FormatoLey(double ley) {
+    const QString digitos =
+        QStringLiteral("%1").arg(static_cast<qint64>(std::llround(ley)), 8, 10, QLatin1Char('0'));
+    return digitos.chopped(2) + QLatin1Char('/') + digitos.right(2);
+}
+
+QString OtraFormaJuridica(qint16 codigo) {
+    return modPrincipal::BaseDatos
+        ->Valor(QStringLiteral("SELECT DESCRIPCION FROM OtrasFormasJuridicas WHERE CODIGO=?"),
+                {codigo})
+        .toString();
+}
+
+// The nine values of slots 10 to 18 for the books record's legal-form group.
+std::array<QString, 9> ValoresLibros(const clsLibro& l) {
+    switch (l.formajuridica()) {
+    case 1:
+        return {QStringLiteral("Personas Físicas"),
+                QStringLiteral("Matriculada como comerciante"),
+                l.inscripta() == 1 ? QStringLiteral("SI ") : QStringLiteral("NO "),
+                QStringLiteral("Registro Público de Comercio"),
+                Dato(l.registro()),
+                QStringLiteral("Libro Nro."),
+                Dato(NumeroOVacio(l.libro())),
+                QStringLiteral("Folio Nro."),
+                Dato(NumeroOVacio(l.Folio()))};
+    case 2:
+        return {QStringLiteral("Otras Formas Jurídicas"), QStringLiteral("Forma Jurídica"),
+                Dato(OtraFormaJuridica(l.otrajuridica()))};
+    case 3:
+        return {QStringLiteral("Empresas Oficiales"), QStringLiteral("Ley Nro."),
+                Dato(FormatoLey(l.ley()))};
+    case 4:
+        return {QStringLiteral("Personas Jurídicas"),
+                QStringLiteral("Nro. Insc. en la Autoridad de Control de las Personas Jurídicas"),
+                Dato(l.nroinscripcion()),
+                QStringLiteral("Fecha de Finalización del Contrato Social"),
+                Dato(l.fechafincontrato().isNull()
+                         ? QString()
+                         : l.fechafincontrato().toString(QStringLiteral("dd/MM/yyyy")))};
+    default:
+        return {};
+    }
+}
+
+// While the notes listing is on screen TEMP holds the text and NOTASTEMP the working copy;
+// both go whatever way the listing ends.
+class DetalleNotas {
+public:
+    explicit DetalleNotas(clsNotas& notas) : notas_(notas) { notas_.IniciarDetalleNotas(); }
+    ~DetalleNotas() {
+        try {
+            notas_.TerminarDetalleNotas();
+            clsNotas::BorrarCopia();
+        } catch (const plataforma::ErrorBase&) {
+            // Already unwinding from the error that matters; TEMP is emptied again next time.
+        }
+    }
+    DetalleNotas(const DetalleNotas&) = delete;
+    DetalleNotas& operator=(const DetalleNotas&) = delete;
+
+private:
+    clsNotas& notas_;
+};
+
+} // namespace
+
+frmConsulta::frmConsulta(QWidget* padre) : QDialog(padre) {
+    setObjectName(QStringLiteral("frmConsulta"));
+    setWindowTitle(QStringLiteral("Consulta de Datos Ingresados"));
+    CrearControles();
+    Formularios::VestirFormulario(this);
+    Ayuda::FijarTema(this, kTemaAyuda);
+    setWindowIcon(Imagenes::IconoPrograma());
+    adjustSize();
+    Formularios::CentrarFormulario(this);
+}
+
+int frmConsulta::Abrir(QWidget* padre) {
+    frmConsulta pantalla(padre);
+    return Dialogos::EjecutarModal(pantalla);
+}
+
+void frmConsulta::CrearControles() {
+    auto* fraOpciones = new QGroupBox(QStringLiteral("Opciones de Consulta"), this);
+    fraOpciones->setObjectName(QStringLiteral("fraOpciones"));
+    auto* opciones = new QVBoxLayout(fraOpciones);
+    const QStringList captions{QStringLiteral("Consulta de Datos Ingresados"),
+                               QStringLiteral("Consulta de Detalle de Libros Societarios"),
+                               QStringLiteral("Consulta de Informe y Notas")};
+    for (int i = 0; i < 3; ++i) {
+        optConsultas[i] = new QRadioButton(captions[i], fraOpciones);
+        optConsultas[i]->setObjectName(QStringLiteral("optConsultas%1").arg(i));
+        opciones->addWidget(optConsultas[i]);
+    }
+    optConsultas[0]->setChecked(true);
+
+    cmdAceptar = new BotonImagen(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), this);
+    cmdAceptar->setDefault(true);
+    cmdSalir = new BotonImagen(QStringLiteral("cmdSalir"), QStringLiteral("Salir"), this);
+    connect(cmdAceptar, &QPushButton::clicked, this, &frmConsulta::cmdAceptar_Click);
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdSalir);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(fraOpciones);
+    raiz->addLayout(botones);
+}
+
+void frmConsulta::cmdAceptar_Click() {
+    reporte_.VaciarFormulas();
+    int posicion = 0;
+    for (int i = 0; i < 3; ++i)
+        if (optConsultas[i]->isChecked())
+            posicion = i;
+    switch (posicion) {
+    case 1:
+        ConsultarLibros();
+        break;
+    case 2:
+        ConsultarNotas();
+        break;
+    default:
+        CargarFormulasLibros();
+        EjecutarConsulta(QStringLiteral("Consulta1.rpt"));
+        break;
+    }
+}
+
+void frmConsulta::CargarFormulasLibros() {
+    const ClaveDDJJ c = ClaveDDJJ::Actual();
+    clsLibro libros;
+    libros.Inicializar(c.cuit, c.periodo, c.secuencia, c.tipobalance);
+    if (!libros.AbrirTabla())
+        return;
+    static const char* const kNombres[] = {"LibrosFormaJuridica", "LibrosTitulo1", "LibrosDato1",
+                                           "LibrosTitulo2",       "LibrosDato2",   "LibrosTitulo3",
+                                           "LibrosDato3",         "LibrosTitulo4", "LibrosDato4"};
+    const std::array<QString, 9> valores = ValoresLibros(libros);
+    for (int i = 0; i < 9; ++i)
+        reporte_.FijarFormula(10 + i, Formula(QLatin1String(kNombres[i]), valores[i]));
+}
+
+void frmConsulta::ConsultarLibros() {
+    const ClaveDDJJ c = ClaveDDJJ::Actual();
+    clsDetalleLibros lista;
+    lista.Inicializar(c.cuit, c.periodo, c.secuencia, c.tipobalance);
+    if (lista.TieneLibros())
+        EjecutarConsulta(QStringLiteral("Consulta2.rpt"));
+    else
+        mensajes_.Informacion(QStringLiteral("No existen Libros Societarios para imprimir."));
+}
+
+void frmConsulta::ConsultarNotas() {
+    const ClaveDDJJ c = ClaveDDJJ::Actual();
+    clsNotas notas;
+    notas.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance));
+    if (!notas.ObtenerDatos()) {
+        // Opening the text made a working copy: it goes here too, so no stale copy is left
+        // for the report screen to store.
+        clsNotas::BorrarCopia();
+        mensajes_.Informacion(
+            QStringLiteral("No existen Informes y Notas para esta Declaración Jurada."));
+        return;
+    }
+    const DetalleNotas detalle(notas);
+    EjecutarConsulta(QStringLiteral("Consulta3.rpt"));
+}
+
+void frmConsulta::EjecutarConsulta(const QString& nombre) {
+    clsContribuyente contribuyente;
+    contribuyente.Inicializar(modPrincipal::CuitActual);
+    reporte_.FijarBase(modPrincipal::BaseDatos);
+    reporte_.FijarSeleccion(ClaveDDJJ::Actual());
+    reporte_.FijarArchivo(modPrincipal::RutaPrograma(nombre));
+    reporte_.FijarFormula(0, Formula(QStringLiteral("Denominacion"), contribuyente.descripcion()));
+    frmImpresion::Mostrar(reporte_, QStringLiteral("Impresión Consulta de Datos ingresados"), this);
+}
