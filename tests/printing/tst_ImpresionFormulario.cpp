@@ -323,7 +323,8 @@ void tst_ImpresionFormulario::formularioEnPantallaYEnPdf() {
              QStringLiteral("Córdoba 15/03/2006"), QStringLiteral("Subdiario Ventas"),
              QStringLiteral("legalizado por el Consejo Profesional el 14/03/2006 y NO tengo "
                             "observaciones que formular."),
-             QStringLiteral("rúbrica Nº B000045 del 02/04/2001, número de inventario 17"),
+             QStringLiteral("Libro Inventario y Balances: rúbrica, fecha y número de inventario\n"
+                            "B000045\n02/04/2001\n17"),
              QStringLiteral("Versión 1.00.02")})
         QVERIFY2(texto.contains(parte), qPrintable(parte));
 
