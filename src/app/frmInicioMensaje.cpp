@@ -16,7 +16,6 @@
 frmInicioMensaje::frmInicioMensaje(QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmInicioMensaje"));
-    setFixedSize(Formularios::Twips(6915, 2505));
     msg_ = std::make_unique<CMsgIni>();
     setWindowTitle(msg_->NombreAplicativo());
 
@@ -65,6 +64,7 @@ frmInicioMensaje::frmInicioMensaje(QWidget* padre)
 
     auto* botones = new QHBoxLayout;
     botones->addWidget(chkNoMostrar, 1);
+    botones->addSpacing(Formularios::Twips(120));
     botones->addWidget(btnAyuda);
     botones->addWidget(btnInicio);
     auto* l = new QVBoxLayout(this);
@@ -74,6 +74,8 @@ frmInicioMensaje::frmInicioMensaje(QWidget* padre)
 
     connect(btnAyuda, &QPushButton::clicked, this, &frmInicioMensaje::btnAyuda_Click);
     connect(btnInicio, &QPushButton::clicked, this, &frmInicioMensaje::btnInicio_Click);
+    // The fixed size of the layout, grown where the fonts of this system need more room.
+    setFixedSize(sizeHint().expandedTo(Formularios::Twips(6915, 2505)));
     Formularios::CentrarFormulario(this);
 }
 

@@ -51,6 +51,8 @@ PanelPresentacion::PanelPresentacion(bool conEstado, QWidget* padre) : QWidget(p
     picBarra = new QLabel(this);
     picBarra->setObjectName(QStringLiteral("PicBarra"));
     picBarra->setPixmap(Imagenes::BarraLateral());
+    picBarra->setScaledContents(true);
+    picBarra->setFixedWidth(Formularios::Twips(600));
 
     auto* textos = new QVBoxLayout;
     textos->addStretch(1);

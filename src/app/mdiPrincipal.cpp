@@ -119,7 +119,9 @@ void mdiPrincipal::MostrarDDJJ() {
             subDDJJ_ = nullptr;
         });
         pantalla->show();
-        subDDJJ_->showMaximized();
+        // The screen keeps its own size: the teal background shows around it.
+        subDDJJ_->resize(subDDJJ_->sizeHint());
+        subDDJJ_->show();
     }
     area->setActiveSubWindow(subDDJJ_);
     subDDJJ_->raise();

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScreen>
 #include <memory>
 
 namespace modPrincipal {
@@ -114,6 +115,9 @@ std::function<void()> MostrarMensajeInicio = [] {
 };
 std::function<int()> MostrarPrincipal = [] {
     auto* ventana = new mdiPrincipal;
+    // Without a window manager maximising does nothing: take the screen's area first.
+    if (QScreen* s = ventana->screen())
+        ventana->setGeometry(s->availableGeometry());
     ventana->showMaximized();
     return QApplication::exec();
 };
