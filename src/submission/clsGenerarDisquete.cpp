@@ -1,0 +1,389 @@
+#include "submission/clsGenerarDisquete.h"
+
+#include "app/Version.h"
+#include "app/modPrincipal.h"
+#include "declaration/clsContribuyente.h"
+#include "declaration/clsDDJJ.h"
+#include "declaration/clsOtros.h"
+#include "declaration/clsProfesional.h"
+#include "platform/ErrorBase.h"
+#include "report_books/clsDetalleLibros.h"
+#include "report_books/clsInforme.h"
+#include "report_books/clsLibro.h"
+#include "report_books/clsNotas.h"
+#include "submission/Empaquetado.h"
+#include "submission/Formato.h"
+#include "submission/Verificador.h"
+#include "submission/Windows1252.h"
+#include "submission/frmGenerarDisquete.h"
+#include "ui/Dialogos.h"
+#include "ui/clsMensajes.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <cerrno>
+
+using plataforma::ErrorBase;
+
+namespace {
+
+// Capacity of one diskette volume, header included.
+constexpr float BytesPorDisquete = 1400000.0f;
+
+const QString FinMotivo = QStringLiteral("\n\r");
+const QString MotivoContador = QStringLiteral("- Faltan ingresar los Datos del Contador.");
+
+// Field kinds of the records.
+QString Texto(const QString& valor, int ancho) {
+    return Formato::FormatearCampo(valor, 0, qint16(ancho));
+}
+QString Numero(const QVariant& valor, int digitos) {
+    return Formato::FormatearCampo(valor, qint16(digitos), 0);
+}
+QString Plano(qint64 valor) {
+    return QString::number(valor);
+}
+QString Mayusculas(const QString& valor, int ancho) {
+    return valor.toUpper().leftJustified(ancho, QLatin1Char(' '), false);
+}
+// The format "0000": zeros on the left, a sign before them.
+QString Ceros(qint64 valor, int digitos) {
+    const QString d = QString::number(qAbs(valor)).rightJustified(digitos, QLatin1Char('0'));
+    return valor < 0 ? QLatin1Char('-') + d : d;
+}
+QString CuitSinGuiones(const QString& cuit) {
+    return Formato::FormatearCuit(cuit, false);
+}
+
+// The declaration header, positioned on the taxpayer's declaration of that period and
+// balance type; its absence is a run-time error of the generation.
+clsDDJJ Declaracion(const QString& cuit, qint32 periodo, quint8 tipobalance) {
+    clsDDJJ ddjj;
+    ddjj.Inicializar(cuit);
+    if (!ddjj.Buscar(periodo, tipobalance))
+        throw ErrorBase(ENOENT, QStringLiteral("No se encuentra la declaración jurada del "
+                                               "período %1, tipo de balance %2.")
+                                    .arg(periodo)
+                                    .arg(tipobalance));
+    return ddjj;
+}
+
+// The boxes and the destination screen ask for the user: the caller's hourglass gives way
+// to the ordinary pointer while they show.
+class PunteroNormal {
+public:
+    PunteroNormal() : activo_(QGuiApplication::overrideCursor() != nullptr) {
+        if (activo_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~PunteroNormal() {
+        if (activo_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    PunteroNormal(const PunteroNormal&) = delete;
+    PunteroNormal& operator=(const PunteroNormal&) = delete;
+
+private:
+    bool activo_;
+};
+
+// The notes' working copy goes whatever happens to the record.
+class CopiaNotas {
+public:
+    explicit CopiaNotas(clsInforme& informe) : informe_(informe) { informe_.CargarNotas(); }
+    ~CopiaNotas() {
+        try {
+            informe_.LimpiarNotas();
+        } catch (const ErrorBase&) {
+            // A copy that cannot be dropped now goes with the connection at the end of the run.
+        }
+    }
+    CopiaNotas(const CopiaNotas&) = delete;
+    CopiaNotas& operator=(const CopiaNotas&) = delete;
+
+private:
+    clsInforme& informe_;
+};
+
+void Borrar(const QString& ruta) {
+    if (QFileInfo::exists(ruta) && !QFile::remove(ruta))
+        throw ErrorBase(EACCES, QStringLiteral("No se puede eliminar el archivo ") + ruta +
+                                    QStringLiteral("."));
+}
+
+} // namespace
+
+clsGenerarDisquete::clsGenerarDisquete(QWidget* ventana) : ventana_(ventana) {}
+
+QString clsGenerarDisquete::FormatearFecha(const QDate& fecha) {
+    return fecha.isValid() ? fecha.toString(QStringLiteral("yyyyMMdd"))
+                           : QStringLiteral("00000000");
+}
+
+QString clsGenerarDisquete::DevolverStringSinNuflo(const QString& texto) {
+    QString r = texto;
+    for (QChar& c : r)
+        if (c.unicode() < 32)
+            c = QLatin1Char(' ');
+    return r;
+}
+
+bool clsGenerarDisquete::GenerarDisquete(const QString& lcuit, qint32 lperiodo, qint16 lsecuencia,
+                                         quint8 ltipobalance) {
+    cuit_ = lcuit;
+    periodo_ = lperiodo;
+    secuencia_ = lsecuencia;
+    tipobalance_ = ltipobalance;
+    Construyendo(1);
+    try {
+        const QString directorio = Formato::DirectorioWindows();
+        // Nothing of an earlier generation may pass for the result of this one.
+        Borrar(directorio + Empaquetado::ArchivoCuerpo);
+        Borrar(directorio + Empaquetado::ArchivoRegistros);
+
+        QSaveFile archivo(directorio + Empaquetado::ArchivoRegistros);
+        if (!archivo.open(QIODevice::WriteOnly))
+            throw ErrorBase(EACCES, QStringLiteral("No se puede crear el archivo ") +
+                                        archivo.fileName() + QStringLiteral("."));
+        if (!EscribirRegistros(archivo)) {
+            archivo.cancelWriting();
+            const PunteroNormal puntero;
+            clsMensajes().Informacion(
+                QStringLiteral("La generación no se efectuó por los siguientes motivos:") +
+                QStringLiteral("\n\r\n") + motivos_);
+            return false;
+        }
+        if (!archivo.commit())
+            throw ErrorBase(EIO, QStringLiteral("No se puede grabar el archivo ") +
+                                     archivo.fileName() + QStringLiteral("."));
+
+        if (!Empaquetado::EncriptoArchivo(cantidadRegistros_))
+            return false;
+        MostrarDestino(directorio);
+        return true;
+    } catch (const ErrorBase& e) {
+        archivo_ = nullptr;
+        const PunteroNormal puntero;
+        clsMensajes().Error(e.descripcion() + QStringLiteral("(") + registro_ + QStringLiteral(")"),
+                            e.numero());
+        return false;
+    }
+}
+
+bool clsGenerarDisquete::EscribirRegistros(QSaveFile& archivo) {
+    archivo_ = &archivo;
+    if (GenerarRegistro1()) {
+        GenerarRegistro2();
+        GenerarRegistro3();
+    }
+    if (GenerarRegistro4())
+        GenerarRegistro5();
+    GenerarRegistro6();
+    bool completo = GenerarRegistro7() && GenerarRegistro8();
+    archivo_ = nullptr;
+    return completo;
+}
+
+void clsGenerarDisquete::MostrarDestino(const QString& directorio) {
+    {
+        const PunteroNormal puntero;
+        frmGenerarDisquete destino(ventana_);
+        destino.setFileOrigen(Empaquetado::ArchivoCuerpo);
+        destino.setPathOrigen(directorio);
+        destino.setFileDestino(nroVerificador_ + QStringLiteral("F0780.dat"));
+        destino.setCantReg(cantidadRegistros_);
+        destino.setBytesPorDisquete(BytesPorDisquete);
+        Dialogos::EjecutarModal(destino);
+    }
+    Borrar(directorio + Empaquetado::ArchivoAuxiliar);
+}
+
+void clsGenerarDisquete::Construyendo(int numero) {
+    registro_ = QStringLiteral("Registro %1").arg(numero);
+}
+
+void clsGenerarDisquete::AgregarMotivo(const QString& motivo) {
+    motivos_ += motivo + FinMotivo;
+}
+
+bool clsGenerarDisquete::Escribir(const QString& registro, int largo, int numero) {
+    const QByteArray linea = Windows1252::Codificar(DevolverStringSinNuflo(registro));
+    if (linea.size() != largo) {
+        motivos_ = QStringLiteral("La longitud del Registro %1 es incorrecta.").arg(numero) +
+                   QStringLiteral("\r\n");
+        return false;
+    }
+    if (archivo_->write(linea + '\n') != linea.size() + 1)
+        throw ErrorBase(EIO, QStringLiteral("No se puede grabar el archivo ") +
+                                 archivo_->fileName() + QStringLiteral("."));
+    ++cantidadRegistros_;
+    return true;
+}
+
+// --- the records -----------------------------------------------------------------------------
+
+// The declaration: taxpayer, accountant, time of creation, verifier number, version.
+bool clsGenerarDisquete::GenerarRegistro1() {
+    Construyendo(1);
+    clsProfesional profesional;
+    if (!profesional.Inicializar(cuit_, periodo_, secuencia_, tipobalance_)) {
+        motivos_ = MotivoContador + FinMotivo;
+        return false;
+    }
+    if (!motivos_.isEmpty())
+        return false;
+    clsContribuyente contribuyente;
+    contribuyente.Inicializar(cuit_);
+    const clsDDJJ ddjj = Declaracion(cuit_, periodo_, tipobalance_);
+
+    const QString cuitContador = CuitSinGuiones(profesional.CuitContador());
+    const QString hora = ddjj.Hora().isValid()
+                             ? ddjj.Hora().time().toString(QStringLiteral("hhmmss"))
+                             : QStringLiteral("000000");
+    nroVerificador_ = Verificador::ObtenerNroVerificador(cuitContador, hora);
+    QString estudio = CuitSinGuiones(profesional.CuitEstudio());
+    if (estudio.isEmpty())
+        estudio = QStringLiteral("00000000000");
+
+    const QString registro =
+        QStringLiteral("01") + CuitSinGuiones(modPrincipal::CuitActual) +
+        Texto(contribuyente.descripcion(), 40) + QStringLiteral("00") + cuitContador +
+        Numero(profesional.Consejo(), 2) + FormatearFecha(ddjj.Hora().date()) +
+        QStringLiteral("010") + QStringLiteral("981") + Plano(secuencia_) + hora + Plano(periodo_) +
+        nroVerificador_ + QStringLiteral("0780") + QStringLiteral("00102") + estudio +
+        Version::ValorVersion() + Mayusculas(contribuyente.ObtenerCP(), 8);
+    return Escribir(registro, 134, 1);
+}
+
+// The auditor's report, with the statements date of the declaration.
+bool clsGenerarDisquete::GenerarRegistro2() {
+    Construyendo(2);
+    clsInforme informe;
+    if (!informe.Inicializar(cuit_, periodo_, secuencia_, tipobalance_))
+        AgregarMotivo(QStringLiteral("- Faltan ingresar los Datos del Informe."));
+    if (!motivos_.isEmpty())
+        return false;
+    const clsDDJJ ddjj = Declaracion(cuit_, periodo_, tipobalance_);
+    const QString registro = QStringLiteral("02") + Plano(informe.tipobalance()) +
+                             Plano(informe.TipoInforme()) + FormatearFecha(informe.fechainforme()) +
+                             FormatearFecha(informe.fechalegal()) +
+                             FormatearFecha(informe.fechavenci()) + Plano(informe.marcafecha()) +
+                             FormatearFecha(ddjj.FechaEstados()) + Plano(informe.opinion());
+    return Escribir(registro, 38, 2);
+}
+
+// The accountant and the registration with the council.
+bool clsGenerarDisquete::GenerarRegistro3() {
+    Construyendo(3);
+    clsProfesional profesional;
+    if (!profesional.Inicializar(cuit_, periodo_, secuencia_, tipobalance_))
+        AgregarMotivo(MotivoContador);
+    if (!motivos_.isEmpty())
+        return false;
+    const QString registro = QStringLiteral("03") + Texto(profesional.profesional(), 40) +
+                             Numero(profesional.Tomo(), 3) + Numero(profesional.Folio(), 3) +
+                             Numero(profesional.numero(), 6);
+    return Escribir(registro, 54, 3);
+}
+
+// The corporate-books data.
+bool clsGenerarDisquete::GenerarRegistro4() {
+    Construyendo(4);
+    clsLibro libro;
+    libro.Inicializar(cuit_, periodo_, secuencia_, tipobalance_);
+    if (!libro.AbrirTabla())
+        AgregarMotivo(QStringLiteral("- Falta ingresar Datos de Libros."));
+    else if (modPrincipal::LlevaLibros != 0 && modPrincipal::EstadoLibros == 0)
+        AgregarMotivo(QStringLiteral("- Faltan ingresar los Libros Obligatorios."));
+    else if (modPrincipal::LlevaLibros == 0 && libro.llevalibro() == 1)
+        AgregarMotivo(QStringLiteral("Antes de realizar la impresión debe entrar a la pantalla "
+                                     "'Libros Societarios'") +
+                      FinMotivo + QStringLiteral("para actualizar los datos."));
+    if (!motivos_.isEmpty())
+        return false;
+    const QString registro =
+        QStringLiteral("04") + Plano(libro.subdiarios()) + Texto(libro.autoridad(), 40) +
+        Numero(libro.nroautorizacion(), 10) + FormatearFecha(libro.fechaautorizacion()) +
+        Plano(libro.inscripta()) + Texto(libro.registro(), 40) + Numero(libro.libro(), 6) +
+        Numero(libro.Folio(), 6) + Numero(libro.otrajuridica(), 3) + Numero(libro.ley(), 10) +
+        Texto(libro.nroinscripcion(), 15) + FormatearFecha(libro.fechafincontrato());
+    return Escribir(registro, 150, 4);
+}
+
+// One record per listed book, in the list's order (by the book type's description).
+bool clsGenerarDisquete::GenerarRegistro5() {
+    Construyendo(5);
+    clsDetalleLibros detalle;
+    detalle.Inicializar(cuit_, periodo_, secuencia_, tipobalance_);
+    QSqlQuery lista = detalle.CargarData();
+    while (lista.next()) {
+        const qint16 tipo = qint16(lista.value(QStringLiteral("TIPOLIBRO")).toInt());
+        const QString nombre = lista.value(QStringLiteral("NOMBRELIBRO")).toString();
+        if (!detalle.Buscar(tipo, nombre))
+            throw ErrorBase(ENOENT,
+                            QStringLiteral("No se encuentra el libro de tipo %1.").arg(tipo));
+        const QString registro =
+            QStringLiteral("05") + Numero(detalle.tipolibro(), 2) +
+            Texto(detalle.nrorubrica(), 10) + FormatearFecha(detalle.fecharubrica()) +
+            Numero(detalle.nroinventario(), 4) + Texto(detalle.nombrelibro(), 20) +
+            Numero(detalle.ultimofolio(), 6);
+        if (!Escribir(registro, 52, 5))
+            return false;
+    }
+    return true;
+}
+
+// The notes text in pieces of 200 characters, for an audit report with qualifications.
+bool clsGenerarDisquete::GenerarRegistro6() {
+    Construyendo(6);
+    clsInforme informe;
+    informe.Inicializar(cuit_, periodo_, secuencia_, tipobalance_);
+    if (informe.TipoInforme() != 1 || informe.opinion() == 2)
+        return true;
+    const CopiaNotas copia(informe);
+    clsNotas notas;
+    notas.Inicializar(cuit_, periodo_, secuencia_, tipobalance_);
+    if (!notas.ObtenerDatos()) {
+        AgregarMotivo(QStringLiteral("- Falta ingresar las Notas al Informe."));
+        return false;
+    }
+    const QString texto = clsNotas::SacarTodosLosEspacios(notas.detalle());
+    constexpr int Pieza = 200;
+    for (qsizetype desde = 0, n = 1; desde < texto.size(); desde += Pieza, ++n) {
+        const QString registro =
+            QStringLiteral("06") + Numero(n, 3) + Texto(texto.mid(desde, Pieza), Pieza);
+        if (!Escribir(registro, 205, 6))
+            return false;
+    }
+    return true;
+}
+
+// Other data, with the taxpayer's e-mail of the declaration.
+bool clsGenerarDisquete::GenerarRegistro7() {
+    Construyendo(7);
+    clsOtros otros;
+    if (!otros.Inicializar(cuit_, periodo_, secuencia_, tipobalance_))
+        AgregarMotivo(QStringLiteral("- Faltan ingresar Otros Datos."));
+    else
+        motivos_ += otros.VerificarDatos();
+    if (!motivos_.isEmpty())
+        return false;
+    const clsDDJJ ddjj =
+        Declaracion(cuit_, modPrincipal::PeriodoActual, modPrincipal::TipoBalanceActual);
+    const QString registro = QStringLiteral("07") + Ceros(otros.Formulario(), 4) +
+                             Ceros(otros.NVerificador(), 6) + Plano(otros.moneda()) +
+                             Texto(ddjj.Email(), 50);
+    return Escribir(registro, 63, 7);
+}
+
+// The fiscal address as the host keeps it.
+bool clsGenerarDisquete::GenerarRegistro8() {
+    Construyendo(8);
+    clsContribuyente contribuyente;
+    contribuyente.Inicializar(modPrincipal::CuitActual);
+    return Escribir(QStringLiteral("08") + contribuyente.DomicilioSAD(), 149, 8);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The generation of the submission file of one declaration: makes sure every section is
+// complete, writes the fixed-width records 01 to 08 into the records file of the working
+// folder (one byte per character in Windows-1252, every line ended by LF only), packs it and
+// opens the destination screen. A new object is made for every generation.
+//
+// The routine that blanks control characters is spelt DevolverStringSinNuflo: an "N" stands
+// for the system's "Ñ" so the identifier stays plain ASCII.
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+class QSaveFile;
+class QWidget;
+
+class clsGenerarDisquete {
+public:
+    // The window over which the destination screen opens.
+    explicit clsGenerarDisquete(QWidget* ventana = nullptr);
+
+    // Takes the working state's keys (CuitActual, PeriodoActual, SecuenciaActual,
+    // TipoBalanceActual). True when the file was generated and the destination screen has
+    // closed; false when the generation was refused (an information box lists the reasons),
+    // failed (an error box names the record being built) or the packing was abandoned.
+    bool GenerarDisquete(const QString& lcuit, qint32 lperiodo, qint16 lsecuencia,
+                         quint8 ltipobalance);
+
+    // "YYYYMMDD"; the zero date gives "00000000".
+    static QString FormatearFecha(const QDate& fecha);
+    // Every character below code 32 becomes a blank; the length never changes.
+    static QString DevolverStringSinNuflo(const QString& texto);
+
+    const QString& cuit() const { return cuit_; }
+    void setCuit(const QString& v) { cuit_ = v; }
+    qint32 periodo() const { return periodo_; }
+    void setPeriodo(qint32 v) { periodo_ = v; }
+    qint16 secuencia() const { return secuencia_; }
+    void setSecuencia(qint16 v) { secuencia_ = v; }
+    quint8 tipobalance() const { return tipobalance_; }
+    void setTipobalance(quint8 v) { tipobalance_ = v; }
+
+    // Record lines written so far.
+    qint32 cantidadRegistros() const { return cantidadRegistros_; }
+    // Six digits, known once record 01 is built.
+    const QString& nroVerificador() const { return nroVerificador_; }
+    // Why the file cannot be generated; empty while nothing is missing.
+    const QString& motivos() const { return motivos_; }
+
+private:
+    // Steps 2 to 5 into an open records file; true when records 07 and 08 were written.
+    bool EscribirRegistros(QSaveFile& archivo);
+
+    bool GenerarRegistro1();
+    bool GenerarRegistro2();
+    bool GenerarRegistro3();
+    bool GenerarRegistro4();
+    bool GenerarRegistro5();
+    bool GenerarRegistro6();
+    bool GenerarRegistro7();
+    bool GenerarRegistro8();
+
+    // Names the record being built, for the error box.
+    void Construyendo(int numero);
+    // Appends a reason followed by LF and CR.
+    void AgregarMotivo(const QString& motivo);
+    // Blanks its control characters and writes it with its LF when it has exactly `largo`
+    // characters; otherwise the length message of the record replaces the reasons.
+    bool Escribir(const QString& registro, int largo, int numero);
+
+    // After the packing: the destination screen (modal), then DDJJQEL.aux goes.
+    void MostrarDestino(const QString& directorio);
+
+    QWidget* ventana_;
+    QString cuit_;
+    qint32 periodo_ = 0;
+    qint16 secuencia_ = 0;
+    quint8 tipobalance_ = 0;
+
+    qint32 cantidadRegistros_ = 0;
+    QSaveFile* archivo_ = nullptr;
+    QString nroVerificador_;
+    QString motivos_;
+    QString registro_; // "Registro 1" to "Registro 8"
+};

@@ -1,0 +1,308 @@
+// The records of the submission file, byte for byte, read back from the packed body.
+#include "Disquete.h"
+#include "submission/Verificador.h"
+
+#include <QtTest>
+
+using Disquete::Entorno;
+
+namespace {
+
+QByteArray Blancos(int n) {
+    return QByteArray(n, ' ');
+}
+
+// The letters of the 450-character notes text, from..to (exclusive).
+QByteArray Letras(int desde, int hasta) {
+    return Entorno::Texto450().mid(desde, hasta - desde).toLatin1();
+}
+
+} // namespace
+
+class tst_Registros : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void declaracionCompleta();
+    void campos_data();
+    void campos();
+    void notas_data();
+    void notas();
+};
+
+void tst_Registros::cleanup() {
+    modPrincipal::ReiniciarEstado();
+}
+
+void tst_Registros::declaracionCompleta() {
+    Entorno e;
+    e.Completa();
+    QVERIFY(e.Generar());
+
+    const QString verificador = Verificador::ObtenerNroVerificador("20123456786", "142709");
+    QCOMPARE(e.verificador(), verificador);
+    QVERIFY(verificador.startsWith(u'7')); // 14:27:09, the units digit of the minutes
+
+    const QList<QByteArray> esperados{"01"
+                                      "30704155294"
+                                      "Metal\xFArgica R\xEDo Cuarto S.A." +
+                                          Blancos(13) +
+                                          "00"
+                                          "20123456786"
+                                          "05"
+                                          "20060315"
+                                          "010"
+                                          "981"
+                                          "0"
+                                          "142709"
+                                          "2005" +
+                                          verificador.toLatin1() +
+                                          "0780"
+                                          "00102"
+                                          "30712345604"
+                                          "0100002"
+                                          "X5800BDP",
+                                      "02"
+                                      "1"
+                                      "1"
+                                      "20060310"
+                                      "00000000"
+                                      "20060515"
+                                      "1"
+                                      "20050630"
+                                      "1",
+                                      "03"
+                                      "G\xF3mez, Ana Mar\xED"
+                                      "a" +
+                                          Blancos(24) +
+                                          "012"
+                                          "345"
+                                          "000000",
+                                      "04"
+                                      "1"
+                                      "Inspecci\xF3n General de Justicia" +
+                                          Blancos(10) +
+                                          "0000004567"
+                                          "20040801"
+                                          "1"
+                                          "Registro P\xFA"
+                                          "blico de Comercio" +
+                                          Blancos(12) +
+                                          "000012"
+                                          "003456"
+                                          "000"
+                                          "0195501984"
+                                          "ins-12345" +
+                                          Blancos(6) + "20501231",
+                                      "05"
+                                      "01"
+                                      "A000123   "
+                                      "20000502"
+                                      "0000" +
+                                          Blancos(20) + "000045",
+                                      "05"
+                                      "08"
+                                      "B000045   "
+                                      "20010402"
+                                      "0017" +
+                                          Blancos(20) + "000120",
+                                      "05"
+                                      "09"
+                                      "C000007   "
+                                      "20020103"
+                                      "0000"
+                                      "Caja chica" +
+                                          Blancos(10) + "000009",
+                                      "06"
+                                      "001" +
+                                          Letras(0, 200),
+                                      "06"
+                                      "002" +
+                                          Letras(200, 400),
+                                      "06"
+                                      "003" +
+                                          Letras(400, 450) + Blancos(150),
+                                      "07"
+                                      "0713"
+                                      "004521"
+                                      "1"
+                                      "contable@metalurgica.example" +
+                                          Blancos(22),
+                                      "08"
+                                      "SOBREMONTE" +
+                                          Blancos(10) + "980   " + Blancos(15) + "B    " +
+                                          Blancos(5) + "ALBERDI" + Blancos(13) +
+                                          "1"
+                                          "R\xCDO CUARTO" +
+                                          Blancos(5) + "R\xCDO CUARTO" + Blancos(40) +
+                                          "05"
+                                          "X5800BDP"};
+    const QList<int> largos{134, 38, 54, 150, 52, 52, 52, 205, 205, 205, 63, 149};
+
+    const QList<QByteArray> registros = e.Registros();
+    QCOMPARE(registros.size(), 12);
+    for (int i = 0; i < registros.size(); ++i) {
+        QCOMPARE(registros.at(i), esperados.at(i));
+        QCOMPARE(registros.at(i).size(), largos.at(i));
+    }
+    QCOMPARE(e.Desempaquetado(), "HEAD1001 01 000012\n" + esperados.join('\n') + '\n');
+}
+
+// A change of the complete declaration, then a field of one record at its position.
+void tst_Registros::campos_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QByteArray>("tipo");
+    QTest::addColumn<int>("posicion");
+    QTest::addColumn<QByteArray>("esperado");
+
+    QTest::newRow("estudio vacío: once ceros")
+        << "UPDATE PROFESIONAL SET CUITESTUDIO=?" << QVariant("") << QByteArray("01") << 109
+        << QByteArray("00000000000");
+    QTest::newRow("estudio sin guiones")
+        << "UPDATE PROFESIONAL SET CUITESTUDIO=?" << QVariant("30712345604") << QByteArray("01")
+        << 109 << QByteArray("30712345604");
+    QTest::newRow("contador sin guiones")
+        << "UPDATE PROFESIONAL SET CUITCONTADOR=?" << QVariant("20123456786") << QByteArray("01")
+        << 56 << QByteArray("20123456786");
+    QTest::newRow("consejo de dos cifras") << "UPDATE PROFESIONAL SET CONSEJO=?" << QVariant(23)
+                                           << QByteArray("01") << 67 << QByteArray("23");
+    QTest::newRow("declaración sin hora")
+        << "UPDATE DDJJ SET HORA=?" << QVariant(QMetaType(QMetaType::QString)) << QByteArray("01")
+        << 69
+        << QByteArray("00000000"
+                      "010"
+                      "981"
+                      "0"
+                      "000000");
+    QTest::newRow("salto de línea en el nombre del contador")
+        << "UPDATE PROFESIONAL SET PROFESIONAL=?" << QVariant("Gómez,\r\nAna\tMaría")
+        << QByteArray("03") << 3
+        << QByteArray("G\xF3mez,  Ana Mar\xED"
+                      "a") +
+               Blancos(23);
+    QTest::newRow("carácter fuera de Windows-1252")
+        << "UPDATE PROFESIONAL SET PROFESIONAL=?" << QVariant("Łukasz € 李 😀 Ñandú")
+        << QByteArray("03") << 3
+        << QByteArray("?ukasz \x80 ? ? \xD1"
+                      "and\xFA") +
+               Blancos(22);
+    QTest::newRow("nombre del contador más largo que su campo")
+        << "UPDATE PROFESIONAL SET PROFESIONAL=?"
+        << QVariant("Fernández de la Vega y Santillán, María Ángeles") << QByteArray("03") << 3
+        << QByteArray("Fern\xE1ndez de la Vega y Santill\xE1n, Mar\xED"
+                      "a ");
+    QTest::newRow("número en vez de tomo y folio")
+        << "UPDATE PROFESIONAL SET TOMO=0, FOLIO=0, NUMERO=?" << QVariant(4321) << QByteArray("03")
+        << 43
+        << QByteArray("000"
+                      "000"
+                      "004321");
+    QTest::newRow("autorización con letras: diez ceros")
+        << "UPDATE LIBROS SET NROAUTORIZACION=?" << QVariant("A-123") << QByteArray("04") << 44
+        << QByteArray("0000000000");
+    QTest::newRow("autorización con barra: diez ceros")
+        << "UPDATE LIBROS SET NROAUTORIZACION=?" << QVariant("12/2004") << QByteArray("04") << 44
+        << QByteArray("0000000000");
+    QTest::newRow("autorización vacía: diez ceros")
+        << "UPDATE LIBROS SET NROAUTORIZACION=?" << QVariant("") << QByteArray("04") << 44
+        << QByteArray("0000000000");
+    QTest::newRow("sin fecha de autorización")
+        << "UPDATE LIBROS SET FECHAAUTORIZACION=?" << QVariant(QMetaType(QMetaType::QString))
+        << QByteArray("04") << 54 << QByteArray("00000000");
+    QTest::newRow("registro vacío")
+        << "UPDATE LIBROS SET REGISTRO=?" << QVariant("") << QByteArray("04") << 63 << Blancos(40);
+    QTest::newRow("otra forma jurídica") << "UPDATE LIBROS SET OTRAJURIDICA=?" << QVariant(201)
+                                         << QByteArray("04") << 115 << QByteArray("201");
+    QTest::newRow("sin ley") << "UPDATE LIBROS SET LEY=?" << QVariant(0) << QByteArray("04") << 118
+                             << QByteArray("0000000000");
+    QTest::newRow("libro sin fecha de rúbrica")
+        << "UPDATE DETALLELIBROS SET FECHARUBRICA=? WHERE TIPOLIBRO=1"
+        << QVariant(QMetaType(QMetaType::QString)) << QByteArray("0501") << 15
+        << QByteArray("00000000");
+    QTest::newRow("moneda histórica")
+        << "UPDATE OTROS SET MONEDA=?" << QVariant(2) << QByteArray("07") << 13 << QByteArray("2");
+    QTest::newRow("formulario y verificador con ceros")
+        << "UPDATE OTROS SET FORMULARIO=7, NVERIFICADOR=?" << QVariant(45) << QByteArray("07") << 3
+        << QByteArray("0007"
+                      "000045");
+    QTest::newRow("correo vacío") << "UPDATE DDJJ SET EMAIL=?" << QVariant("") << QByteArray("07")
+                                  << 14 << Blancos(50);
+}
+
+void tst_Registros::campos() {
+    QFETCH(QString, sql);
+    QFETCH(QVariant, valor);
+    QFETCH(QByteArray, tipo);
+    QFETCH(int, posicion);
+    QFETCH(QByteArray, esperado);
+    Entorno e;
+    e.Completa();
+    modPrincipal::BaseDatos->Ejecutar(sql, {valor});
+
+    QVERIFY(e.Generar());
+
+    const QByteArray registro = e.Registro(tipo);
+    QCOMPARE(registro.mid(posicion - 1, esperado.size()), esperado);
+    const QHash<QByteArray, int> largos{
+        {"01", 134}, {"03", 54}, {"04", 150}, {"07", 63}, {"0501", 52}};
+    QCOMPARE(registro.size(), largos.value(tipo));
+    QCOMPARE(e.cantidad(), 12);
+}
+
+void tst_Registros::notas_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("tipoInforme");
+    QTest::addColumn<int>("opinion");
+    QTest::addColumn<QList<QByteArray>>("esperados");
+
+    const QString x200(200, u'x');
+    QTest::newRow("200 caracteres: un registro")
+        << x200 << 1 << 1 << QList<QByteArray>{"06001" + x200.toLatin1()};
+    QTest::newRow("201 caracteres: el segundo con uno y 199 blancos")
+        << x200 + "y" << 1 << 3
+        << QList<QByteArray>{"06001" + x200.toLatin1(), "06002y" + Blancos(199)};
+    QTest::newRow("signos y acentos reducidos")
+        << "Notas:  según\nbalance. ¡Ñandú!" << 1 << 1
+        << QList<QByteArray>{"06001Notas segun balance andu " + Blancos(175)};
+    QTest::newRow("certificación: sin notas") << x200 << 2 << 1 << QList<QByteArray>{};
+    QTest::newRow("sin informe de auditoría") << x200 << 0 << 1 << QList<QByteArray>{};
+    QTest::newRow("opinión favorable sin salvedades: sin notas")
+        << x200 << 1 << 2 << QList<QByteArray>{};
+    QTest::newRow("opinión favorable sin salvedades y sin notas guardadas")
+        << QString() << 1 << 2 << QList<QByteArray>{};
+}
+
+void tst_Registros::notas() {
+    QFETCH(QString, texto);
+    QFETCH(int, tipoInforme);
+    QFETCH(int, opinion);
+    QFETCH(QList<QByteArray>, esperados);
+    Entorno e;
+    e.Encabezado();
+    Entorno::Grabar(e.Profesional());
+    clsInforme informe = e.Informe();
+    informe.setTipoInforme(quint8(tipoInforme));
+    informe.setOpinion(quint8(opinion));
+    informe.Grabar();
+    Entorno::Grabar(e.Libro());
+    e.TresLibros();
+    e.Notas(texto);
+    Entorno::Grabar(e.Otros());
+
+    QVERIFY(e.Generar());
+
+    QList<QByteArray> notas;
+    for (const QByteArray& r : e.Registros())
+        if (r.startsWith("06"))
+            notas << r;
+    QCOMPARE(notas, esperados);
+    QCOMPARE(e.cantidad(), 9 + esperados.size());
+    // The working copy of the notes does not outlive the generation.
+    QVERIFY(!modPrincipal::BaseDatos
+                 ->Valor("SELECT count(*) FROM sqlite_temp_master WHERE name='NOTASTEMP'")
+                 .toBool());
+}
+
+QTEST_MAIN(tst_Registros)
+#include "tst_Registros.moc"

@@ -1,0 +1,380 @@
+// The generation of the submission file: refusals with their reasons, the length messages,
+// the error box, the working files, the packing round trip and the destination screen.
+#include "Disquete.h"
+#include "submission/Verificador.h"
+#include "submission/frmGenerarDisquete.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QtTest>
+#include <functional>
+#include <string_view>
+
+using Disquete::Entorno;
+using Preparacion = std::function<void(Entorno&)>;
+Q_DECLARE_METATYPE(Preparacion)
+
+using namespace std::string_view_literals;
+
+namespace {
+
+// A text with characters a plain literal cannot carry (NUL, lone surrogates).
+QString Texto(std::u16string_view s) {
+    return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
+}
+
+const QString Refusal =
+    QStringLiteral("La generación no se efectuó por los siguientes motivos:\n\r\n");
+const QString Contador = QStringLiteral("- Faltan ingresar los Datos del Contador.\n\r");
+const QString Libros = QStringLiteral("- Falta ingresar Datos de Libros.\n\r");
+const QString Otros = QStringLiteral("- Faltan ingresar Otros Datos.\n\r");
+
+// Every section but the ones a case leaves out or changes.
+struct Secciones {
+    bool encabezado = true, profesional = true, informe = true, libro = true, libros = true,
+         notas = true, otros = true;
+};
+
+void Cargar(Entorno& e, const Secciones& s) {
+    if (s.encabezado)
+        e.Encabezado();
+    if (s.profesional)
+        Entorno::Grabar(e.Profesional());
+    if (s.informe)
+        Entorno::Grabar(e.Informe());
+    if (s.libro)
+        Entorno::Grabar(e.Libro());
+    if (s.libros)
+        e.TresLibros();
+    if (s.notas)
+        e.Notas(Entorno::Texto450());
+    if (s.otros)
+        Entorno::Grabar(e.Otros());
+}
+
+Preparacion Sin(std::function<void(Secciones&)> quitar) {
+    return [quitar](Entorno& e) {
+        Secciones s;
+        quitar(s);
+        Cargar(e, s);
+    };
+}
+
+Preparacion Completa(std::function<void(Entorno&)> despues) {
+    return [despues](Entorno& e) {
+        e.Completa();
+        despues(e);
+    };
+}
+
+void Sql(const QString& sql, const QVariantList& valores = {}) {
+    modPrincipal::BaseDatos->Ejecutar(sql, valores);
+}
+
+} // namespace
+
+class tst_clsGenerarDisquete : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void formatearFecha_data();
+    void formatearFecha();
+    void devolverStringSinNuflo_data();
+    void devolverStringSinNuflo();
+    void rechazos_data();
+    void rechazos();
+    void errores_data();
+    void errores();
+    void generacionCompleta();
+    void pantallaDeDestino();
+    void verificadorConYSinGuiones();
+    void empaquetadoAbandonado();
+    void punteroNormalEnLasCajas();
+};
+
+void tst_clsGenerarDisquete::cleanup() {
+    modPrincipal::ReiniciarEstado();
+}
+
+void tst_clsGenerarDisquete::formatearFecha_data() {
+    QTest::addColumn<QDate>("fecha");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("fecha cero") << QDate() << "00000000";
+    QTest::newRow("día y mes de una cifra") << QDate(2006, 3, 5) << "20060305";
+    QTest::newRow("fin de año") << QDate(2050, 12, 31) << "20501231";
+}
+
+void tst_clsGenerarDisquete::formatearFecha() {
+    QFETCH(QDate, fecha);
+    QFETCH(QString, esperado);
+    QCOMPARE(clsGenerarDisquete::FormatearFecha(fecha), esperado);
+}
+
+void tst_clsGenerarDisquete::devolverStringSinNuflo_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("vacío") << QString() << QString();
+    QTest::newRow("saltos y tabulador") << "a\r\nb\tc"
+                                        << "a  b c";
+    QTest::newRow("códigos 0, 1 y 31") << Texto(u"x\u0000\u0001\u001Fy"sv) << "x   y";
+    QTest::newRow("blanco, DEL y letras sin cambio")
+        << Texto(u" \u007FÑñ€"sv) << Texto(u" \u007FÑñ€"sv);
+}
+
+void tst_clsGenerarDisquete::devolverStringSinNuflo() {
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    const QString r = clsGenerarDisquete::DevolverStringSinNuflo(texto);
+    QCOMPARE(r, esperado);
+    QCOMPARE(r.size(), texto.size());
+}
+
+void tst_clsGenerarDisquete::rechazos_data() {
+    QTest::addColumn<QString>("cuit");
+    QTest::addColumn<int>("secuencia");
+    QTest::addColumn<Preparacion>("preparar");
+    QTest::addColumn<QString>("motivos");
+
+    const QString cuit = Disquete::kCuit;
+    QTest::newRow("ninguna sección") << cuit << 0 << Sin([](Secciones& s) {
+        s.profesional = s.informe = s.libro = s.libros = s.notas = s.otros = false;
+    }) << Contador + Libros + Otros;
+    QTest::newRow("sin contador: ni registro 02 ni 03")
+        << cuit << 0 << Sin([](Secciones& s) { s.profesional = s.informe = false; }) << Contador;
+    QTest::newRow("sin informe") << cuit << 0 << Sin([](Secciones& s) { s.informe = false; })
+                                 << "- Faltan ingresar los Datos del Informe.\n\r";
+    QTest::newRow("sin notas") << cuit << 0 << Sin([](Secciones& s) { s.notas = false; })
+                               << "- Falta ingresar las Notas al Informe.\n\r";
+    QTest::newRow("sin otros datos")
+        << cuit << 0 << Sin([](Secciones& s) { s.otros = false; }) << Otros;
+    QTest::newRow("otros datos incompletos")
+        << cuit << 0 << Completa([](Entorno&) { Sql("UPDATE OTROS SET FORMULARIO=0, MONEDA=0"); })
+        << "- Falta ingresar el Nro. del Formulario del Impto. a las Gcias.\n\r"
+           "- Falta ingresar el Tipo de Moneda.\n\r";
+    QTest::newRow("sin contador, libros ni notas; otros incompletos")
+        << cuit << 0 << Preparacion([](Entorno& e) {
+               Secciones s;
+               s.profesional = s.libro = s.libros = s.notas = false;
+               Cargar(e, s);
+               Sql("UPDATE OTROS SET NVERIFICADOR=0");
+           })
+        << Contador + Libros + "- Falta ingresar las Notas al Informe.\n\r" +
+               "- Falta ingresar el Nro. Verificador del formulario presentado.\n\r";
+    QTest::newRow("libros obligatorios sin ingresar")
+        << cuit << 0 << Completa([](Entorno&) { modPrincipal::EstadoLibros = 0; })
+        << "- Faltan ingresar los Libros Obligatorios.\n\r";
+    QTest::newRow("no lleva libros pero el registro dice que sí")
+        << cuit << 0 << Completa([](Entorno&) { modPrincipal::LlevaLibros = 0; })
+        << "Antes de realizar la impresión debe entrar a la pantalla 'Libros Societarios'\n\r"
+           "para actualizar los datos.\n\r";
+    QTest::newRow("secuencia de dos cifras") << cuit << 12 << Completa([](Entorno&) {})
+                                             << "La longitud del Registro 1 es incorrecta.\r\n";
+    QTest::newRow("consejo de tres cifras")
+        << cuit << 0 << Completa([](Entorno&) { Sql("UPDATE PROFESIONAL SET CONSEJO=123"); })
+        << "La longitud del Registro 1 es incorrecta.\r\n";
+    QTest::newRow("CUIT del contador inválido") << cuit << 0 << Completa([](Entorno&) {
+        Sql("UPDATE PROFESIONAL SET CUITCONTADOR='20-12345678-0'");
+    }) << "La longitud del Registro 1 es incorrecta.\r\n";
+    QTest::newRow("folio de libro de siete cifras") << cuit << 0 << Completa([](Entorno&) {
+        Sql("UPDATE DETALLELIBROS SET ULTIMOFOLIO=1234567");
+    }) << "La longitud del Registro 5 es incorrecta.\r\n";
+    QTest::newRow("tomo de cuatro cifras")
+        << cuit << 0 << Completa([](Entorno&) { Sql("UPDATE PROFESIONAL SET TOMO=1000"); })
+        << "La longitud del Registro 3 es incorrecta.\r\n";
+    QTest::newRow("ley de once cifras")
+        << cuit << 0 << Completa([](Entorno&) { Sql("UPDATE LIBROS SET LEY=12345678901"); })
+        << "La longitud del Registro 4 es incorrecta.\r\n";
+    QTest::newRow("formulario de cinco cifras")
+        << cuit << 0 << Completa([](Entorno&) { Sql("UPDATE OTROS SET FORMULARIO=12345"); })
+        << "La longitud del Registro 7 es incorrecta.\r\n";
+    QTest::newRow("sin domicilio fiscal") << "34715603243" << 0 << Completa([](Entorno&) {})
+                                          << "La longitud del Registro 8 es incorrecta.\r\n";
+    QTest::newRow("calle más larga que su campo")
+        << "33690218777" << 0 << Completa([](Entorno&) {})
+        << "La longitud del Registro 8 es incorrecta.\r\n";
+}
+
+void tst_clsGenerarDisquete::rechazos() {
+    QFETCH(QString, cuit);
+    QFETCH(int, secuencia);
+    QFETCH(Preparacion, preparar);
+    QFETCH(QString, motivos);
+    Entorno e(cuit, qint16(secuencia));
+    preparar(e);
+    // The body of an earlier generation must not pass for the result of this one.
+    Disquete::Escribir(e.Trabajo() + Empaquetado::ArchivoCuerpo, "cuerpo anterior");
+
+    QVERIFY(!e.Generar());
+
+    QCOMPARE(e.cajas().Cajas().size(), 1);
+    const Dialogos::Caja caja = e.cajas().Cajas().first();
+    QCOMPARE(caja.icono, QMessageBox::Information);
+    QCOMPARE(caja.titulo, "Información");
+    QCOMPARE(caja.texto, Refusal + motivos);
+    QCOMPARE(e.ArchivosDeTrabajo(), QStringList());
+    QVERIFY(e.cajas().Pantallas().isEmpty());
+}
+
+void tst_clsGenerarDisquete::errores_data() {
+    QTest::addColumn<Preparacion>("preparar");
+    QTest::addColumn<int>("numero");
+    // The whole description (%1 the installation's root), or a part of it when the number is
+    // the system's (-1).
+    QTest::addColumn<QString>("descripcion");
+    QTest::addColumn<QString>("registro");
+
+    QTest::newRow("sin el encabezado de la declaración")
+        << Sin([](Secciones& s) { s.encabezado = false; }) << 2
+        << "No se encuentra la declaración jurada del período 2005, tipo de balance 1."
+        << "Registro 1";
+    QTest::newRow("sin la base de datos del módulo Pelvar")
+        << Completa([](Entorno& e) { QFile::remove(e.instalacion().raiz() + "/koru.mdb"); }) << 2
+        << "No se encuentra la base de datos del módulo Pelvar \"%1/koru.mdb\"."
+        << "Registro 1";
+    QTest::newRow("carpeta de trabajo imposible") << Completa([](Entorno& e) {
+        Disquete::Escribir(e.Fuera("archivo"), "x");
+        QSettings().setValue("Trabajo/Directorio", e.Fuera("archivo") + "/trabajo");
+    }) << -1 << "No se puede crear la carpeta de trabajo "
+                                                  << "Registro 1";
+    QTest::newRow("lista de libros ilegible")
+        << Completa([](Entorno&) { Sql("DROP TABLE DETALLELIBROS"); }) << -1 << "DETALLELIBROS"
+        << "Registro 5";
+}
+
+void tst_clsGenerarDisquete::errores() {
+    QFETCH(Preparacion, preparar);
+    QFETCH(int, numero);
+    QFETCH(QString, descripcion);
+    QFETCH(QString, registro);
+    Entorno e;
+    preparar(e);
+
+    QVERIFY(!e.Generar());
+
+    QCOMPARE(e.cajas().Cajas().size(), 1);
+    const Dialogos::Caja caja = e.cajas().Cajas().first();
+    QCOMPARE(caja.icono, QMessageBox::Critical);
+    QCOMPARE(caja.titulo, "ERROR");
+    QCOMPARE(caja.botones, QMessageBox::Ok);
+    const QString inicio = "Ha ocurrido el error ";
+    const QString medio = " con la siguiente descripción : \n\r";
+    const QString fin = "(" + registro + ")";
+    if (numero >= 0) {
+        QCOMPARE(caja.texto, inicio + QString::number(numero) + medio +
+                                 descripcion.arg(e.instalacion().raiz()) + fin);
+    } else {
+        QVERIFY2(caja.texto.startsWith(inicio), qPrintable(caja.texto));
+        QVERIFY2(caja.texto.contains(medio), qPrintable(caja.texto));
+        QVERIFY2(caja.texto.contains(descripcion), qPrintable(caja.texto));
+        QVERIFY2(caja.texto.endsWith(fin), qPrintable(caja.texto));
+    }
+    QCOMPARE(e.ArchivosDeTrabajo(), QStringList());
+    QVERIFY(e.cajas().Pantallas().isEmpty());
+}
+
+void tst_clsGenerarDisquete::generacionCompleta() {
+    Entorno e;
+    e.Completa();
+    // Leftovers of an interrupted generation.
+    for (const QString& a : {Empaquetado::ArchivoRegistros, Empaquetado::ArchivoEntrada,
+                             Empaquetado::ArchivoEmpaquetado, Empaquetado::ArchivoCuerpo,
+                             Empaquetado::ArchivoAuxiliar})
+        Disquete::Escribir(e.Trabajo() + a, QByteArray(3000, 'z'));
+
+    QVERIFY(e.Generar());
+
+    QCOMPARE(e.cajas().Textos(), QStringList());
+    QCOMPARE(e.ArchivosDeTrabajo(), QStringList{Empaquetado::ArchivoCuerpo});
+    QCOMPARE(e.cantidad(), 12);
+    const QByteArray vuelta = e.Desempaquetado();
+    QVERIFY2(vuelta.startsWith("HEAD1001 01 000012\n"), vuelta.left(40).constData());
+    QVERIFY(!vuelta.contains('\r'));
+    QVERIFY(vuelta.endsWith('\n'));
+    QByteArray tipos;
+    for (const QByteArray& r : e.Registros())
+        tipos += r.left(2) + ' ';
+    QCOMPARE(tipos, QByteArray("01 02 03 04 05 05 05 06 06 06 07 08 "));
+}
+
+void tst_clsGenerarDisquete::pantallaDeDestino() {
+    Entorno e;
+    e.Completa();
+    QVariantMap propiedades;
+    bool cuerpoListo = false;
+    e.cajas().Conducir([&](QDialog& pantalla) {
+        for (const char* p :
+             {"fileOrigen", "pathOrigen", "fileDestino", "cantReg", "bytesPorDisquete"})
+            propiedades[p] = pantalla.property(p);
+        cuerpoListo = QFileInfo::exists(e.Trabajo() + Empaquetado::ArchivoCuerpo);
+        Disquete::Escribir(e.Trabajo() + Empaquetado::ArchivoAuxiliar, "auxiliar");
+        pantalla.reject();
+    });
+
+    QVERIFY(e.Generar());
+
+    QCOMPARE(e.cajas().Pantallas(), QStringList{"frmGenerarDisquete"});
+    QCOMPARE(propiedades.value("fileOrigen").toString(), "ddjjqel1.tmp");
+    QCOMPARE(propiedades.value("pathOrigen").toString(), e.Trabajo());
+    QCOMPARE(propiedades.value("fileDestino").toString(), e.verificador() + "F0780.dat");
+    QCOMPARE(propiedades.value("cantReg").toInt(), 12);
+    QCOMPARE(propiedades.value("bytesPorDisquete").toFloat(), 1400000.0f);
+    QVERIFY(cuerpoListo);
+    // DDJJQEL.aux goes once the screen has closed; the body stays.
+    QCOMPARE(e.ArchivosDeTrabajo(), QStringList{Empaquetado::ArchivoCuerpo});
+    // The same number opens record 01's verifier field.
+    QCOMPARE(e.Registro("01").mid(93, 6), e.verificador().toLatin1());
+}
+
+void tst_clsGenerarDisquete::verificadorConYSinGuiones() {
+    QStringList numeros;
+    for (const char* contador : {"20-12345678-6", "20123456786"}) {
+        Entorno e;
+        e.Completa();
+        Sql("UPDATE PROFESIONAL SET CUITCONTADOR=?", {QString::fromLatin1(contador)});
+        QVERIFY(e.Generar());
+        QCOMPARE(e.verificador().size(), 6);
+        QCOMPARE(e.verificador().at(0), u'7'); // created at 14:27:09
+        QCOMPARE(e.Registro("01").mid(93, 6), e.verificador().toLatin1());
+        numeros << e.verificador();
+    }
+    QCOMPARE(numeros.at(0), numeros.at(1));
+}
+
+void tst_clsGenerarDisquete::empaquetadoAbandonado() {
+    Entorno e;
+    e.Completa();
+    const QString pakrun = e.instalacion().ruta("pakrun");
+    QFile::remove(pakrun);
+    Disquete::Escribir(pakrun, "#!/bin/sh\necho 'pakrun: falla' >&2\nexit 3\n");
+    QFile::setPermissions(pakrun, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    e.cajas().Responder(QMessageBox::No); // not tried again: the generation is abandoned
+
+    QVERIFY(!e.Generar());
+
+    QCOMPARE(e.cajas().Cajas().size(), 1);
+    QVERIFY(e.cajas().Cajas().first().texto.startsWith("El empaquetador terminó con el código 3."));
+    QVERIFY(e.cajas().Pantallas().isEmpty());
+    QCOMPARE(e.ArchivosDeTrabajo(), QStringList());
+}
+
+// The caller's hourglass gives way to the ordinary pointer while a box asks for the user.
+void tst_clsGenerarDisquete::punteroNormalEnLasCajas() {
+    Entorno e;
+    e.Encabezado();
+    Qt::CursorShape enLaCaja = Qt::WaitCursor;
+    Dialogos::FijarMostradorCaja([&](const Dialogos::Caja&) {
+        enLaCaja = QGuiApplication::overrideCursor()->shape();
+        return QMessageBox::Ok;
+    });
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+
+    QVERIFY(!e.Generar());
+
+    QCOMPARE(enLaCaja, Qt::ArrowCursor);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QGuiApplication::restoreOverrideCursor();
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+QTEST_MAIN(tst_clsGenerarDisquete)
+#include "tst_clsGenerarDisquete.moc"
