@@ -25,37 +25,52 @@ QString Ceros(qint64 valor, int ancho) {
 int NumeroDeTabla(int c) {
 #ifdef Q_OS_WIN
     switch (c) {
-    case ERROR_SUCCESS: return 0;
+    case ERROR_SUCCESS:
+        return 0;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return 61;
+    case ERROR_HANDLE_DISK_FULL:
+        return 61;
     case ERROR_WRITE_PROTECT:
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION: return 70;
+    case ERROR_SHARING_VIOLATION:
+        return 70;
     case ERROR_NOT_READY:
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return 71;
+    case ERROR_PATH_NOT_FOUND:
+        return 71;
     case ERROR_CRC:
     case ERROR_SEEK:
     case ERROR_SECTOR_NOT_FOUND:
     case ERROR_WRITE_FAULT:
     case ERROR_READ_FAULT:
     case ERROR_GEN_FAILURE:
-    case ERROR_IO_DEVICE: return 57;
+    case ERROR_IO_DEVICE:
+        return 57;
     case ERROR_DEV_NOT_EXIST:
-    case ERROR_INVALID_DRIVE: return 68;
+    case ERROR_INVALID_DRIVE:
+        return 68;
     case ERROR_INVALID_NAME:
-    case ERROR_FILENAME_EXCED_RANGE: return 64;
-    case ERROR_TOO_MANY_OPEN_FILES: return 67;
-    default: return -1;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return 64;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return 67;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return 58;
+    default:
+        return -1;
     }
 #else
     switch (c) {
-    case 0: return 0;
+    case 0:
+        return 0;
     case ENOSPC:
-    case EDQUOT: return 61;
+    case EDQUOT:
+        return 61;
     case EROFS:
     case EACCES:
-    case EPERM: return 70;
+    case EPERM:
+        return 70;
     case ENOENT:
     case ENOTDIR:
     case ENXIO:
@@ -63,13 +78,20 @@ int NumeroDeTabla(int c) {
     case ENOMEDIUM:
 #endif
         return 71;
-    case EIO: return 57;
-    case ENODEV: return 68;
+    case EIO:
+        return 57;
+    case ENODEV:
+        return 68;
     case ENAMETOOLONG:
-    case EINVAL: return 64;
+    case EINVAL:
+        return 64;
     case EMFILE:
-    case ENFILE: return 67;
-    default: return -1;
+    case ENFILE:
+        return 67;
+    case EEXIST:
+        return 58;
+    default:
+        return -1;
     }
 #endif
 }
@@ -89,19 +111,27 @@ QByteArray LineaCabecera(qint16 cantVolumenes, qint16 nroVolumen, qint32 cantReg
 
 QString MensajeDeError(int numero) {
     switch (numero) {
-    case 0: return QStringLiteral("El proceso finalizó exitosamente.");
+    case 0:
+        return QStringLiteral("El proceso finalizó exitosamente.");
     case 52:
-    case 71: return QStringLiteral("Disquete no insertado o defectuoso.");
-    case 57: return QStringLiteral("Disquetera en mal funcionamiento.");
-    case 61: return QStringLiteral("No hay suficiente espacio disponible en la unidad destino.");
+    case 71:
+        return QStringLiteral("Disquete no insertado o defectuoso.");
+    case 57:
+        return QStringLiteral("Disquetera en mal funcionamiento.");
+    case 61:
+        return QStringLiteral("No hay suficiente espacio disponible en la unidad destino.");
     case 63:
     case 64:
     case 65:
     case 66:
-    case 67: return QStringLiteral("Error de grabación.");
-    case 68: return QStringLiteral("Disquetera no disponible.");
-    case 70: return QStringLiteral("Disquete protegido contra escritura.");
-    default: return QString::number(numero) + QStringLiteral(": Error de grabación.");
+    case 67:
+        return QStringLiteral("Error de grabación.");
+    case 68:
+        return QStringLiteral("Disquetera no disponible.");
+    case 70:
+        return QStringLiteral("Disquete protegido contra escritura.");
+    default:
+        return QString::number(numero) + QStringLiteral(": Error de grabación.");
     }
 }
 
@@ -169,7 +199,7 @@ void ArchivoDestino::Confirmar() {
     archivo_.close();
     if (archivo_.error() != QFileDevice::NoError)
         Fallar(UltimoError());
-    // Takes the final name in one step, replacing a file the user agreed to replace.
+        // Takes the final name in one step, replacing a file the user agreed to replace.
 #ifdef Q_OS_WIN
     if (!MoveFileExW(reinterpret_cast<LPCWSTR>(archivo_.fileName().utf16()),
                      reinterpret_cast<LPCWSTR>(destino_.utf16()),

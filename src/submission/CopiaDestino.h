@@ -18,14 +18,15 @@ QString cabeceraVolumen(qint16 cantVolumenes, qint16 nroVolumen, qint32 cantReg)
 // The header as written: its 19 characters and LF.
 QByteArray LineaCabecera(qint16 cantVolumenes, qint16 nroVolumen, qint32 cantReg);
 
-// The copy's message for an error number of the table below (0, 52, 57, 61, 63-68, 70, 71);
+// The copy's message for an error number (0, 52, 57, 61, 63-68, 70, 71 have their own);
 // any other number reads "<number>: Error de grabación.".
 QString MensajeDeError(int numero);
 
 // The table's number for a system error code (errno; GetLastError on Windows): no space 61,
 // write-protected or read-only or denied 70, medium or path missing 71, input/output 57,
-// device gone 68, bad name 64, too many files 67. Any other code c becomes 1000 + c, so that
-// it never reads as one of the table's.
+// device gone 68, bad name 64, too many files 67, already exists 58 (the run-time number of
+// "file already exists"). Any other code c becomes 1000 + c, so that it never reads as one
+// of the table's.
 int NumeroDeError(int codigoSistema);
 // The number of the last failed system call of this thread.
 int UltimoError();

@@ -25,17 +25,18 @@ Sistema& sistema() {
 // Kernel and runtime file systems hold no user's folders.
 bool EsPseudo(const QStorageInfo& v) {
     static const QList<QByteArray> tipos = {
-        "proc",    "sysfs",      "cgroup",     "cgroup2", "devpts",    "mqueue",
-        "devtmpfs", "securityfs", "debugfs",    "tracefs", "pstore",    "bpf",
-        "configfs", "fusectl",    "hugetlbfs",  "autofs",  "binfmt_misc", "efivarfs",
-        "nsfs",    "rpc_pipefs", "squashfs",   "ramfs",   "overlay_internal"};
+        "proc",     "sysfs",      "cgroup",    "cgroup2", "devpts",          "mqueue",
+        "devtmpfs", "securityfs", "debugfs",   "tracefs", "pstore",          "bpf",
+        "configfs", "fusectl",    "hugetlbfs", "autofs",  "binfmt_misc",     "efivarfs",
+        "nsfs",     "rpc_pipefs", "squashfs",  "ramfs",   "overlay_internal"};
     if (tipos.contains(v.fileSystemType()))
         return true;
     const QString raiz = v.rootPath();
     for (const char* prefijo : {"/proc", "/sys", "/dev", "/snap"})
         if (raiz == QLatin1String(prefijo) || raiz.startsWith(QLatin1String(prefijo) + '/'))
             return true;
-    return raiz.startsWith(QLatin1String("/run/")) && !raiz.startsWith(QLatin1String("/run/media/"));
+    return raiz.startsWith(QLatin1String("/run/")) &&
+           !raiz.startsWith(QLatin1String("/run/media/"));
 }
 
 Volumen ComoVolumen(const QStorageInfo& v) {
@@ -50,7 +51,8 @@ bool FlagRemovible(const QString& dispositivo) {
         return false;
     const QString real = QFileInfo(dispositivo).canonicalFilePath();
     const QString nombre = QFileInfo(real.isEmpty() ? dispositivo : real).fileName();
-    const QString clase = QFileInfo(QStringLiteral("/sys/class/block/") + nombre).canonicalFilePath();
+    const QString clase =
+        QFileInfo(QStringLiteral("/sys/class/block/") + nombre).canonicalFilePath();
     if (clase.isEmpty())
         return false;
     for (const QString& carpeta : {clase, QFileInfo(clase).path()}) {

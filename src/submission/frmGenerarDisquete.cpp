@@ -356,9 +356,8 @@ void frmGenerarDisquete::cmdExaminar_Click() {
 }
 
 void frmGenerarDisquete::cmdCrearCarpeta_Click() {
-    const std::optional<QString> nombre =
-        Dialogos::PedirTexto(QStringLiteral("Nueva carpeta"),
-                             QStringLiteral("Ingrese el nombre para la carpeta nueva"));
+    const std::optional<QString> nombre = Dialogos::PedirTexto(
+        QStringLiteral("Nueva carpeta"), QStringLiteral("Ingrese el nombre para la carpeta nueva"));
     if (!nombre || nombre->isEmpty())
         return;
     const QString carpeta = ConSeparador(QDir::fromNativeSeparators(lblDest->text()));
@@ -367,8 +366,8 @@ void frmGenerarDisquete::cmdCrearCarpeta_Click() {
     if (!NombreDeCarpetaValido(*nombre))
         numero = 64;
     else if (!QDir().mkdir(nueva))
-        numero = CopiaDestino::NumeroDeError(QFileInfo::exists(nueva) ? EEXIST
-                                                                      : CopiaDestino::UltimoError());
+        numero = CopiaDestino::NumeroDeError(
+            QFileInfo::exists(nueva) ? EEXIST : CopiaDestino::UltimoError());
     if (numero != 0) {
         mensajes_.Error(QStringLiteral("Imposible crear la carpeta ") +
                             QDir::toNativeSeparators(nueva),
@@ -402,7 +401,8 @@ void frmGenerarDisquete::cmdFormatear_Click() {
     if (indice < 0)
         return;
     switch (Volumenes::Formatear(volumen)) {
-    case Volumenes::Formateo::Iniciado: break;
+    case Volumenes::Formateo::Iniciado:
+        break;
     case Volumenes::Formateo::SinUtilidad:
         mensajes_.Informacion(QStringLiteral(
             "No hay una utilidad de discos instalada en el sistema. El formateo de la unidad "
@@ -570,9 +570,9 @@ bool frmGenerarDisquete::fDiscoListo(const QString& unidad, const QString& ruta,
     QMessageBox::StandardButton respuesta;
     {
         PunteroNormal puntero;
-        respuesta = Dialogos::MostrarCaja({QMessageBox::Warning, QStringLiteral("Advertencia"),
-                                           aviso, QMessageBox::Ok | QMessageBox::Cancel,
-                                           QMessageBox::Ok});
+        respuesta =
+            Dialogos::MostrarCaja({QMessageBox::Warning, QStringLiteral("Advertencia"), aviso,
+                                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok});
     }
     if (respuesta != QMessageBox::Ok) {
         limpiarprogesocopia();

@@ -44,7 +44,8 @@ void tst_CopiaDestino::cabecera() {
     const QByteArray linea = LineaCabecera(volumenes, volumen, registros);
     QCOMPARE(linea, esperada);
     QCOMPARE(linea.size(), LargoCabecera);
-    QCOMPARE(cabeceraVolumen(volumenes, volumen, registros), QString::fromLatin1(esperada.chopped(1)));
+    QCOMPARE(cabeceraVolumen(volumenes, volumen, registros),
+             QString::fromLatin1(esperada.chopped(1)));
 }
 
 void tst_CopiaDestino::mensajes_data() {
@@ -87,6 +88,7 @@ void tst_CopiaDestino::erroresDelSistema_data() {
     QTest::newRow("dispositivo") << int(ENODEV) << 68;
     QTest::newRow("nombre largo") << int(ENAMETOOLONG) << 64;
     QTest::newRow("demasiados archivos") << int(EMFILE) << 67;
+    QTest::newRow("ya existe") << int(EEXIST) << 58;
     QTest::newRow("otro") << int(EFBIG) << 1000 + int(EFBIG);
 }
 
@@ -102,12 +104,11 @@ void tst_CopiaDestino::reparto_data() {
     QTest::addColumn<qint64>("m");
     QTest::addColumn<qint64>("total");
     QTest::newRow("cabe justo") << qint64(1399980) << qint64(1) << qint64(1) << qint64(1400000);
-    QTest::newRow("diez bytes de más") << qint64(1399990) << qint64(1) << qint64(2)
-                                       << qint64(1400030);
-    QTest::newRow("tres volúmenes") << qint64(3000000) << qint64(3) << qint64(3)
-                                    << qint64(3000060);
-    QTest::newRow("dos llenos y uno") << qint64(2799961) << qint64(2) << qint64(3)
-                                      << qint64(2800021);
+    QTest::newRow("diez bytes de más")
+        << qint64(1399990) << qint64(1) << qint64(2) << qint64(1400030);
+    QTest::newRow("tres volúmenes") << qint64(3000000) << qint64(3) << qint64(3) << qint64(3000060);
+    QTest::newRow("dos llenos y uno")
+        << qint64(2799961) << qint64(2) << qint64(3) << qint64(2800021);
     QTest::newRow("vacío: una cabecera") << qint64(0) << qint64(0) << qint64(1) << qint64(20);
 }
 
