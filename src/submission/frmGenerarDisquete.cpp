@@ -391,15 +391,14 @@ void frmGenerarDisquete::cboDisqueteras_Click() {
 }
 
 void frmGenerarDisquete::cmdFormatear_Click() {
-    const int indice = cboDisqueteras->currentIndex();
-    const QList<Volumenes::Volumen> volumenes = Volumenes::Removibles();
+    if (cboDisqueteras->currentIndex() < 0)
+        return;
+    // The list as it is now gives the volume's device, which the disk utility opens.
     Volumenes::Volumen volumen{cboDisqueteras->currentData().toString(),
                                cboDisqueteras->currentText(), QString()};
-    for (const Volumenes::Volumen& v : volumenes)
+    for (const Volumenes::Volumen& v : Volumenes::Removibles())
         if (v.raiz == volumen.raiz)
             volumen = v;
-    if (indice < 0)
-        return;
     switch (Volumenes::Formatear(volumen)) {
     case Volumenes::Formateo::Iniciado:
         break;
