@@ -8,9 +8,11 @@
 #include "platform/ErrorBase.h"
 #include "platform/Reloj.h"
 #include "printing/ImpresionFormulario.h"
+#include "printing/frmConsulta.h"
 #include "report_books/clsLibro.h"
 #include "report_books/frmInforme.h"
 #include "report_books/frmLibros.h"
+#include "submission/clsGenerarDisquete.h"
 #include "ui/Ayuda.h"
 #include "ui/BotonImagen.h"
 #include "ui/CampoFecha.h"
@@ -732,10 +734,12 @@ void frmDDJJ::cmdConsultar_Click() {
         Consultar();
 }
 
-// The submission file of the current declaration. Its generator is not part of the program
-// yet: for now nothing is generated.
+// The submission file of the current declaration; its steps show their own messages.
 void frmDDJJ::Generar() {
     const RelojDeArena espera;
+    clsGenerarDisquete(this).GenerarDisquete(modPrincipal::CuitActual, modPrincipal::PeriodoActual,
+                                             modPrincipal::SecuenciaActual,
+                                             modPrincipal::TipoBalanceActual);
 }
 
 // The printed form of the current declaration, with the statements date as shown.
@@ -743,8 +747,11 @@ void frmDDJJ::ImprimirFormulario() {
     ImpresionFormulario::Imprimir(this, ddjj_.Hora(), txtEstados->text());
 }
 
-// The consultation screen. It is not part of the program yet.
-void frmDDJJ::Consultar() {}
+// The consultation screen.
+void frmDDJJ::Consultar() {
+    frmConsulta pantalla(this);
+    Dialogos::EjecutarModal(pantalla);
+}
 
 // Completeness of the current declaration's book list.
 qint16 frmDDJJ::VerificarLibros() const {

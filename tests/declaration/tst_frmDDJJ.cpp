@@ -34,6 +34,9 @@ const QString kPersona = QStringLiteral("20274589133");
 const QString kLinea = QStringLiteral("C.U.I.T Nº 20274589133   Denominación: Paredes, Julián "
                                       "Andrés   Actividad: 475230");
 const QDate kHoy(2010, 6, 15);
+const QString kAvisoFormaJuridica =
+    QStringLiteral("La Forma Jurídica del Contribuyente ha cambiado.\r\n"
+                   "Deberá ingresar a la pantalla Libros Societarios.");
 const QString kBotones[] = {"cmdNuevo",      "cmdModificar", "cmdEliminar", "cmdGenerar",
                             "cmdFormulario", "cmdConsultar", "cmdAceptar",  "cmdCancelar"};
 } // namespace
@@ -45,6 +48,7 @@ class tst_frmDDJJ : public QObject {
     std::unique_ptr<Cajas> cajas_;
     std::unique_ptr<frmDDJJ> f_;
     QString rotulo_;
+    QStringList pantallas_;
 
     void Abrir(const QString& cuit = kPersona) {
         modPrincipal::CuitActual = cuit;
@@ -181,6 +185,12 @@ private Q_SLOTS:
         cajas_ = std::make_unique<Cajas>();
         Reloj::Fijar(QDateTime(kHoy, QTime(11, 22, 33)));
         rotulo_.clear();
+        // Any screen opened modally is recorded and closed, unless a test drives it.
+        pantallas_.clear();
+        Dialogos::FijarConductorModal([this](QDialog& d) {
+            pantallas_ << QString::fromLatin1(d.metaObject()->className());
+            d.reject();
+        });
     }
     void cleanup() {
         f_.reset();
@@ -809,13 +819,13 @@ private Q_SLOTS:
         });
         Abrir();
         Clic("cmdGenerar");
-        QCOMPARE(cajas_->textos().size(), 1);
+        QCOMPARE(cajas_->textos(), QStringList{kAvisoFormaJuridica});
         cajas_->Limpiar();
         DobleClic(Nodo("libro"));
         tabla[QStringLiteral("libro")] = anterior;
         QVERIFY(modPrincipal::FormaJuridicaVerificada);
         Clic("cmdGenerar");
-        QCOMPARE(cajas_->textos(), QStringList());
+        QVERIFY(!cajas_->textos().contains(kAvisoFormaJuridica));
         QCOMPARE(Imagenes()["libro"], QStringLiteral("lleno"));
     }
 
@@ -835,8 +845,7 @@ private Q_SLOTS:
                      grupoLibros);
         Abrir();
         QCOMPARE(modPrincipal::FormaJuridicaVerificada, !avisa);
-        const QString aviso = QStringLiteral("La Forma Jurídica del Contribuyente ha cambiado.\r\n"
-                                             "Deberá ingresar a la pantalla Libros Societarios.");
+        const QString aviso = kAvisoFormaJuridica;
         for (const char* b : {"cmdGenerar", "cmdFormulario", "cmdConsultar"}) {
             cajas_->Limpiar();
             Clic(b);
@@ -845,6 +854,21 @@ private Q_SLOTS:
             else
                 QVERIFY(!cajas_->textos().contains(aviso));
         }
+    }
+
+    void GenerarYConsultar() {
+        Declaracion(2004, 0, 1);
+        Abrir();
+        Clic("cmdGenerar");
+        QCOMPARE(cajas_->mostradas().size(), 1);
+        QVERIFY2(cajas_->ultima().texto.contains(
+                     QStringLiteral("- Faltan ingresar los Datos del Contador.")),
+                 qPrintable(cajas_->ultima().texto));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        cajas_->Limpiar();
+        Clic("cmdConsultar");
+        QCOMPARE(pantallas_, QStringList{"frmConsulta"});
+        QCOMPARE(cajas_->textos(), QStringList());
     }
 
     void ImprimirMuestraLosMotivos() {
