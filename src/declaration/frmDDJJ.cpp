@@ -122,7 +122,6 @@ std::map<QString, frmDDJJ::PantallaSeccion>& frmDDJJ::PantallasSeccion() {
 frmDDJJ::frmDDJJ(QWidget* padre, Rotulo rotulo) : QWidget(padre), rotulo_(std::move(rotulo)) {
     setObjectName(QStringLiteral("frmDDJJ"));
     setWindowTitle(QStringLiteral("Datos de la Declaración Jurada"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     CrearControles();
     Formularios::VestirFormulario(this);
     Ayuda::FijarTema(this, kTemaAyuda);
