@@ -1,0 +1,450 @@
+// The checker of submission files, run as the user and the receiver run it: a sound file in
+// one or two volumes passes; every kind of damage gives its own Spanish line and exit 1.
+#include "app/modPrincipal.h"
+#include "submission/Verificador.h"
+#include "submission/Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <zlib.h>
+
+namespace {
+
+const QString kCuit = QStringLiteral("30704155294");
+const QString kContador = QStringLiteral("20123456786");
+const QString kHora = QStringLiteral("142709");
+constexpr qint64 kCapacidad = 1400000;
+
+QByteArray Texto(const QString& valor, int ancho) {
+    return Windows1252::Codificar(valor.leftJustified(ancho, u' ', true));
+}
+
+QByteArray Ceros(qint64 valor, int ancho) {
+    return QByteArray::number(valor).rightJustified(ancho, '0');
+}
+
+// The program's own verifier number for the declaration of these records.
+QString NroVerificador(const QString& hora = kHora) {
+    modPrincipal::CuitActual = kCuit;
+    modPrincipal::PeriodoActual = 2005;
+    modPrincipal::SecuenciaActual = 0;
+    return Verificador::ObtenerNroVerificador(kContador, hora);
+}
+
+// A declaration's submission file, built from the record layouts, then packed and headed as
+// the generation does it. Tests damage any step.
+struct Presentacion {
+    QList<QByteArray> registros;
+    QByteArray encabezado; // the header line; empty: the right one
+    int nivel = Z_BEST_COMPRESSION;
+    std::function<void(QByteArray&)> cuerpo;           // damages the packed body
+    qint64 capacidad = 0;                              // 0: one volume, as in a folder
+    std::function<void(QList<QByteArray>&)> volumenes; // damages or drops volumes
+    QString nombre;                                    // empty: the verifier number and "F0780.dat"
+    bool saltoFinal = true;                            // the last record ends with its LF
+
+    static QByteArray Registro01(const QString& verificador) {
+        return "01" + kCuit.toLatin1() + Texto(QStringLiteral("Metalúrgica Río Cuarto S.A."), 40) +
+               "00" + kContador.toLatin1() + "05" + "20060315" + "010" + "981" + "0" +
+               kHora.toLatin1() + "2005" + verificador.toLatin1() + "0780" + "00102" +
+               "30712345604" + "0100002" + Texto(QStringLiteral("X5800ABC"), 8);
+    }
+    static QByteArray Registro05(int tipo, const QString& nombre, const QByteArray& fecha) {
+        return "05" + Ceros(tipo, 2) + Texto(QStringLiteral("A000123"), 10) + fecha + "0017" +
+               Texto(nombre, 20) + "000045";
+    }
+    static QByteArray Registro06(int parte, const QString& texto) {
+        return "06" + Ceros(parte, 3) + Texto(texto, 200);
+    }
+
+    // Every section complete: two books and a notes text of two pieces.
+    static Presentacion Completa() {
+        Presentacion p;
+        p.registros = {
+            Registro01(NroVerificador()),
+            "02" + QByteArray("1") + "1" + "20060310" + "00000000" + "20060515" + "1" + "20050630" +
+                "1",
+            "03" + Texto(QStringLiteral("Gómez, Ana María"), 40) + "012" + "345" + "000000",
+            "04" + QByteArray("1") + Texto(QStringLiteral("Inspección de Personas Jurídicas"), 40) +
+                "0000004567" + "20040801" + "1" + Texto(QStringLiteral("Registro Público"), 40) +
+                "000012" + "003456" + "000" + "0195501984" +
+                Texto(QStringLiteral("ins-12345"), 15) + "20501231",
+            Registro05(1, QString(), "20000502"),
+            Registro05(9, QStringLiteral("Caja chica"), "20020103"),
+            Registro06(1, QString(200, u'a')),
+            Registro06(2, QStringLiteral("ñandú")),
+            "07" + QByteArray("0713") + "004521" + "1" +
+                Texto(QStringLiteral("contable@metalurgica.example"), 50),
+            "08" + Texto(QStringLiteral("SAN MARTÍN"), 20) + Texto(QStringLiteral("742"), 6) +
+                QByteArray(25, ' ') + Texto(QStringLiteral("CENTRO"), 20) + "1" +
+                Texto(QStringLiteral("RÍO CUARTO"), 15) + Texto(QStringLiteral("RÍO CUARTO"), 50) +
+                "04" + Texto(QStringLiteral("X5800ABC"), 8),
+        };
+        return p;
+    }
+
+    // Enough books to need a second volume when the body is stored without compression.
+    static Presentacion DosVolumenes() {
+        Presentacion p = Completa();
+        p.nivel = Z_NO_COMPRESSION;
+        for (int i = 0; i < 27000; ++i)
+            p.registros.insert(5, Registro05(12, QStringLiteral("Libro %1").arg(i), "20040101"));
+        p.capacidad = kCapacidad;
+        return p;
+    }
+
+    QByteArray Contenido() const {
+        QByteArray c =
+            encabezado.isEmpty() ? "HEAD1001 01 " + Ceros(registros.size(), 6) + '\n' : encabezado;
+        for (const QByteArray& r : registros)
+            c += r + '\n';
+        if (!saltoFinal)
+            c.chop(1);
+        return c;
+    }
+
+    QByteArray Cuerpo() const {
+        const QByteArray c = Contenido();
+        uLongf largo = compressBound(uLong(c.size()));
+        QByteArray z(qsizetype(largo), '\0');
+        compress2(reinterpret_cast<Bytef*>(z.data()), &largo,
+                  reinterpret_cast<const Bytef*>(c.constData()), uLong(c.size()), nivel);
+        z.resize(qsizetype(largo));
+        if (cuerpo)
+            cuerpo(z);
+        return z;
+    }
+
+    // The volumes as the copy writes them: a 20-byte header, then the body's next slice.
+    QList<QByteArray> Volumenes() const {
+        const QByteArray b = Cuerpo();
+        qint64 cantidad = 1, porVolumen = b.size();
+        if (capacidad > 0) {
+            const qint64 m0 = (b.size() + capacidad - 1) / capacidad;
+            cantidad = (b.size() + 20 * m0 + capacidad - 1) / capacidad;
+            porVolumen = capacidad - 20;
+        }
+        QList<QByteArray> v;
+        for (qint64 n = 1; n <= cantidad; ++n)
+            v << "HEAD10 " + Ceros(n, 2) + ' ' + Ceros(cantidad, 2) + ' ' +
+                     Ceros(registros.size(), 6) + '\n' + b.mid((n - 1) * porVolumen, porVolumen);
+        if (volumenes)
+            volumenes(v);
+        return v;
+    }
+
+    // Every volume in a folder of its own (they share one name), in order.
+    QStringList Escribir(const QString& carpeta) const {
+        const QString archivo = nombre.isEmpty() ? NroVerificador() + "F0780.dat" : nombre;
+        QStringList rutas;
+        const QList<QByteArray> v = Volumenes();
+        for (int i = 0; i < v.size(); ++i) {
+            const QString dir = QStringLiteral("%1/disquete%2").arg(carpeta).arg(i + 1);
+            QDir().mkpath(dir);
+            QFile f(dir + u'/' + archivo);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(v.at(i));
+            rutas << f.fileName();
+        }
+        return rutas;
+    }
+};
+
+using Dano = std::function<void(Presentacion&)>;
+
+struct Corrida {
+    int codigo = -1;
+    QStringList lineas;
+    QString error;
+};
+
+Corrida Verificar(const QStringList& argumentos) {
+    QProcess p;
+    p.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-verificar"), argumentos);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
+        return {};
+    QStringList lineas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    if (!lineas.isEmpty() && lineas.last().isEmpty())
+        lineas.removeLast();
+    return {p.exitCode(), lineas, QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The lines of the report that name a problem.
+QStringList Problemas(const QStringList& lineas) {
+    QStringList p;
+    for (const QString& l : lineas)
+        if (!l.startsWith(u"Archivo: ") && !l.startsWith(u"CUIT: ") &&
+            !l.startsWith(u"Período: ") && !l.startsWith(u"Secuencia: ") &&
+            !l.startsWith(u"Número verificador: ") && !l.startsWith(u"Resultado: "))
+            p << l;
+    return p;
+}
+
+QByteArray& Registro(Presentacion& p, const QByteArray& tipo, int cual = 0) {
+    for (QByteArray& r : p.registros)
+        if (r.startsWith(tipo) && cual-- == 0)
+            return r;
+    static QByteArray ninguno;
+    return ninguno;
+}
+
+void Poner(Presentacion& p, const QByteArray& tipo, int posicion, const QByteArray& valor,
+           int cual = 0) {
+    Registro(p, tipo, cual).replace(posicion - 1, valor.size(), valor);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Dano)
+
+class tst_verificar : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void correcta_data();
+    void correcta();
+    void danos_data();
+    void danos();
+    void uso();
+
+private:
+    QString Carpeta() const {
+        return QStringLiteral("%1/%2/%3")
+            .arg(dir_.path(), QTest::currentTestFunction(), QTest::currentDataTag());
+    }
+    QTemporaryDir dir_;
+};
+
+void tst_verificar::cleanup() {
+    modPrincipal::ReiniciarEstado();
+}
+
+void tst_verificar::correcta_data() {
+    QTest::addColumn<Dano>("cambio");
+    QTest::addColumn<QString>("resumen");
+    QTest::newRow("un volumen") << Dano([](Presentacion&) {}) << "(1 volumen, 10 registros)";
+    QTest::newRow("dos volúmenes")
+        << Dano([](Presentacion& p) { p = Presentacion::DosVolumenes(); })
+        << "(2 volúmenes, 27010 registros)";
+    QTest::newRow("sin libros ni notas, fechas en cero") << Dano([](Presentacion& p) {
+        p.registros.remove(4, 4);
+        Poner(p, "02", 4, "2");
+        Poner(p, "02", 5, "00000000");
+        Poner(p, "04", 54, "00000000");
+    }) << "(1 volumen, 6 registros)";
+    QTest::newRow("un volumen más grande que un disquete, en una carpeta")
+        << Dano([](Presentacion& p) {
+               p = Presentacion::DosVolumenes();
+               p.capacidad = 0;
+           })
+        << "(1 volumen, 27010 registros)";
+}
+
+void tst_verificar::correcta() {
+    QFETCH(Dano, cambio);
+    QFETCH(QString, resumen);
+    Presentacion p = Presentacion::Completa();
+    cambio(p);
+    const QStringList rutas = p.Escribir(Carpeta());
+
+    const Corrida c = Verificar(rutas);
+
+    const QString v = NroVerificador();
+    QCOMPARE(c.lineas, (QStringList{"Archivo: " + v + "F0780.dat " + resumen, "CUIT: 30-70415529-4",
+                                    "Período: 2005", "Secuencia: 0", "Número verificador: " + v,
+                                    "Resultado: sin problemas."}));
+    QCOMPARE(c.codigo, 0);
+}
+
+void tst_verificar::danos_data() {
+    QTest::addColumn<Dano>("dano");
+    QTest::addColumn<QStringList>("problemas");
+    // {N} stands for the file's name, {V} for the verifier number of the data and {W} for the
+    // one that record 01 carries.
+
+    QTest::newRow("un registro más largo")
+        << Dano([](Presentacion& p) { Registro(p, "03").insert(10, 'x'); })
+        << QStringList{"Registro 3 (tipo 03), posición 55: mide 55 caracteres; un registro 03 "
+                       "mide 54."};
+    QTest::newRow("un registro más corto")
+        << Dano([](Presentacion& p) { Registro(p, "07").chop(1); })
+        << QStringList{"Registro 9 (tipo 07), posición 63: mide 62 caracteres; un registro 07 "
+                       "mide 63."};
+    QTest::newRow("una fecha que no existe")
+        << Dano([](Presentacion& p) { Poner(p, "05", 15, "20021301", 1); })
+        << QStringList{"Registro 6 (tipo 05), posición 15 (fecha de rúbrica): \"20021301\" no es "
+                       "una fecha válida ni ceros."};
+    QTest::newRow("un 29 de febrero de un año común")
+        << Dano([](Presentacion& p) { Poner(p, "02", 30, "20050229"); })
+        << QStringList{"Registro 2 (tipo 02), posición 30 (fecha de los estados contables): "
+                       "\"20050229\" no es una fecha válida ni ceros."};
+    QTest::newRow("letras en un número")
+        << Dano([](Presentacion& p) { Poner(p, "03", 43, "1a2"); })
+        << QStringList{"Registro 3 (tipo 03), posición 43 (tomo): se esperaban dígitos y dice "
+                       "\"1a2\"."};
+    QTest::newRow("blancos en un número")
+        << Dano([](Presentacion& p) { Poner(p, "04", 44, "      4567"); })
+        << QStringList{"Registro 4 (tipo 04), posición 44 (número de autorización): se esperaban "
+                       "dígitos y dice \"      4567\"."};
+    QTest::newRow("una hora que no existe")
+        << Dano([](Presentacion& p) {
+               // The verifier number and the name follow the time, so only the time is wrong.
+               const QString v = NroVerificador(QStringLiteral("246000"));
+               Poner(p, "01", 84, "246000");
+               Poner(p, "01", 94, v.toLatin1());
+               p.nombre = v + "F0780.dat";
+           })
+        << QStringList{"Registro 1 (tipo 01), posición 84 (hora de creación): \"246000\" no es "
+                       "una hora válida."};
+    QTest::newRow("la cuenta de la línea de encabezado")
+        << Dano([](Presentacion& p) { p.encabezado = "HEAD1001 01 000009\n"; })
+        << QStringList{"Línea de encabezado, posición 13: indica 9 registros y el archivo tiene "
+                       "10."};
+    QTest::newRow("la cuenta del encabezado del volumen") << Dano([](Presentacion& p) {
+        p.volumenes = [](QList<QByteArray>& v) { v[0].replace(13, 6, "000013"); };
+    }) << QStringList{"Volumen 1 ({N}), posición 14: indica 13 registros y el archivo tiene 10."};
+    QTest::newRow("la línea de encabezado con el blanco del volumen")
+        << Dano([](Presentacion& p) { p.encabezado = "HEAD10 01 01 000010\n"; })
+        << QStringList{"Línea de encabezado, posición 19: mide 19 caracteres; debe medir 18."};
+    QTest::newRow("falta un volumen") << Dano([](Presentacion& p) {
+        p = Presentacion::DosVolumenes();
+        p.volumenes = [](QList<QByteArray>& v) { v.removeLast(); };
+    }) << QStringList{"Volúmenes: falta el volumen 2 de 2."};
+    QTest::newRow("volúmenes en otro orden")
+        << Dano([](Presentacion& p) {
+               p = Presentacion::DosVolumenes();
+               p.volumenes = [](QList<QByteArray>& v) { v.swapItemsAt(0, 1); };
+           })
+        << QStringList{
+               "Volumen 1 ({N}), posición 8: es el volumen 2; en este lugar va el volumen 1.",
+               "Volumen 2 ({N}), posición 8: es el volumen 1; en este lugar va el volumen 2."};
+    QTest::newRow("un volumen intermedio corto")
+        << Dano([](Presentacion& p) {
+               p = Presentacion::DosVolumenes();
+               p.volumenes = [](QList<QByteArray>& v) {
+                   v[1].insert(20, v[0].right(10));
+                   v[0].chop(10);
+               };
+           })
+        << QStringList{"Volumen 1 ({N}): mide 1399990 bytes; cada volumen, salvo el último, debe "
+                       "medir 1400000."};
+    QTest::newRow("encabezado de volumen sin su blanco")
+        << Dano([](Presentacion& p) { p.volumenes = [](QList<QByteArray>& v) { v[0][6] = '-'; }; })
+        << QStringList{"Volumen 1 ({N}), posición 1: el encabezado debe comenzar con \"HEAD10 \" y "
+                       "dice \"HEAD10-\"."};
+    QTest::newRow("el nombre no es el del verificador")
+        << Dano([](Presentacion& p) { p.nombre = "123456F0780.dat"; })
+        << QStringList{"Volumen 1 (123456F0780.dat): el nombre no comienza con el número "
+                       "verificador {V} del registro 01."};
+    QTest::newRow("el nombre sin F0780.dat")
+        << Dano([](Presentacion& p) { p.nombre = NroVerificador() + ".dat"; })
+        << QStringList{"Volumen 1 ({N}): el nombre debe ser {V}F0780.dat."};
+    QTest::newRow("un número verificador que no es el de los datos")
+        << Dano([](Presentacion& p) {
+               const QByteArray v = Registro(p, "01").mid(93, 6);
+               const QByteArray otro = v.left(5) + char('0' + (v.at(5) - '0' + 1) % 10);
+               Poner(p, "01", 94, otro);
+               p.nombre = QString::fromLatin1(otro) + "F0780.dat";
+           })
+        << QStringList{"Registro 1 (tipo 01), posición 94 (número verificador): dice \"{W}\" y los "
+                       "datos del registro dan \"{V}\"."};
+    QTest::newRow("un literal del registro 01")
+        << Dano([](Presentacion& p) { Poner(p, "01", 77, "011"); })
+        << QStringList{"Registro 1 (tipo 01), posición 77: debe decir \"010\" y dice \"011\"."};
+    QTest::newRow("el código de formulario del registro 01")
+        << Dano([](Presentacion& p) { Poner(p, "01", 100, "0781"); })
+        << QStringList{"Registro 1 (tipo 01), posición 100: debe decir \"0780\" y dice \"0781\"."};
+    QTest::newRow("un CUIT de estudio inválido")
+        << Dano([](Presentacion& p) { Poner(p, "01", 109, "30712345605"); })
+        << QStringList{"Registro 1 (tipo 01), posición 109 (CUIT del estudio): \"30712345605\" no "
+                       "es un CUIT válido ni ceros."};
+    QTest::newRow("minúsculas en el domicilio")
+        << Dano([](Presentacion& p) { Poner(p, "08", 3, Texto(QStringLiteral("San Martín"), 20)); })
+        << QStringList{"Registro 10 (tipo 08), posición 3 (calle): hay minúsculas en \"San Martín  "
+                       "        \"."};
+    QTest::newRow("un carácter de control")
+        << Dano([](Presentacion& p) { Poner(p, "03", 10, "\t"); })
+        << QStringList{"Registro 3 (tipo 03), posición 10: carácter de control (código 9)."};
+    QTest::newRow("un byte fuera de Windows-1252")
+        << Dano([](Presentacion& p) { Poner(p, "03", 11, "\x81"); })
+        << QStringList{"Registro 3 (tipo 03), posición 11: el byte 0x81 no es un carácter de "
+                       "Windows-1252."};
+    QTest::newRow("registros fuera de orden")
+        << Dano([](Presentacion& p) { p.registros.swapItemsAt(1, 2); })
+        << QStringList{"Registro 3 (tipo 02), posición 1: un registro 02 no puede ir después de "
+                       "un registro 03."};
+    QTest::newRow("un registro repetido")
+        << Dano([](Presentacion& p) { p.registros.insert(9, p.registros.at(8)); })
+        << QStringList{"Registro 10 (tipo 07), posición 1: registro 07 repetido; va uno solo por "
+                       "archivo."};
+    QTest::newRow("falta el registro 08") << Dano([](Presentacion& p) { p.registros.removeLast(); })
+                                          << QStringList{"Registros: falta el registro 08."};
+    QTest::newRow("un tipo de registro desconocido")
+        << Dano([](Presentacion& p) { p.registros.insert(9, "09"); })
+        << QStringList{"Registro 10, posición 1: tipo de registro desconocido \"09\"."};
+    QTest::newRow("una parte de las notas salteada")
+        << Dano([](Presentacion& p) { Poner(p, "06", 3, "003", 1); })
+        << QStringList{"Registro 8 (tipo 06), posición 3 (número de parte): dice \"003\" y se "
+                       "esperaba \"002\"."};
+    QTest::newRow("notas de un informe que no las lleva")
+        << Dano([](Presentacion& p) { Poner(p, "02", 38, "2"); })
+        << QStringList{"Registro 7 (tipo 06), posición 1: el informe del registro 02 no lleva "
+                       "notas (tipo de informe 1, opinión 2)."};
+    QTest::newRow("el último registro sin salto de línea")
+        << Dano([](Presentacion& p) { p.saltoFinal = false; })
+        << QStringList{"Registro 10 (tipo 08), posición 150: falta el salto de línea (LF) que "
+                       "cierra el registro."};
+    QTest::newRow("un cuerpo cortado")
+        << Dano([](Presentacion& p) { p.cuerpo = [](QByteArray& z) { z.chop(10); }; })
+        << QStringList{"Cuerpo: no es un paquete zlib válido o está incompleto."};
+    QTest::newRow("bytes después del paquete")
+        << Dano([](Presentacion& p) { p.cuerpo = [](QByteArray& z) { z += "xyz"; }; })
+        << QStringList{"Cuerpo: sobran 3 bytes después del final del paquete zlib."};
+    QTest::newRow("el cuerpo con la cabecera del empaquetador") << Dano([](Presentacion& p) {
+        p.cuerpo = [](QByteArray& z) { z.prepend("PKRN01" + QByteArray(12, '\0') + '\n'); };
+    }) << QStringList{"Cuerpo: no es un paquete zlib válido o está incompleto."};
+}
+
+void tst_verificar::danos() {
+    QFETCH(Dano, dano);
+    QFETCH(QStringList, problemas);
+    Presentacion p = Presentacion::Completa();
+    dano(p);
+    const QStringList rutas = p.Escribir(Carpeta());
+    const QByteArray r01 = Registro(p, "01");
+    const QString v = NroVerificador();
+
+    const Corrida c = Verificar(rutas);
+
+    for (QString& linea : problemas)
+        linea.replace("{N}", QFileInfo(rutas.first()).fileName())
+            .replace("{V}", v)
+            .replace("{W}", QString::fromLatin1(r01.mid(93, 6)));
+    QCOMPARE(Problemas(c.lineas), problemas);
+    QCOMPARE(c.lineas.last(),
+             problemas.size() == 1
+                 ? QStringLiteral("Resultado: 1 problema.")
+                 : QStringLiteral("Resultado: %1 problemas.").arg(problemas.size()));
+    QCOMPARE(c.codigo, 1);
+}
+
+void tst_verificar::uso() {
+    const Corrida sinArchivos = Verificar({});
+    QCOMPARE(sinArchivos.codigo, 2);
+    QVERIFY(sinArchivos.error.startsWith("uso: velmora-verificar ARCHIVO...\n"));
+    QVERIFY(sinArchivos.lineas.isEmpty());
+
+    const Corrida inexistente = Verificar({dir_.filePath("123456F0780.dat")});
+    QCOMPARE(inexistente.lineas,
+             (QStringList{"Archivo: 123456F0780.dat (1 volumen)",
+                          "Volumen 1 (123456F0780.dat): no se puede leer el archivo.",
+                          "Resultado: 1 problema."}));
+    QCOMPARE(inexistente.codigo, 1);
+}
+
+QTEST_MAIN(tst_verificar)
+#include "tst_verificar.moc"

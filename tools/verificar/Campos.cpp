@@ -1,0 +1,162 @@
+#include "Campos.h"
+
+#include "Informe.h"
+#include "platform/Cuit.h"
+#include "submission/Quorvel.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace Campos {
+
+namespace {
+
+using Diseno::Clase;
+
+// Windows-1252 from 0x80 to 0x9F; 0 where the code page leaves a byte undefined.
+constexpr char16_t Tabla80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char16_t Caracter(unsigned char b) {
+    if (b >= 0x80 && b < 0xA0)
+        return Tabla80[b - 0x80];
+    return b;
+}
+
+QString Citado(const QByteArray& valor) {
+    return u'"' + ComoTexto(valor) + u'"';
+}
+
+bool EsFecha(const QByteArray& v) {
+    if (!SonDigitos(v))
+        return false;
+    return v == "00000000" || QDate::fromString(QString::fromLatin1(v), u"yyyyMMdd").isValid();
+}
+
+bool EsHora(const QByteArray& v) {
+    return SonDigitos(v) && v.left(2).toInt() < 24 && v.mid(2, 2).toInt() < 60 &&
+           v.mid(4, 2).toInt() < 60;
+}
+
+bool EsCuit(const QByteArray& v) {
+    return SonDigitos(v) && Cuit::EsValido(QString::fromLatin1(v));
+}
+
+bool SinMinusculas(const QByteArray& v) {
+    const QString t = ComoTexto(v);
+    return t.toUpper() == t;
+}
+
+// The problem of a field, or an empty text when the field is right.
+QString Problema(const Diseno::Campo& c, const QByteArray& v) {
+    switch (c.clase) {
+    case Clase::Literal:
+        return v == c.texto ? QString()
+                            : QStringLiteral("debe decir \"%1\" y dice %2.")
+                                  .arg(QString::fromLatin1(c.texto), Citado(v));
+    case Clase::Texto:
+        return {};
+    case Clase::Mayusculas:
+        return SinMinusculas(v) ? QString()
+                                : QStringLiteral("hay minúsculas en %1.").arg(Citado(v));
+    case Clase::Digitos:
+        return SonDigitos(v) ? QString()
+                             : QStringLiteral("se esperaban dígitos y dice %1.").arg(Citado(v));
+    case Clase::Fecha:
+        return EsFecha(v) ? QString()
+                          : QStringLiteral("%1 no es una fecha válida ni ceros.").arg(Citado(v));
+    case Clase::Hora:
+        return EsHora(v) ? QString() : QStringLiteral("%1 no es una hora válida.").arg(Citado(v));
+    case Clase::Cuit:
+        return EsCuit(v) ? QString() : QStringLiteral("%1 no es un CUIT válido.").arg(Citado(v));
+    case Clase::CuitOCeros:
+        return v == "00000000000" || EsCuit(v)
+                   ? QString()
+                   : QStringLiteral("%1 no es un CUIT válido ni ceros.").arg(Citado(v));
+    }
+    return {};
+}
+
+// The first control character and the first byte outside the code page.
+void VerificarCaracteres(qint64 numero, const QByteArray& r, const QByteArray& tipo,
+                         Informe& informe) {
+    bool control = false, fuera = false;
+    for (int i = 0; i < r.size(); ++i) {
+        const auto b = static_cast<unsigned char>(r.at(i));
+        if (b < 32 && !control) {
+            control = true;
+            informe.Agregar(Informe::Registro(numero, tipo, i + 1),
+                            QStringLiteral("carácter de control (código %1).").arg(b));
+        } else if (b >= 0x80 && Caracter(b) == 0 && !fuera) {
+            fuera = true;
+            informe.Agregar(Informe::Registro(numero, tipo, i + 1),
+                            QStringLiteral("el byte 0x%1 no es un carácter de Windows-1252.")
+                                .arg(QString::number(b, 16).toUpper()));
+        }
+    }
+}
+
+QString Quince(const QByteArray& digitos) {
+    return QString::fromLatin1(digitos).rightJustified(15, u'0');
+}
+
+} // namespace
+
+QString ComoTexto(const QByteArray& bytes) {
+    QString t;
+    t.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        const char16_t u = Caracter(b);
+        t += b < 32 ? QChar(u' ') : u == 0 ? QChar(QChar::ReplacementCharacter) : QChar(u);
+    }
+    return t;
+}
+
+QByteArray Tomar(const QByteArray& registro, int desde, int ancho) {
+    return registro.mid(desde - 1, ancho);
+}
+
+bool SonDigitos(const QByteArray& valor) {
+    if (valor.isEmpty())
+        return false;
+    for (char c : valor)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+void Verificar(qint64 numero, const QByteArray& registro, const Diseno::Registro& diseno,
+               Informe& informe) {
+    const QByteArray tipo(diseno.tipo, 2);
+    VerificarCaracteres(numero, registro, tipo, informe);
+    for (const Diseno::Campo& c : diseno.campos) {
+        const QString problema = Problema(c, Tomar(registro, c.desde, c.ancho));
+        if (!problema.isEmpty())
+            informe.Agregar(Informe::Registro(
+                                numero, tipo, c.desde,
+                                c.clase == Clase::Literal ? QString() : QString::fromUtf8(c.texto)),
+                            problema);
+    }
+}
+
+QString VerificadorCalculado(const QByteArray& r) {
+    using namespace Diseno;
+    const QByteArray cuit = Tomar(r, R01::Cuit, 11);
+    const QByteArray declaracion = Tomar(r, R01::Periodo, 4) + Tomar(r, R01::Secuencia, 1);
+    const QByteArray contador = Tomar(r, R01::CuitContador, 11);
+    const QByteArray hora = Tomar(r, R01::Hora, 6);
+    for (const QByteArray& v : {cuit, declaracion, contador, hora})
+        if (!SonDigitos(v))
+            return {};
+    int v = quorvel::ordinal2(Quince(cuit), Quince(declaracion), Quince(contador), Quince(hora));
+    if (v < 0)
+        v += 65536;
+    const QString numero = QStringLiteral("%1").arg(v, 6, 10, QLatin1Char('0'));
+    // At most 65535: the six digits open with a 0, which gives way to the units of the minutes.
+    return QChar::fromLatin1(hora.at(3)) + numero.right(5);
+}
+
+} // namespace Campos

@@ -1,0 +1,253 @@
+#include "Contenido.h"
+
+#include "Campos.h"
+#include "Diseno.h"
+#include "Informe.h"
+
+#include <QList>
+#include <zlib.h>
+
+namespace Contenido {
+
+namespace {
+
+constexpr int LargoEncabezado = 18;
+
+QString Citado(const QByteArray& v) {
+    return u'"' + Campos::ComoTexto(v) + u'"';
+}
+
+struct Linea {
+    QByteArray texto;
+    bool conSalto = true;
+};
+
+QList<Linea> Lineas(const QByteArray& texto) {
+    QList<Linea> lineas;
+    qsizetype desde = 0;
+    while (desde < texto.size()) {
+        const qsizetype fin = texto.indexOf('\n', desde);
+        if (fin < 0) {
+            lineas << Linea{texto.mid(desde), false};
+            break;
+        }
+        lineas << Linea{texto.mid(desde, fin - desde), true};
+        desde = fin + 1;
+    }
+    return lineas;
+}
+
+void VerificarEncabezado(const Linea& linea, qint64 registros, Informe& informe) {
+    const QByteArray& e = linea.texto;
+    if (!e.startsWith("HEAD10"))
+        informe.Agregar(Informe::Encabezado(1), QStringLiteral("debe comenzar con \"HEAD10\" y "
+                                                               "dice %1.")
+                                                    .arg(Citado(e.left(6))));
+    if (e.size() != LargoEncabezado) {
+        informe.Agregar(Informe::Encabezado(int(qMin<qsizetype>(e.size(), LargoEncabezado)) + 1),
+                        QStringLiteral("mide %1 caracteres; debe medir %2.")
+                            .arg(e.size())
+                            .arg(LargoEncabezado));
+    } else {
+        for (auto [posicion, literal] : {std::pair{7, "01"}, {9, " "}, {10, "01"}, {12, " "}}) {
+            const QByteArray v = Campos::Tomar(e, posicion, int(qstrlen(literal)));
+            if (v != literal)
+                informe.Agregar(Informe::Encabezado(posicion),
+                                QStringLiteral("debe decir \"%1\" y dice %2.")
+                                    .arg(QString::fromLatin1(literal), Citado(v)));
+        }
+        const QByteArray cantidad = Campos::Tomar(e, 13, 6);
+        if (!Campos::SonDigitos(cantidad))
+            informe.Agregar(
+                Informe::Encabezado(13),
+                QStringLiteral("se esperaban dígitos y dice %1.").arg(Citado(cantidad)));
+        else if (cantidad.toLongLong() != registros)
+            informe.Agregar(Informe::Encabezado(13),
+                            QStringLiteral("indica %1 registros y el archivo tiene %2.")
+                                .arg(cantidad.toLongLong())
+                                .arg(registros));
+    }
+    if (!linea.conSalto)
+        informe.Agregar(Informe::Encabezado(int(e.size()) + 1),
+                        QStringLiteral("falta el salto de línea (LF) que cierra la línea."));
+}
+
+// The order 01, 02, 03, 04, every 05, every 06, 07, 08; the notes' pieces numbered from 001
+// and only behind a report that carries notes.
+class Orden {
+public:
+    explicit Orden(Informe& informe) : informe_(informe) {}
+
+    void Registro(qint64 numero, const QByteArray& tipo, const QByteArray& registro, bool sano) {
+        const int rango = tipo.toInt();
+        const bool repetible = rango == 5 || rango == 6;
+        if (rango < anterior_)
+            Agregar(numero, tipo, 1,
+                    QStringLiteral("un registro %1 no puede ir después de un registro 0%2.")
+                        .arg(QString::fromLatin1(tipo))
+                        .arg(anterior_));
+        else if (rango == anterior_ && !repetible)
+            Agregar(numero, tipo, 1,
+                    QStringLiteral("registro %1 repetido; va uno solo por archivo.")
+                        .arg(QString::fromLatin1(tipo)));
+        anterior_ = qMax(anterior_, rango);
+        vistos_[rango] = true;
+        if (rango == 2 && sano && informe02_.isEmpty())
+            informe02_ = registro;
+        if (rango == 6)
+            Nota(numero, registro, sano);
+    }
+
+    void Final() {
+        for (int rango : {1, 2, 3, 4, 7, 8})
+            if (!vistos_[rango])
+                informe_.Agregar(QStringLiteral("Registros"),
+                                 QStringLiteral("falta el registro 0%1.").arg(rango));
+    }
+
+private:
+    void Agregar(qint64 numero, const QByteArray& tipo, int posicion, const QString& texto,
+                 const QString& campo = {}) {
+        informe_.Agregar(Informe::Registro(numero, tipo, posicion, campo), texto);
+    }
+
+    void Nota(qint64 numero, const QByteArray& registro, bool sano) {
+        using namespace Diseno;
+        if (!avisoNotas_ && !informe02_.isEmpty()) {
+            const char tipoInforme = informe02_.at(R02::TipoInforme - 1);
+            const char opinion = informe02_.at(R02::Opinion - 1);
+            if (tipoInforme != '1' || opinion == '2') {
+                avisoNotas_ = true;
+                Agregar(numero, "06", 1,
+                        QStringLiteral("el informe del registro 02 no lleva notas (tipo de "
+                                       "informe %1, opinión %2).")
+                            .arg(QChar::fromLatin1(tipoInforme))
+                            .arg(QChar::fromLatin1(opinion)));
+            }
+        }
+        const QByteArray parte = Campos::Tomar(registro, R06::Parte, R06::AnchoParte);
+        if (!sano || !Campos::SonDigitos(parte)) {
+            siguiente_ = 0;
+            return;
+        }
+        const int n = parte.toInt();
+        if (siguiente_ > 0 && n != siguiente_)
+            Agregar(numero, "06", R06::Parte,
+                    QStringLiteral("dice %1 y se esperaba \"%2\".")
+                        .arg(Citado(parte))
+                        .arg(siguiente_, R06::AnchoParte, 10, QLatin1Char('0')),
+                    QStringLiteral("número de parte"));
+        siguiente_ = n + 1;
+    }
+
+    Informe& informe_;
+    int anterior_ = 0;
+    bool vistos_[9] = {};
+    QByteArray informe02_;
+    bool avisoNotas_ = false;
+    int siguiente_ = 1; // the piece number expected next; 0 after one that could not be read
+};
+
+void Declaracion(qint64 numero, const QByteArray& r, Informe& informe) {
+    using namespace Diseno;
+    const auto texto = [&](int desde, int ancho) {
+        return QString::fromLatin1(Campos::Tomar(r, desde, ancho));
+    };
+    informe.FijarDeclaracion({texto(R01::Cuit, 11), texto(R01::Periodo, 4),
+                              texto(R01::Secuencia, 1), texto(R01::Verificador, 6)});
+    const QString calculado = Campos::VerificadorCalculado(r);
+    const QString escrito = texto(R01::Verificador, 6);
+    if (!calculado.isEmpty() && Campos::SonDigitos(escrito.toLatin1()) && calculado != escrito)
+        informe.Agregar(Informe::Registro(numero, "01", R01::Verificador,
+                                          QStringLiteral("número "
+                                                         "verificador")),
+                        QStringLiteral("dice \"%1\" y los datos del registro dan \"%2\".")
+                            .arg(escrito, calculado));
+}
+
+} // namespace
+
+std::optional<QByteArray> Desempaquetar(const QByteArray& cuerpo, Informe& informe) {
+    if (cuerpo.isEmpty()) {
+        informe.Agregar(QStringLiteral("Cuerpo"), QStringLiteral("no hay datos empaquetados."));
+        return std::nullopt;
+    }
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) {
+        informe.Agregar(QStringLiteral("Cuerpo"), QStringLiteral("no se pudo desempaquetar."));
+        return std::nullopt;
+    }
+    QByteArray texto;
+    char bloque[65536];
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(cuerpo.constData()));
+    z.avail_in = uInt(cuerpo.size());
+    int r = Z_OK;
+    while (r == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(bloque);
+        z.avail_out = sizeof bloque;
+        r = inflate(&z, Z_NO_FLUSH);
+        texto.append(bloque, qsizetype(sizeof bloque - z.avail_out));
+    }
+    const uInt sobran = z.avail_in;
+    inflateEnd(&z);
+    if (r != Z_STREAM_END) {
+        informe.Agregar(QStringLiteral("Cuerpo"),
+                        QStringLiteral("no es un paquete zlib válido o está incompleto."));
+        return std::nullopt;
+    }
+    if (sobran > 0) {
+        informe.Agregar(
+            QStringLiteral("Cuerpo"),
+            QStringLiteral("sobran %1 bytes después del final del paquete zlib.").arg(sobran));
+        return std::nullopt;
+    }
+    return texto;
+}
+
+qint64 Verificar(const QByteArray& texto, Informe& informe) {
+    const QList<Linea> lineas = Lineas(texto);
+    if (lineas.isEmpty()) {
+        informe.Agregar(QStringLiteral("Cuerpo"), QStringLiteral("el contenido está vacío."));
+        return 0;
+    }
+    const qint64 registros = lineas.size() - 1;
+    VerificarEncabezado(lineas.first(), registros, informe);
+    Orden orden(informe);
+    bool declaracion = false;
+    for (qint64 n = 1; n <= registros; ++n) {
+        const Linea& linea = lineas.at(n);
+        const QByteArray& r = linea.texto;
+        const Diseno::Registro* diseno = r.size() >= 2 ? Diseno::De(r.at(0), r.at(1)) : nullptr;
+        if (!diseno) {
+            informe.Agregar(
+                Informe::Registro(n, {}, 1),
+                r.isEmpty()
+                    ? QStringLiteral("línea vacía.")
+                    : QStringLiteral("tipo de registro desconocido %1.").arg(Citado(r.left(2))));
+            continue;
+        }
+        const QByteArray tipo(diseno->tipo, 2);
+        const bool sano = r.size() == diseno->largo;
+        if (!sano)
+            informe.Agregar(
+                Informe::Registro(n, tipo, int(qMin<qsizetype>(r.size(), diseno->largo)) + 1),
+                QStringLiteral("mide %1 caracteres; un registro %2 mide %3.")
+                    .arg(r.size())
+                    .arg(QString::fromLatin1(tipo))
+                    .arg(diseno->largo));
+        else
+            Campos::Verificar(n, r, *diseno, informe);
+        if (!linea.conSalto)
+            informe.Agregar(Informe::Registro(n, tipo, int(r.size()) + 1),
+                            QStringLiteral("falta el salto de línea (LF) que cierra el registro."));
+        orden.Registro(n, tipo, r, sano);
+        if (tipo == "01" && sano && !declaracion) {
+            declaracion = true;
+            Declaracion(n, r, informe);
+        }
+    }
+    orden.Final();
+    return registros;
+}
+
+} // namespace Contenido
