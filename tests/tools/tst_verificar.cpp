@@ -76,7 +76,7 @@ struct Presentacion {
             Registro05(1, QString(), "20000502"),
             Registro05(9, QStringLiteral("Caja chica"), "20020103"),
             Registro06(1, QString(200, u'a')),
-            Registro06(2, QStringLiteral("ñandú")),
+            Registro06(2, QStringLiteral("nandu y fin ")),
             "07" + QByteArray("0713") + "004521" + "1" +
                 Texto(QStringLiteral("contable@metalurgica.example"), 50),
             "08" + Texto(QStringLiteral("SAN MARTÍN"), 20) + Texto(QStringLiteral("742"), 6) +
@@ -230,9 +230,10 @@ void tst_verificar::correcta_data() {
     QTest::newRow("dos volúmenes")
         << Dano([](Presentacion& p) { p = Presentacion::DosVolumenes(); })
         << "(2 volúmenes, 27010 registros)";
-    QTest::newRow("sin libros ni notas, fechas en cero") << Dano([](Presentacion& p) {
+    QTest::newRow("certificación sin libros ni notas, fechas en cero") << Dano([](Presentacion& p) {
         p.registros.remove(4, 4);
-        Poner(p, "02", 4, "2");
+        Poner(p, "02", 4, "0");
+        Poner(p, "02", 38, "0");
         Poner(p, "02", 5, "00000000");
         Poner(p, "04", 54, "00000000");
     }) << "(1 volumen, 6 registros)";
@@ -390,6 +391,14 @@ void tst_verificar::danos_data() {
         << Dano([](Presentacion& p) { Poner(p, "06", 3, "003", 1); })
         << QStringList{"Registro 8 (tipo 06), posición 3 (número de parte): dice \"003\" y se "
                        "esperaba \"002\"."};
+    QTest::newRow("un carácter que las notas no llevan")
+        << Dano([](Presentacion& p) { Poner(p, "06", 7, "\xF1", 1); })
+        << QStringList{"Registro 8 (tipo 06), posición 7 (texto de las notas): \"ñ\" no es una "
+                       "letra sin acento, un dígito ni un blanco."};
+    QTest::newRow("un carácter que las notas no llevan")
+        << Dano([](Presentacion& p) { Poner(p, "06", 7, "\xF1", 1); })
+        << QStringList{"Registro 8 (tipo 06), posición 7 (texto de las notas): \"ñ\" no es una "
+                       "letra sin acento, un dígito ni un blanco."};
     QTest::newRow("notas de un informe que no las lleva")
         << Dano([](Presentacion& p) { Poner(p, "02", 38, "2"); })
         << QStringList{"Registro 7 (tipo 06), posición 1: el informe del registro 02 no lleva "

@@ -49,8 +49,20 @@ bool SinMinusculas(const QByteArray& v) {
     return t.toUpper() == t;
 }
 
-// The problem of a field, or an empty text when the field is right.
-QString Problema(const Diseno::Campo& c, const QByteArray& v) {
+// The first character that the reduced notes text never holds; -1 when there is none.
+qsizetype NoReducido(const QByteArray& v) {
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const char c = v.at(i);
+        if (!(c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+              (c >= 'a' && c <= 'z')))
+            return i;
+    }
+    return -1;
+}
+
+// The problem of a field, or an empty text when the field is right; `posicion` starts at the
+// field's first position and moves to the character at fault where one is named.
+QString Problema(const Diseno::Campo& c, const QByteArray& v, int* posicion) {
     switch (c.clase) {
     case Clase::Literal:
         return v == c.texto ? QString()
@@ -61,6 +73,14 @@ QString Problema(const Diseno::Campo& c, const QByteArray& v) {
     case Clase::Mayusculas:
         return SinMinusculas(v) ? QString()
                                 : QStringLiteral("hay minúsculas en %1.").arg(Citado(v));
+    case Clase::Reducido: {
+        const qsizetype i = NoReducido(v);
+        if (i < 0)
+            return {};
+        *posicion = c.desde + int(i);
+        return QStringLiteral("%1 no es una letra sin acento, un dígito ni un blanco.")
+            .arg(Citado(v.mid(i, 1)));
+    }
     case Clase::Digitos:
         return SonDigitos(v) ? QString()
                              : QStringLiteral("se esperaban dígitos y dice %1.").arg(Citado(v));
@@ -133,10 +153,11 @@ void Verificar(qint64 numero, const QByteArray& registro, const Diseno::Registro
     const QByteArray tipo(diseno.tipo, 2);
     VerificarCaracteres(numero, registro, tipo, informe);
     for (const Diseno::Campo& c : diseno.campos) {
-        const QString problema = Problema(c, Tomar(registro, c.desde, c.ancho));
+        int posicion = c.desde;
+        const QString problema = Problema(c, Tomar(registro, c.desde, c.ancho), &posicion);
         if (!problema.isEmpty())
             informe.Agregar(Informe::Registro(
-                                numero, tipo, c.desde,
+                                numero, tipo, posicion,
                                 c.clase == Clase::Literal ? QString() : QString::fromUtf8(c.texto)),
                             problema);
     }

@@ -78,7 +78,7 @@ constexpr Campo r05[] = {
 constexpr Campo r06[] = {
     {1, 2, Literal, "06"},
     {3, 3, Digitos, "número de parte"},
-    {6, 200, Texto, "texto de las notas"},
+    {6, 200, Reducido, "texto de las notas"},
 };
 
 constexpr Campo r07[] = {

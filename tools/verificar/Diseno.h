@@ -9,6 +9,7 @@ enum class Clase {
     Literal,    // exactly the characters given
     Texto,      // any characters
     Mayusculas, // no lower-case letters
+    Reducido,   // the notes text: unaccented letters, digits and blanks only
     Digitos,    // decimal digits only
     Fecha,      // "YYYYMMDD" of a real date, or "00000000"
     Hora,       // "hhmmss" of a real time of day
