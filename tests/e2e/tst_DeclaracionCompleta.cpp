@@ -1,0 +1,647 @@
+// A whole declaration as an accountant makes it: the real start-up on an empty installation,
+// the declaration typed on the declaration screen, every section entered through the screen
+// that its tree node opens, the form exported to PDF and the three listings taken, the
+// closing through Archivo > Salir, and a second start that finds everything as it was.
+#include "Instalacion.h"
+#include "UiCajas.h"
+#include "app/mdiPrincipal.h"
+#include "app/modPrincipal.h"
+#include "platform/Conexion.h"
+#include "platform/Reloj.h"
+#include "printing/Impresora.h"
+#include "printing/frmImpresion.h"
+#include "submission/Volumenes.h"
+#include "ui/Ayuda.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+using namespace modPrincipal;
+
+namespace {
+
+const QString kPersona = QStringLiteral("20274589133"); // natural person, books as 903
+const QString kSA = QStringLiteral("30704155294");      // Sociedad Anónima, group 4
+const QStringList kSecciones{"profesional", "informe", "libro", "otros"};
+const QStringList kTablas{"DDJJ",   "PROFESIONAL",   "INFORME", "NOTAS",
+                          "LIBROS", "DETALLELIBROS", "OTROS"};
+
+template <typename T = QWidget> T* Hijo(QWidget& p, const QString& nombre) {
+    T* w = p.findChild<T*>(nombre);
+    if (!w)
+        qFatal("no hay control %s", qPrintable(nombre));
+    return w;
+}
+
+// A click as a user makes it: only on a control on view and enabled.
+void Clic(QWidget& p, const QString& nombre) {
+    auto* b = Hijo<QAbstractButton>(p, nombre);
+    QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(nombre));
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
+
+// Types like a user; QTest's own typing knows only ASCII.
+void Teclear(QWidget* w, const QString& texto) {
+    for (QChar c : texto) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void Escribir(QWidget& p, const QString& nombre, const QString& texto) {
+    auto* c = Hijo<QLineEdit>(p, nombre);
+    c->setFocus();
+    c->selectAll();
+    QTest::keyClick(c, Qt::Key_Backspace);
+    Teclear(c, texto);
+}
+
+// Fields whose checks run when the focus leaves them.
+void EscribirYSalir(QWidget& p, const QString& nombre, const QString& texto) {
+    Escribir(p, nombre, texto);
+    QTest::keyClick(Hijo(p, nombre), Qt::Key_Tab);
+}
+
+QString Clase(const QObject& o) {
+    return QString::fromLatin1(o.metaObject()->className());
+}
+
+void Elegir(QWidget& p, const QString& nombre, const QString& texto) {
+    auto* lista = Hijo<QComboBox>(p, nombre);
+    const int i = lista->findText(texto);
+    QVERIFY2(i >= 0, qPrintable(texto));
+    lista->setFocus();
+    lista->setCurrentIndex(i);
+}
+
+void ElegirDato(QWidget& p, const QString& nombre, int dato) {
+    auto* lista = Hijo<QComboBox>(p, nombre);
+    lista->setCurrentIndex(lista->findData(dato));
+}
+
+QTreeWidgetItem* Nodo(QWidget& ddjj, const QString& clave) {
+    QTreeWidgetItem* raiz = Hijo<QTreeWidget>(ddjj, "TreDDJJ")->topLevelItem(0);
+    for (int i = 0; i < raiz->childCount(); ++i)
+        if (raiz->child(i)->data(0, Qt::UserRole).toString() == clave)
+            return raiz->child(i);
+    return raiz;
+}
+
+QStringList Imagenes(QWidget& ddjj) {
+    QStringList r;
+    for (const QString& s : kSecciones)
+        r << s + u'=' + Nodo(ddjj, s)->data(0, Qt::UserRole + 1).toString();
+    return r;
+}
+
+void DobleClic(QWidget& ddjj, const QString& clave) {
+    auto* arbol = Hijo<QTreeWidget>(ddjj, "TreDDJJ");
+    const QRect r = arbol->visualItemRect(Nodo(ddjj, clave));
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(arbol->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+QStringList FilasGrilla(QWidget& ddjj) {
+    QStringList r;
+    auto* m = Hijo<QTableView>(ddjj, "GridDDJJ")->model();
+    for (int i = 0; i < m->rowCount(); ++i)
+        r << m->index(i, 0).data().toString() + u' ' + m->index(i, 1).data().toString();
+    return r;
+}
+
+// Every stored row of the declaration tables, as text.
+QStringList Contenido() {
+    QStringList r;
+    for (const QString& t : kTablas) {
+        QSqlQuery q = BaseDatos->Ejecutar(QStringLiteral("SELECT * FROM ") + t +
+                                          QStringLiteral(" ORDER BY rowid"));
+        while (q.next()) {
+            QStringList v;
+            for (int i = 0; i < q.record().count(); ++i)
+                v << q.value(i).toString();
+            r << t + u':' + v.join(u'|');
+        }
+    }
+    return r;
+}
+
+// The packed body of a submission file unpacked by the packer the program ships with.
+QByteArray Desempaquetar(const QByteArray& cuerpo, const QString& carpeta) {
+    QFile f(carpeta + QStringLiteral("/cuerpo"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(cuerpo) != cuerpo.size())
+        return {};
+    f.close();
+    QProcess pakrun;
+    pakrun.start(QStringLiteral(VELMORA_BIN_DIR "/pakrun"),
+                 {QStringLiteral("/D"), f.fileName(), carpeta + QStringLiteral("/registros")});
+    if (!pakrun.waitForFinished(20000) || pakrun.exitCode() != 0)
+        return {};
+    QFile r(carpeta + QStringLiteral("/registros"));
+    return r.open(QIODevice::ReadOnly) ? r.readAll() : QByteArray();
+}
+
+// Chooses the folder in the destination screen's folder tab.
+void ElegirCarpeta(QWidget& p, const QString& ruta) {
+    QTabBar* barra = Hijo<QTabWidget>(p, "tabDestino")->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+    auto* arbol = Hijo<QTreeWidget>(p, "dirDirectorio");
+    QTreeWidgetItem* encontrado = nullptr;
+    for (QTreeWidgetItemIterator it(arbol); *it && !encontrado; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == ruta)
+            encontrado = *it;
+    QVERIFY2(encontrado, qPrintable(ruta));
+    arbol->scrollToItem(encontrado);
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {},
+                      arbol->visualItemRect(encontrado).center());
+}
+
+struct Libro {
+    QString tipo;
+    QString numero;
+};
+
+// What a taxpayer's declaration gets on each screen.
+struct Caso {
+    QString cuit;
+    QString lineaDenominacion;
+    std::function<void(QWidget&)> libros; // fills the books screen (in edit mode)
+    QList<Libro> detalle;
+};
+
+} // namespace
+
+class tst_DeclaracionCompleta : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Instalacion> inst_;
+    std::unique_ptr<UiCajas> cajas_;
+    std::function<int()> principalReal_;
+
+    // The real start with cuit on the command line; guion runs once the main window is up,
+    // then Archivo > Salir ends the run. Returns Main's result.
+    int Arrancar(const QString& cuit, const std::function<void(mdiPrincipal&)>& guion) {
+        bool corrio = false;
+        Arranque::MostrarPrincipal = [&] {
+            auto* v = new mdiPrincipal;
+            v->show();
+            QTimer::singleShot(0, v, [&, v] {
+                corrio = true;
+                QApplication::setActiveWindow(v);
+                guion(*v);
+                v->mnuSalir->trigger();
+            });
+            QTimer guardia; // never wait forever
+            guardia.setSingleShot(true);
+            QObject::connect(&guardia, &QTimer::timeout, [] { QApplication::exit(1); });
+            guardia.start(50000);
+            return QApplication::exec();
+        };
+        const int r = Main({cuit});
+        Arranque::MostrarPrincipal = principalReal_;
+        if (!corrio)
+            qWarning("the main window never ran its script");
+        return corrio ? r : -1;
+    }
+
+    static QWidget& Pantalla(mdiPrincipal& v) {
+        QWidget* p = v.PantallaDDJJ();
+        if (!p)
+            qFatal("no declaration screen");
+        return *p;
+    }
+
+    // New, the header typed, Accept: the declaration 2023 Original Anual number 5.
+    void NuevaDeclaracion(QWidget& ddjj) {
+        Clic(ddjj, "cmdNuevo");
+        Escribir(ddjj, "txtPeriodo", "2023");
+        Elegir(ddjj, "dbcSecuencia", "Original");
+        Elegir(ddjj, "dbcTipoBalance", "Anual");
+        Escribir(ddjj, "txtNumero", "5");
+        Escribir(ddjj, "txtEmail", "estudio@gomez.com.ar");
+        Clic(ddjj, "cmdAceptar");
+        QCOMPARE(cajas_->Textos(), QStringList());
+        QCOMPARE(FilasGrilla(ddjj), QStringList{"2023 Anual"});
+        QCOMPARE(PeriodoActual, 2023);
+        QCOMPARE(SecuenciaActual, qint16(0));
+        QCOMPARE(TipoBalanceActual, quint8(1));
+    }
+
+    void Profesional(QWidget& ddjj) {
+        cajas_->Conducir([](QDialog& d) {
+            QCOMPARE(Clase(d), QStringLiteral("frmProfesional"));
+            Clic(d, "cmdNuevo");
+            Escribir(d, "txtProfesional", "Gómez, Ana");
+            Escribir(d, "txtCuitContador", kPersona);
+            ElegirDato(d, "dbcConsejos", 5);
+            Escribir(d, "txtNumero", "123456");
+            Clic(d, "cmdAceptar");
+            Clic(d, "cmdSalir");
+        });
+        DobleClic(ddjj, "profesional");
+    }
+
+    // An audit report with an opinion that has causes, and its text through frmCausas.
+    void Informe(QWidget& ddjj) {
+        cajas_->Conducir([this](QDialog& d) {
+            QCOMPARE(Clase(d), QStringLiteral("frmInforme"));
+            Clic(d, "cmdNuevo");
+            Clic(d, "optTipoInforme1");
+            Clic(d, "optOpinion3");
+            Clic(d, "chkCausa0");
+            Clic(d, "chkCausa2");
+            cajas_->Conducir([](QDialog& t) {
+                QCOMPARE(Clase(t), QStringLiteral("frmCausas"));
+                Clic(t, "cmdNuevo");
+                auto* area = Hijo<QPlainTextEdit>(t, "rtbDetalle");
+                Teclear(area, QStringLiteral("Informe del auditor sobre los estados contables."));
+                QTest::keyClick(area, Qt::Key_Return);
+                Teclear(area, QStringLiteral("Nota 1: criterios de valuación."));
+                Clic(t, "cmdAceptar");
+                Clic(t, "cmdSalir");
+            });
+            Clic(d, "cmdTexto");
+            Escribir(d, "txtFechaInforme", "10032024");
+            Escribir(d, "txtFechaLegal", "20032024");
+            if (Hijo<QLineEdit>(d, "txtFechaVenci")->text().isEmpty())
+                Escribir(d, "txtFechaVenci",
+                         Hijo<QLabel>(d, "lblFechaDefecto")->text().remove(u'/'));
+            Clic(d, "cmdAceptar");
+            Clic(d, "cmdSalir");
+        });
+        DobleClic(ddjj, "informe");
+    }
+
+    void Libros(QWidget& ddjj, const Caso& caso) {
+        cajas_->Conducir([this, caso](QDialog& d) {
+            QCOMPARE(Clase(d), QStringLiteral("frmLibros"));
+            Clic(d, "cmdModificar");
+            caso.libros(d);
+            Clic(d, "cmdAceptar");
+            cajas_->Conducir([caso](QDialog& l) {
+                QCOMPARE(Clase(l), QStringLiteral("frmDetalleLibros"));
+                for (const Libro& libro : caso.detalle) {
+                    Clic(l, "cmdNuevo");
+                    Elegir(l, "dbcTipoLibro", libro.tipo);
+                    if (Hijo(l, "fraRubrica")->isEnabled()) {
+                        EscribirYSalir(l, "txtLetraR", "B");
+                        EscribirYSalir(l, "txtNumeroR", libro.numero);
+                        EscribirYSalir(l, "txtFechaR", "01022020");
+                    }
+                    if (!Hijo(l, "txtNroInventario")->isHidden())
+                        EscribirYSalir(l, "txtNroInventario", "3");
+                    if (!Hijo(l, "txtNombreLibro")->isHidden())
+                        EscribirYSalir(l, "txtNombreLibro", "Ventas");
+                    EscribirYSalir(l, "txtUltimoFolio", "120");
+                    Clic(l, "cmdAceptar");
+                }
+                Clic(l, "cmdSalir");
+            });
+            Clic(d, "cmdDetallar");
+            Clic(d, "cmdSalir");
+        });
+        DobleClic(ddjj, "libro");
+    }
+
+    void Otros(QWidget& ddjj) {
+        cajas_->Conducir([](QDialog& d) {
+            QCOMPARE(Clase(d), QStringLiteral("frmOtros"));
+            Clic(d, "cmdNuevo");
+            Escribir(d, "txtNVerificador", "4321");
+            Elegir(d, "cboMoneda", "Histórica");
+            Clic(d, "cmdAceptar");
+            Clic(d, "cmdSalir");
+        });
+        DobleClic(ddjj, "otros");
+    }
+
+    // The form, exported to PDF from the print screen; returns the PDF's bytes.
+    QByteArray FormularioPdf(QWidget& ddjj) {
+        const QString pdf = inst_->raiz() + QStringLiteral("/F780.pdf");
+        Impresora::FijarElectorGuardar([pdf](const QString&, const QString&) { return pdf; });
+        QString texto;
+        cajas_->Conducir([&](QDialog& d) {
+            auto& p = static_cast<frmImpresion&>(d);
+            QTRY_VERIFY(p.documento() != nullptr);
+            QTRY_VERIFY(Hijo(p, "cmdExportar")->isEnabled());
+            texto = p.documento()->toPlainText();
+            Clic(p, "cmdExportar");
+            Clic(p, "cmdSalir");
+        });
+        Clic(ddjj, "cmdFormulario");
+        Impresora::FijarElectorGuardar({});
+        if (!texto.contains(QStringLiteral("Gómez, Ana")))
+            return {}; // the preview did not show the declaration
+        QFile f(pdf);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The three listings in turn on one consultation screen; the text each one showed.
+    QStringList Listados(QWidget& ddjj) {
+        QStringList textos;
+        cajas_->Conducir([&](QDialog& d) {
+            QCOMPARE(Clase(d), QStringLiteral("frmConsulta"));
+            for (int i = 0; i < 3; ++i) {
+                cajas_->Conducir([&](QDialog& impresion) {
+                    auto& p = static_cast<frmImpresion&>(impresion);
+                    QTRY_VERIFY(p.documento() != nullptr);
+                    QTRY_VERIFY(Hijo(p, "cmdSalir")->isEnabled());
+                    textos << p.windowTitle() + u'\n' + p.documento()->toPlainText();
+                    Clic(p, "cmdSalir");
+                });
+                Clic(d, QStringLiteral("optConsultas%1").arg(i));
+                Clic(d, "cmdAceptar");
+            }
+            Clic(d, "cmdSalir");
+        });
+        Clic(ddjj, "cmdConsultar");
+        return textos;
+    }
+
+    static Caso CasoDe(const QString& cuit) {
+        Caso caso;
+        caso.cuit = cuit;
+        if (cuit == kPersona) {
+            caso.libros = [](QWidget& d) {
+                EscribirYSalir(d, "txtRegistroPF", "Córdoba");
+                EscribirYSalir(d, "txtLibroPF", "12");
+                EscribirYSalir(d, "txtFolioPF", "345");
+            };
+            caso.detalle = {{"Diario", "45"}, {"Inventario y Balances", "46"}};
+        } else {
+            caso.libros = [](QWidget& d) {
+                EscribirYSalir(d, "txtInscripcion", "IGJ-77");
+                EscribirYSalir(d, "txtFechaFinContrato", "31012090");
+            };
+            caso.detalle = {{"Actas de Asamblea", "11"},
+                            {"Actas de Directorio", "12"},
+                            {"Registro de Acciones", "13"},
+                            {"Diario General", "14"},
+                            {"Depósito de Acciones y Asistencia a Asambleas", "15"},
+                            {"Inventario y Balances", "16"},
+                            {"Mayor General", "17"}};
+        }
+        return caso;
+    }
+
+    // The declaration typed and every section entered from the tree; all filled.
+    void IngresarTodo(QWidget& ddjj, const Caso& caso) {
+        NuevaDeclaracion(ddjj);
+        QCOMPARE(Imagenes(ddjj),
+                 (QStringList{"profesional=vacio", "informe=vacio", "libro=vacio", "otros=vacio"}));
+        Profesional(ddjj);
+        Informe(ddjj);
+        Libros(ddjj, caso);
+        Otros(ddjj);
+        QCOMPARE(Imagenes(ddjj),
+                 (QStringList{"profesional=lleno", "informe=lleno", "libro=lleno", "otros=lleno"}));
+        QCOMPARE(cajas_->Textos(), QStringList());
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        principalReal_ = Arranque::MostrarPrincipal;
+        Ayuda::FijarMostrador([](int) {});
+    }
+    void init() {
+        inst_ = std::make_unique<Instalacion>();
+        cajas_ = std::make_unique<UiCajas>();
+        Reloj::Fijar(QDateTime(QDate(2024, 6, 15), QTime(11, 22, 33)));
+    }
+    void cleanup() {
+        Impresora::FijarElectorGuardar({});
+        Reloj::Fijar({});
+        cajas_.reset();
+        inst_.reset();
+        BaseDatos.reset();
+    }
+
+    void DeclaracionCompleta_data() {
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<QString>("denominacion");
+        QTest::newRow("persona humana") << kPersona << QStringLiteral("Paredes, Julián Andrés");
+        QTest::newRow("sociedad anónima con libros")
+            << kSA << QStringLiteral("Metalúrgica Río Cuarto S.A.");
+    }
+    void DeclaracionCompleta() {
+        QFETCH(QString, cuit);
+        QFETCH(QString, denominacion);
+        const Caso caso = CasoDe(cuit);
+        QVERIFY(!QFile::exists(inst_->rutaQel()));
+
+        QStringList guardado;
+        QByteArray pdf;
+        QStringList listados;
+        QCOMPARE(Arrancar(cuit,
+                          [&](mdiPrincipal& v) {
+                              QWidget& ddjj = Pantalla(v);
+                              QVERIFY(v.lblPrincipal->text().contains(denominacion));
+                              QCOMPARE(FilasGrilla(ddjj), QStringList());
+                              IngresarTodo(ddjj, caso);
+                              pdf = FormularioPdf(ddjj);
+                              listados = Listados(ddjj);
+                              guardado = Contenido();
+                          }),
+                 0);
+        QCOMPARE(cajas_->Textos(), QStringList());
+        QCOMPARE(cajas_->Pantallas().mid(0, 1), QStringList{"frmSplash"});
+
+        // what was entered is stored
+        QVERIFY(
+            guardado.filter(QRegularExpression("^DDJJ:" + cuit + "\\|2023\\|0\\|1\\|")).size() ==
+            1);
+        auto de = [&](const QString& tabla) {
+            return guardado.filter(QRegularExpression(u'^' + tabla + u':'));
+        };
+        QCOMPARE(de("PROFESIONAL").size(), 1);
+        QVERIFY(de("PROFESIONAL").join(QString()).contains("Gómez, Ana"));
+        QCOMPARE(de("INFORME").size(), 1);
+        QVERIFY(de("NOTAS").join(QString()).contains("Nota 1: criterios de valuación."));
+        QCOMPARE(de("LIBROS").size(), 1);
+        QCOMPARE(de("DETALLELIBROS").size(), caso.detalle.size());
+        QCOMPARE(de("OTROS").size(), 1);
+
+        // the form as PDF, and the three listings
+        QVERIFY(pdf.startsWith("%PDF"));
+        QVERIFY(pdf.size() > 1000);
+        QCOMPARE(listados.size(), 3);
+        if (listados.size() == 3) {
+            QVERIFY(listados[0].contains(denominacion));
+            QVERIFY(listados[0].contains("Gómez, Ana"));
+            for (const Libro& l : caso.detalle)
+                QVERIFY2(listados[1].contains(l.tipo), qPrintable(l.tipo));
+            QVERIFY(listados[2].contains("Nota 1: criterios de valuación."));
+        }
+
+        // closed through Archivo > Salir: the database is scrambled, and a new start finds
+        // the declaration, its filled sections and every stored row as they were
+        QFile qel(inst_->rutaQel());
+        QVERIFY(qel.open(QIODevice::ReadOnly));
+        QVERIFY(!qel.read(16).startsWith("SQLite format 3"));
+        qel.close();
+        cajas_->Limpiar();
+        QStringList despues;
+        QStringList filas, imagenes;
+        QCOMPARE(Arrancar(cuit,
+                          [&](mdiPrincipal& v) {
+                              QWidget& ddjj = Pantalla(v);
+                              filas = FilasGrilla(ddjj);
+                              imagenes = Imagenes(ddjj);
+                              despues = Contenido();
+                          }),
+                 0);
+        QCOMPARE(filas, QStringList{"2023 Anual"});
+        QCOMPARE(imagenes,
+                 (QStringList{"profesional=lleno", "informe=lleno", "libro=lleno", "otros=lleno"}));
+        QCOMPARE(despues, guardado);
+        QCOMPARE(cajas_->Textos(), QStringList());
+    }
+
+    // Generated into a folder: one file named by its verifier number, a volume header, and a
+    // body that the packer unpacks into the header line and records 01 to 08.
+    void GeneracionEnCarpeta_data() { DeclaracionCompleta_data(); }
+    void GeneracionEnCarpeta() {
+        QFETCH(QString, cuit);
+        const Caso caso = CasoDe(cuit);
+        const QString disco = inst_->raiz() + QStringLiteral("/disco");
+        const QString destino = disco + QStringLiteral("/ddjj");
+        QVERIFY(QDir().mkpath(destino));
+        Volumenes::FijarSistema(
+            {[disco] {
+                 return QList<Volumenes::Volumen>{{disco, QDir::toNativeSeparators(disco), {}}};
+             },
+             [] { return QList<Volumenes::Volumen>{}; },
+             {},
+             {},
+             [](const QString&) { return true; },
+             {}});
+        bool mostrada = false;
+        QCOMPARE(Arrancar(cuit,
+                          [&](mdiPrincipal& v) {
+                              QWidget& ddjj = Pantalla(v);
+                              IngresarTodo(ddjj, caso);
+                              cajas_->Conducir([&](QDialog& d) {
+                                  mostrada = true;
+                                  QCOMPARE(Clase(d), QStringLiteral("frmGenerarDisquete"));
+                                  ElegirCarpeta(d, destino);
+                                  Clic(d, "cmdAceptar");
+                              });
+                              Clic(ddjj, "cmdGenerar");
+                          }),
+                 0);
+        Volumenes::FijarSistema({});
+        QVERIFY(mostrada);
+
+        const QStringList archivos = QDir(destino).entryList(QDir::Files);
+        QCOMPARE(archivos.size(), 1);
+        const QString nombre = archivos.value(0);
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{6}F0780\\.dat$")).match(nombre).hasMatch(),
+                 qPrintable(nombre));
+        const QString verificador = nombre.left(6);
+        QCOMPARE(cajas_->Textos().size(), 1);
+        QCOMPARE(cajas_->Textos().value(0),
+                 QStringLiteral("Se ha generado correctamente el Archivo: ") + nombre +
+                     QStringLiteral("\r\nPara presentarlo por internet deberá informar el "
+                                    "Nro.Verificador: ") +
+                     verificador + u'.');
+
+        QFile f(destino + u'/' + nombre);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray archivo = f.readAll();
+        const QByteArray cabecera = archivo.left(20);
+        QVERIFY2(QRegularExpression(QStringLiteral("^HEAD10 01 01 \\d{6}\n$"))
+                     .match(QString::fromLatin1(cabecera))
+                     .hasMatch(),
+                 cabecera.constData());
+        const int cantidad = cabecera.mid(13, 6).toInt();
+
+        const QByteArray texto = Desempaquetar(archivo.mid(20), inst_->raiz());
+        QVERIFY(!texto.isEmpty());
+        QVERIFY(texto.endsWith('\n'));
+        QList<QByteArray> lineas = texto.split('\n');
+        lineas.removeLast();
+        QVERIFY(lineas.value(0).startsWith("HEAD10"));
+        const QList<QByteArray> registros = lineas.mid(1);
+        QCOMPARE(registros.size(), cantidad);
+        // every record: a known type, in order, one fixed length per type, no CR
+        QMap<QByteArray, qsizetype> largos;
+        QByteArray anterior = "00";
+        for (const QByteArray& r : registros) {
+            const QByteArray tipo = r.left(2);
+            QVERIFY2(tipo >= "01" && tipo <= "08", r.constData());
+            QVERIFY2(tipo >= anterior, r.constData());
+            QVERIFY2(!r.contains('\r'), r.constData());
+            anterior = tipo;
+            if (largos.contains(tipo))
+                QVERIFY2(largos[tipo] == r.size(), r.constData());
+            largos[tipo] = r.size();
+        }
+        QCOMPARE(largos.keys().value(0), QByteArray("01"));
+        const QByteArray r01 = registros.value(0);
+        QVERIFY2(r01.contains(cuit.toLatin1()), r01.constData());
+        QVERIFY2(r01.contains(verificador.toLatin1()), r01.constData());
+        // the declaration's own data reached the records
+        const QByteArray todo = registros.join('\n');
+        QVERIFY(todo.contains("IGJ-77") == (cuit == kSA));
+        QVERIFY(todo.contains("4321"));
+        for (const Libro& l : caso.detalle)
+            QVERIFY2(todo.contains(QByteArray("B") + QByteArray(6 - l.numero.size(), '0') +
+                                   l.numero.toLatin1()),
+                     qPrintable(l.tipo));
+    }
+
+    // A declaration with only its header: printing and generating list the missing sections
+    // and produce nothing.
+    void SeccionesFaltantes() {
+        QCOMPARE(Arrancar(kPersona,
+                          [&](mdiPrincipal& v) {
+                              QWidget& ddjj = Pantalla(v);
+                              NuevaDeclaracion(ddjj);
+                              cajas_->Limpiar();
+                              Clic(ddjj, "cmdFormulario");
+                              Clic(ddjj, "cmdGenerar");
+                          }),
+                 0);
+        QVERIFY(!cajas_->Pantallas().contains("frmImpresion"));
+        QVERIFY(!cajas_->Pantallas().contains("frmGenerarDisquete"));
+        const QStringList textos = cajas_->Textos();
+        QCOMPARE(textos.value(0),
+                 QStringLiteral("La impresión no se efectuó por los siguientes motivos:\n\r\n"
+                                "- Faltan ingresar OTROS DATOS.\n\r"
+                                "- Faltan ingresar DATOS DEL INFORME.\n\r"
+                                "- Faltan ingresar DATOS DE LIBROS.\n\r"
+                                "- Faltan ingresar DATOS DEL CONTADOR.\n\r"));
+        QCOMPARE(cajas_->Cajas().first().titulo, QStringLiteral("Información"));
+        QCOMPARE(textos.size(), 2);
+        // without the accountant the report's record is not built: it is not listed
+        QCOMPARE(textos[1], QStringLiteral("La generación no se efectuó por los siguientes "
+                                           "motivos:\n\r\n"
+                                           "- Faltan ingresar los Datos del Contador.\n\r"
+                                           "- Falta ingresar Datos de Libros.\n\r"
+                                           "- Faltan ingresar Otros Datos.\n\r"));
+        QCOMPARE(cajas_->Cajas().at(1).titulo, QStringLiteral("Información"));
+    }
+};
+
+QTEST_MAIN(tst_DeclaracionCompleta)
+#include "tst_DeclaracionCompleta.moc"
