@@ -1,8 +1,10 @@
 // The checker of submission files, run as the user and the receiver run it: a sound file in
 // one or two volumes passes; every kind of damage gives its own Spanish line and exit 1.
+#include "../submission/Disquete.h"
 #include "app/modPrincipal.h"
 #include "submission/Verificador.h"
 #include "submission/Windows1252.h"
+#include "submission/frmGenerarDisquete.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,6 +211,7 @@ private Q_SLOTS:
     void correcta();
     void danos_data();
     void danos();
+    void generadaPorElPrograma();
     void uso();
 
 private:
@@ -439,6 +442,30 @@ void tst_verificar::danos() {
                  ? QStringLiteral("Resultado: 1 problema.")
                  : QStringLiteral("Resultado: %1 problemas.").arg(problemas.size()));
     QCOMPARE(c.codigo, 1);
+}
+
+// The program's own generation and folder copy, checked as the accountant checks it.
+void tst_verificar::generadaPorElPrograma() {
+    Disquete::Entorno e;
+    e.Completa();
+    const QString carpeta = e.Fuera(QStringLiteral("destino"));
+    QDir().mkpath(carpeta);
+    QString archivo;
+    e.cajas().Conducir([&](QDialog& pantalla) {
+        auto& destino = static_cast<frmGenerarDisquete&>(pantalla);
+        archivo = carpeta + u'/' + destino.fileDestino();
+        destino.CopyFile(destino.pathOrigen() + destino.fileOrigen(), archivo);
+        pantalla.reject();
+    });
+    QVERIFY(e.Generar());
+
+    const Corrida c = Verificar({archivo});
+
+    const QString v = e.verificador();
+    QCOMPARE(c.lineas, (QStringList{"Archivo: " + v + "F0780.dat (1 volumen, 12 registros)",
+                                    "CUIT: 30-70415529-4", "Período: 2005", "Secuencia: 0",
+                                    "Número verificador: " + v, "Resultado: sin problemas."}));
+    QCOMPARE(c.codigo, 0);
 }
 
 void tst_verificar::uso() {
