@@ -1,0 +1,98 @@
+// The README's pictures of the main screens: a temporary installation with one complete
+// declaration of the demo Sociedad Anónima, each screen opened as the user opens it and
+// grabbed into a PNG file. Run under a real display (Xvfb) so the style is the desktop's:
+//   capturas <folder>
+#include "Escala.h"
+#include "Instalacion.h"
+#include "UiCajas.h"
+#include "app/mdiPrincipal.h"
+#include "app/modPrincipal.h"
+#include "declaration/frmDDJJ.h"
+#include "printing/frmImpresion.h"
+#include "ui/Ayuda.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTextDocument>
+#include <cstdio>
+
+using namespace modPrincipal;
+
+namespace {
+
+QString carpeta;
+
+void Guardar(QWidget& w, const QString& nombre) {
+    QApplication::processEvents();
+    QTest::qWait(200);
+    const QString ruta = carpeta + u'/' + nombre;
+    const bool ok = w.grab().save(ruta, "PNG", 9);
+    std::printf("%s %s\n", qPrintable(ruta), ok ? "ok" : "FALLÓ");
+}
+
+// Opens a section from the tree's own entry point and grabs its screen.
+void Seccion(frmDDJJ& ddjj, const QString& clave, const QString& archivo) {
+    Dialogos::FijarConductorModal([&](QDialog& d) { Guardar(d, archivo); });
+    ddjj.AbrirSeccion(clave);
+    Dialogos::FijarConductorModal([](QDialog&) {}); // the rest close at once
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    carpeta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(carpeta);
+    Ayuda::FijarMostrador([](int) {});
+    Instalacion inst;
+    inst.Preparar(Escala::kCuit);
+    Escala::Llenar(3, 9, 1200);
+    BaseDatos.reset();
+    UiCajas cajas;
+
+    Arranque::MostrarPrincipal = [] { return 0; };
+    Main({Escala::kCuit});
+    inst.Preparar(Escala::kCuit);
+
+    mdiPrincipal v;
+    v.resize(1000, 640);
+    v.show();
+    while (!v.PantallaDDJJ())
+        QApplication::processEvents();
+    auto* ddjj = static_cast<frmDDJJ*>(v.PantallaDDJJ());
+    auto* grilla = ddjj->findChild<QTableView*>(QStringLiteral("GridDDJJ"));
+    grilla->setCurrentIndex(grilla->model()->index(0, 0));
+    Guardar(v, QStringLiteral("ddjj.png"));
+
+    Seccion(*ddjj, QStringLiteral("profesional"), QStringLiteral("profesional.png"));
+    Seccion(*ddjj, QStringLiteral("informe"), QStringLiteral("informe.png"));
+    // The books screen, then its list of books through Detallar.
+    Dialogos::FijarConductorModal([&](QDialog& d) {
+        Guardar(d, QStringLiteral("libros.png"));
+        Dialogos::FijarConductorModal([](QDialog& l) {
+            Dialogos::FijarConductorModal([](QDialog&) {});
+            Guardar(l, QStringLiteral("detalle-libros.png"));
+        });
+        d.findChild<QPushButton*>(QStringLiteral("cmdDetallar"))->click();
+    });
+    ddjj->AbrirSeccion(QStringLiteral("libro"));
+    Dialogos::FijarConductorModal([](QDialog&) {}); // the rest close at once
+    Seccion(*ddjj, QStringLiteral("otros"), QStringLiteral("otros.png"));
+
+    Dialogos::FijarConductorModal([](QDialog& d) {
+        auto& p = static_cast<frmImpresion&>(d);
+        while (!p.documento())
+            QApplication::processEvents();
+        p.resize(820, 640);
+        Guardar(p, QStringLiteral("formulario.png"));
+    });
+    ddjj->findChild<QPushButton*>(QStringLiteral("cmdFormulario"))->click();
+    Dialogos::FijarConductorModal([](QDialog&) {}); // the rest close at once
+    if (!cajas.Textos().isEmpty())
+        std::fprintf(stderr, "mensajes: %s\n",
+                     qPrintable(cajas.Textos().join(QStringLiteral(" | "))));
+    return 0;
+}
