@@ -11,9 +11,11 @@
 #include "printing/frmImpresion.h"
 #include "ui/Ayuda.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
@@ -84,9 +86,13 @@ int main(int argc, char** argv) {
 
     Dialogos::FijarConductorModal([](QDialog& d) {
         auto& p = static_cast<frmImpresion&>(d);
-        while (!p.documento())
+        auto* salir = p.findChild<QPushButton*>(QStringLiteral("cmdSalir"));
+        while (!p.documento() || !salir->isEnabled())
             QApplication::processEvents();
         p.resize(820, 640);
+        QApplication::processEvents();
+        for (auto* area : p.findChildren<QAbstractScrollArea*>())
+            area->verticalScrollBar()->setValue(0);
         Guardar(p, QStringLiteral("formulario.png"));
     });
     ddjj->findChild<QPushButton*>(QStringLiteral("cmdFormulario"))->click();
