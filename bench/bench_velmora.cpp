@@ -22,7 +22,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabBar>
@@ -200,8 +203,59 @@ double PisoGeneracion(const QByteArray& registros, const QString& carpeta) {
 
 } // namespace
 
+// Child process: the program's own start-up, ended once the declaration screen is ready.
+int ArranqueProceso(const QString& carpeta) {
+    FijarCarpetaPrograma(carpeta);
+    Ayuda::FijarMostrador([](int) {});
+    Dialogos::FijarMostradorCaja([](const Dialogos::Caja& caja) {
+        std::fprintf(stderr, "mensaje: %s\n", qPrintable(caja.texto));
+        return QMessageBox::Ok;
+    });
+    Arranque::MostrarPresentacion = [] {};
+    Arranque::MostrarMensajeInicio = [] {};
+    Arranque::MostrarPrincipal = [] {
+        auto* v = new mdiPrincipal;
+        v->show();
+        while (!v->PantallaDDJJ() || !v->PantallaDDJJ()->isVisible())
+            QApplication::processEvents();
+        QApplication::processEvents();
+        delete v;
+        return 0;
+    };
+    return Main({kCuit});
+}
+
+// Child process, the floor: a minimal Qt program that opens the same SQLite file, reads
+// from it and shows one window.
+int PisoProceso(const QString& archivo) {
+    auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(archivo);
+    db.open();
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT count(*) FROM DDJJ"));
+    q.next();
+    QWidget w;
+    w.resize(800, 600);
+    w.show();
+    QApplication::processEvents();
+    return 0;
+}
+
+double Proceso(const QStringList& argumentos) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    return Medir([&] {
+        p.start(QCoreApplication::applicationFilePath(), argumentos);
+        p.waitForFinished(60000);
+    });
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--arranque") == 0)
+        return ArranqueProceso(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--piso") == 0)
+        return PisoProceso(QString::fromLocal8Bit(argv[2]));
     Ayuda::FijarMostrador([](int) {});
     Instalacion inst;
     inst.Preparar(kCuit);
@@ -240,9 +294,17 @@ int main(int argc, char** argv) {
                      "ventana y pantalla de DDJJ %.1f\n",
                      Mediana(abrir), Mediana(vincular), Mediana(verificar), Mediana(ventana));
     }
-    const double a = Mediana(arranque), pa = Mediana(piso);
-    Linea(QStringLiteral("arranque hasta la pantalla de DDJJ"), a, pa,
-          QStringLiteral("<= 1.5 x piso"));
+    // As processes: the program's start against a minimal Qt program (both load Qt and
+    // open the file); then the same inside one process, where Qt is already loaded.
+    QList<double> proceso, pisoProceso;
+    for (int i = 0; i < kRepeticiones; ++i) {
+        proceso << Proceso({QStringLiteral("--arranque"), inst.carpeta()});
+        pisoProceso << Proceso({QStringLiteral("--piso"), inst.rutaQel()});
+    }
+    Linea(QStringLiteral("arranque hasta la pantalla de DDJJ (proceso)"), Mediana(proceso),
+          Mediana(pisoProceso), QStringLiteral("<= 1.5 x piso"));
+    Linea(QStringLiteral("arranque en el mismo proceso"), Mediana(arranque), Mediana(piso),
+          QStringLiteral("(referencia)"));
 
     // The program's state after a start, the main window kept this time.
     Arranque::MostrarPrincipal = [] { return 0; };
@@ -355,9 +417,10 @@ int main(int argc, char** argv) {
     Linea(QStringLiteral("vista previa del formulario"), Mediana(vista), 0,
           QStringLiteral("<= 100 ms"));
     Linea(QStringLiteral("PDF del formulario"), Mediana(pdf), 0, QStringLiteral("<= 100 ms"));
-    if (!cajas.Textos().isEmpty())
-        std::fprintf(stderr, "mensajes: %s\n",
-                     qPrintable(cajas.Textos().join(QStringLiteral(" | "))));
+    const QStringList otros =
+        cajas.Textos().filter(QRegularExpression(QStringLiteral("^(?!Se ha generado)")));
+    if (!otros.isEmpty())
+        std::fprintf(stderr, "mensajes: %s\n", qPrintable(otros.join(QStringLiteral(" | "))));
 
     delete v;
     rusage uso{};
