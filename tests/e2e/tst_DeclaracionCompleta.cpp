@@ -596,7 +596,17 @@ private Q_SLOTS:
                 QVERIFY2(largos[tipo] == r.size(), r.constData());
             largos[tipo] = r.size();
         }
-        QCOMPARE(largos.keys().value(0), QByteArray("01"));
+        // one of each record, a line per book, and the short notes text in one piece
+        const QMap<QByteArray, qsizetype> fijos{{"01", 134}, {"02", 38},  {"03", 54}, {"04", 150},
+                                                {"05", 52},  {"06", 205}, {"07", 63}, {"08", 149}};
+        QCOMPARE(largos, fijos);
+        QMap<QByteArray, int> cuantos;
+        for (const QByteArray& r : registros)
+            ++cuantos[r.left(2)];
+        for (const char* unico : {"01", "02", "03", "04", "07", "08"})
+            QCOMPARE(cuantos.value(unico), 1);
+        QCOMPARE(cuantos.value("05"), caso.detalle.size());
+        QCOMPARE(cuantos.value("06"), 1);
         const QByteArray r01 = registros.value(0);
         QVERIFY2(r01.contains(cuit.toLatin1()), r01.constData());
         QVERIFY2(r01.contains(verificador.toLatin1()), r01.constData());
