@@ -62,6 +62,35 @@ Columnas columnasDe(plataforma::Conexion& base, const QString& tabla) {
     return c;
 }
 
+
+// A date column's ISO text ("yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss") as "dd/MM/yyyy hh:mm:ss";
+// empty when it is not one. Read by hand: the start-up reads thousands of dates, and the
+// general parser with its time-zone look-ups made that the slowest step of the start.
+QString textoFechaIso(const QString& t) {
+    if (t.size() != 10 && t.size() != 19)
+        return {};
+    auto numero = [&t](int desde, int largo, int& n) {
+        n = 0;
+        for (int i = desde; i < desde + largo; ++i) {
+            const QChar c = t.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+            n = n * 10 + (c.unicode() - '0');
+        }
+        return true;
+    };
+    int a, m, d, h = 0, mi = 0, s = 0;
+    if (!numero(0, 4, a) || t.at(4) != QLatin1Char('-') || !numero(5, 2, m) ||
+        t.at(7) != QLatin1Char('-') || !numero(8, 2, d) || !QDate::isValid(a, m, d))
+        return {};
+    if (t.size() == 19 &&
+        (t.at(10) != QLatin1Char(' ') || !numero(11, 2, h) || t.at(13) != QLatin1Char(':') ||
+         !numero(14, 2, mi) || t.at(16) != QLatin1Char(':') || !numero(17, 2, s) ||
+         !QTime::isValid(h, mi, s)))
+        return {};
+    return QString::asprintf("%02d/%02d/%04d %02d:%02d:%02d", d, m, a, h, mi, s);
+}
+
 } // namespace
 
 Crc::Crc(quint8 mascaraAcarreo) {
@@ -113,17 +142,15 @@ QString Crc::TextoDeCampo(const QVariant& valor, bool columnaFecha) {
     double numero = 0;
     if (Formato::LeerNumero(valor, &numero))
         return QString::number(numero, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-    QDateTime fecha;
     if (valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate) {
-        fecha = valor.toDateTime();
+        const QDateTime fecha = valor.toDateTime();
+        if (fecha.isValid())
+            return fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     } else if (columnaFecha) {
-        const QString t = valor.toString().trimmed();
-        fecha = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!fecha.isValid())
-            fecha = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd"));
+        const QString t = textoFechaIso(valor.toString().trimmed());
+        if (!t.isEmpty())
+            return t;
     }
-    if (fecha.isValid())
-        return fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     return sinBlancos(valor.toString());
 }
 
