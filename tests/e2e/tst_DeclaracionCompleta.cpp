@@ -2,6 +2,7 @@
 // the declaration typed on the declaration screen, every section entered through the screen
 // that its tree node opens, the form exported to PDF and the three listings taken, the
 // closing through Archivo > Salir, and a second start that finds everything as it was.
+#include "../printing/TextoPdf.h"
 #include "Instalacion.h"
 #include "UiCajas.h"
 #include "app/mdiPrincipal.h"
@@ -483,7 +484,11 @@ private Q_SLOTS:
 
         // the form as PDF, and the three listings
         QVERIFY(pdf.startsWith("%PDF"));
-        QVERIFY(pdf.size() > 1000);
+        // the PDF draws no blanks: compared without them
+        static const QRegularExpression blancos(QStringLiteral("\\s"));
+        const QString textoPdf = TextoPdf::Texto(pdf).remove(blancos);
+        for (QString dato : {denominacion, QStringLiteral("Gómez, Ana"), cuit})
+            QVERIFY2(textoPdf.contains(dato.remove(blancos)), qPrintable(dato));
         QCOMPARE(listados.size(), 3);
         if (listados.size() == 3) {
             QVERIFY(listados[0].contains(denominacion));
