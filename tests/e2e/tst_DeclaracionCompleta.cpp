@@ -342,6 +342,7 @@ class tst_DeclaracionCompleta : public QObject {
         Impresora::FijarElectorGuardar([pdf](const QString&, const QString&) { return pdf; });
         QString texto;
         cajas_->Conducir([&](QDialog& d) {
+            QCOMPARE(Clase(d), QStringLiteral("frmImpresion"));
             auto& p = static_cast<frmImpresion&>(d);
             QTRY_VERIFY(p.documento() != nullptr);
             QTRY_VERIFY(Hijo(p, "cmdExportar")->isEnabled());
@@ -364,6 +365,7 @@ class tst_DeclaracionCompleta : public QObject {
             QCOMPARE(Clase(d), QStringLiteral("frmConsulta"));
             for (int i = 0; i < 3; ++i) {
                 cajas_->Conducir([&](QDialog& impresion) {
+                    QCOMPARE(Clase(impresion), QStringLiteral("frmImpresion"));
                     auto& p = static_cast<frmImpresion&>(impresion);
                     QTRY_VERIFY(p.documento() != nullptr);
                     QTRY_VERIFY(Hijo(p, "cmdSalir")->isEnabled());
@@ -522,8 +524,9 @@ private Q_SLOTS:
         QCOMPARE(cajas_->Textos(), QStringList());
     }
 
-    // Generated into a folder: one file named by its verifier number, a volume header, and a
-    // body that the packer unpacks into the header line and records 01 to 08.
+    // Generated into a folder: one file named by its verifier number, which the form then
+    // prints, a volume header, and a body that the packer unpacks into the header line and
+    // records 01 to 08.
     void GeneracionEnCarpeta_data() { DeclaracionCompleta_data(); }
     void GeneracionEnCarpeta() {
         QFETCH(QString, cuit);
@@ -541,6 +544,7 @@ private Q_SLOTS:
              [](const QString&) { return true; },
              {}});
         bool mostrada = false;
+        QString formulario;
         QCOMPARE(Arrancar(cuit,
                           [&](mdiPrincipal& v) {
                               QWidget& ddjj = Pantalla(v);
@@ -552,6 +556,13 @@ private Q_SLOTS:
                                   Clic(d, "cmdAceptar");
                               });
                               Clic(ddjj, "cmdGenerar");
+                              cajas_->Conducir([&](QDialog& d) {
+                                  auto* p = qobject_cast<frmImpresion*>(&d);
+                                  QVERIFY2(p, d.metaObject()->className());
+                                  QTRY_VERIFY(p->documento() != nullptr);
+                                  formulario = p->documento()->toPlainText();
+                              });
+                              Clic(ddjj, "cmdFormulario");
                           }),
                  0);
         Volumenes::FijarSistema({});
@@ -563,6 +574,9 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d{6}F0780\\.dat$")).match(nombre).hasMatch(),
                  qPrintable(nombre));
         const QString verificador = nombre.left(6);
+        // the printed form carries the same verifier number
+        QVERIFY2(formulario.contains(QStringLiteral("Número verificador\n") + verificador),
+                 qPrintable(formulario.left(200)));
         QCOMPARE(cajas_->Textos().size(), 1);
         QCOMPARE(cajas_->Textos().value(0),
                  QStringLiteral("Se ha generado correctamente el Archivo: ") + nombre +
