@@ -100,9 +100,7 @@ void frmOtros::CrearControles() {
     datos->addWidget(cboMoneda, 2, 1);
 
     auto boton = [this](const char* nombre, const char* caption, void (frmOtros::*clic)()) {
-        auto* b = new BotonImagen(QLatin1String(nombre), QLatin1String(caption), this);
-        connect(b, &QPushButton::clicked, this, clic);
-        return b;
+        return CrearBoton(this, QLatin1String(nombre), QLatin1String(caption), clic);
     };
     cmdNuevo = boton("cmdNuevo", "nuevo", &frmOtros::cmdNuevo_Click);
     cmdModificar = boton("cmdModificar", "modificar", &frmOtros::cmdModificar_Click);

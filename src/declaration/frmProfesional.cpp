@@ -165,9 +165,7 @@ void frmProfesional::CrearControles() {
     datos->setColumnStretch(1, 1);
 
     auto boton = [this](const char* nombre, const char* caption, void (frmProfesional::*clic)()) {
-        auto* b = new BotonImagen(QLatin1String(nombre), QLatin1String(caption), this);
-        connect(b, &QPushButton::clicked, this, clic);
-        return b;
+        return CrearBoton(this, QLatin1String(nombre), QLatin1String(caption), clic);
     };
     cmdNuevo = boton("cmdNuevo", "nuevo", &frmProfesional::cmdNuevo_Click);
     cmdModificar = boton("cmdModificar", "modificar", &frmProfesional::cmdModificar_Click);

@@ -137,9 +137,8 @@ void frmCausas::construir() {
     auto* fila = new QHBoxLayout;
     fila->addStretch();
     const auto boton = [&](const char* nombre, const QString& caption, void (frmCausas::*f)()) {
-        auto* b = new BotonImagen(QLatin1String(nombre), caption, this);
+        auto* b = CrearBoton(this, QLatin1String(nombre), caption, f);
         fila->addWidget(b);
-        connect(b, &QPushButton::clicked, this, f);
         return b;
     };
     boton("cmdNuevo", QStringLiteral("&Nuevo"), &frmCausas::cmdNuevo_Click);

@@ -97,9 +97,7 @@ void frmDetalleLibros::CrearControles() {
     barra->setAlignment(Qt::AlignTop);
 
     auto boton = [this](const char* nombre, const char* caption, void (frmDetalleLibros::*clic)()) {
-        auto* b = new BotonImagen(QLatin1String(nombre), QString::fromUtf8(caption), this);
-        connect(b, &QPushButton::clicked, this, clic);
-        return b;
+        return CrearBoton(this, QLatin1String(nombre), QString::fromUtf8(caption), clic);
     };
     cmdNuevo = boton("cmdNuevo", "Nuevo", &frmDetalleLibros::cmdNuevo_Click);
     cmdModificar = boton("cmdModificar", "Modificar", &frmDetalleLibros::cmdModificar_Click);

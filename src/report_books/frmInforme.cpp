@@ -201,9 +201,8 @@ QWidget* frmInforme::construirBotones() {
     auto* fila = new QHBoxLayout(barra);
     fila->addStretch();
     const auto boton = [&](const char* nombre, const QString& caption, void (frmInforme::*f)()) {
-        auto* b = new BotonImagen(QLatin1String(nombre), caption, barra);
+        auto* b = CrearBoton(this, QLatin1String(nombre), caption, f, barra);
         fila->addWidget(b);
-        connect(b, &QPushButton::clicked, this, f);
         return b;
     };
     boton("cmdNuevo", QStringLiteral("&Nuevo"), &frmInforme::cmdNuevo_Click);

@@ -160,9 +160,7 @@ void frmLibros::CrearControles() {
     datos->addWidget(CrearPosee());
 
     auto boton = [this](const char* nombre, const char* caption, void (frmLibros::*clic)()) {
-        auto* b = new BotonImagen(QLatin1String(nombre), QString::fromUtf8(caption), this);
-        connect(b, &QPushButton::clicked, this, clic);
-        return b;
+        return CrearBoton(this, QLatin1String(nombre), QString::fromUtf8(caption), clic);
     };
     cmdModificar = boton("cmdModificar", "Modificar", &frmLibros::cmdModificar_Click);
     cmdEliminar = boton("cmdEliminar", "Eliminar", &frmLibros::cmdEliminar_Click);

@@ -18,3 +18,13 @@ protected:
 private:
     void nombrarAccesible();
 };
+
+// A bar button whose click runs one of the screen's handlers; its parent is the screen
+// unless another is given.
+template <class Pantalla>
+BotonImagen* CrearBoton(Pantalla* pantalla, const QString& nombre, const QString& caption,
+                        void (Pantalla::*clic)(), QWidget* padre = nullptr) {
+    auto* b = new BotonImagen(nombre, caption, padre ? padre : pantalla);
+    QObject::connect(b, &QPushButton::clicked, pantalla, clic);
+    return b;
+}
