@@ -3,122 +3,159 @@
 //   pakrun /E entrada salida   packs: a 19-byte lead, then the zlib stream of the input
 //   pakrun /D cuerpo salida    unpacks a body whose lead has already been removed
 //
-// Lead: "PKRN01", uncompressed length (u32 LE), CRC-32 of the input (u32 LE), compressed
-// length (u32 LE), LF. The output is written beside its final name and renamed into place,
-// so a failed run never leaves a half file under that name. Exit code 0 on success; on
-// failure a message on standard error and a non-zero code.
-#include <zlib.h>
+// The input must be a regular file no larger than a submission can be. The output is written
+// to a file created afresh beside its final name (never through an existing name or a link)
+// and renamed into place, so a failed run never leaves a half file under that name. Exit code
+// 0 on success; on failure a message on standard error and the code of paquete::Salida.
+#include "Paquete.h"
 
-#include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
 #include <iostream>
-#include <iterator>
-#include <limits>
+#include <new>
 #include <string>
-#include <system_error>
-#include <vector>
+
+using namespace paquete;
 
 namespace {
 
-enum Salida { Ok = 0, ErrorUso = 1, ErrorLectura = 2, ErrorEscritura = 3, ErrorDatos = 4 };
+std::string PorQueNoAbre(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return "no existe";
+    case EACCES:
+    case EPERM:
+        return "no tiene permiso para leerlo";
+    case ELOOP:
+        return "es un enlace que no lleva a ningún archivo";
+    default:
+        return "error del sistema " + std::to_string(error);
+    }
+}
 
-struct Fallo {
-    Salida codigo;
-    std::string mensaje;
-};
-
-using Bytes = std::vector<unsigned char>;
-constexpr std::size_t LargoEncabezado = 19;
-
-Bytes leer(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f)
-        throw Fallo{ErrorLectura, "no se puede abrir el archivo " + ruta};
-    Bytes datos((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad())
+// The whole of a regular file of at most `maximo` bytes.
+Bytes Leer(const std::string& ruta, std::size_t maximo) {
+    // Without blocking: a pipe or a device given by mistake must not hang the open.
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        throw Fallo{ErrorLectura,
+                    "no se puede abrir el archivo " + ruta + ": " + PorQueNoAbre(errno)};
+    struct Cerrar {
+        int fd;
+        ~Cerrar() { ::close(fd); }
+    } cerrar{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
         throw Fallo{ErrorLectura, "no se puede leer el archivo " + ruta};
+    if (S_ISDIR(st.st_mode))
+        throw Fallo{ErrorLectura, ruta + " es una carpeta, no un archivo"};
+    if (!S_ISREG(st.st_mode))
+        throw Fallo{ErrorLectura, ruta + " no es un archivo común (es un dispositivo, una "
+                                         "tubería o un conector)"};
+    if (std::size_t(st.st_size) > maximo)
+        throw Fallo{ErrorLimite, "el archivo " + ruta + " mide " + std::to_string(st.st_size) +
+                                     " bytes, más que los " + std::to_string(maximo) +
+                                     " que puede medir"};
+    Bytes datos(std::size_t(st.st_size) + 1);
+    std::size_t leidos = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, datos.data() + leidos, datos.size() - leidos);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw Fallo{ErrorLectura, "no se puede leer el archivo " + ruta};
+        if (n == 0)
+            break;
+        leidos += std::size_t(n);
+        if (leidos == datos.size()) {
+            // The file grew while read: read on, up to the limit.
+            if (datos.size() > maximo)
+                throw Fallo{ErrorLimite, "el archivo " + ruta + " mide más de " +
+                                             std::to_string(maximo) + " bytes"};
+            datos.resize(std::min(maximo + 1, datos.size() * 2));
+        }
+    }
+    datos.resize(leidos);
     return datos;
 }
 
-void escribir(const std::string& ruta, const Bytes& datos) {
-    const std::string provisorio = ruta + ".pakrun-parcial";
-    {
-        std::ofstream f(provisorio, std::ios::binary | std::ios::trunc);
-        if (!f)
-            throw Fallo{ErrorEscritura, "no se puede crear el archivo " + provisorio};
-        f.write(reinterpret_cast<const char*>(datos.data()),
-                static_cast<std::streamsize>(datos.size()));
-        f.close();
-        if (!f) {
-            std::error_code ec;
-            std::filesystem::remove(provisorio, ec);
-            throw Fallo{ErrorEscritura, "no se puede grabar el archivo " + provisorio};
+// The output under construction: a file of this process beside the final name.
+class Provisorio {
+public:
+    explicit Provisorio(const std::string& final) : final_(final) {
+        nombre_ = final + ".pakrun-parcial";
+        fd_ = Crear(nombre_);
+        if (fd_ < 0 && errno == EEXIST && DeEsteUsuario(nombre_)) {
+            // A leftover of an earlier run: a regular file of ours, never a link.
+            ::unlink(nombre_.c_str());
+            fd_ = Crear(nombre_);
+        }
+        if (fd_ < 0 && errno == EEXIST) {
+            // Something else holds that name: leave it alone and take a fresh one.
+            std::string plantilla = final + ".pakrun-parcial.XXXXXX";
+            fd_ = ::mkostemp(plantilla.data(), O_CLOEXEC);
+            nombre_ = plantilla;
+        }
+        if (fd_ < 0)
+            throw Fallo{ErrorEscritura, "no se puede crear el archivo " + nombre_};
+    }
+    ~Provisorio() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!terminado_)
+            ::unlink(nombre_.c_str());
+    }
+
+    void Escribir(const unsigned char* p, std::size_t n) {
+        while (n > 0) {
+            const ssize_t e = ::write(fd_, p, n);
+            if (e < 0 && errno == EINTR)
+                continue;
+            if (e <= 0)
+                throw Fallo{ErrorEscritura, "no se puede grabar el archivo " + nombre_};
+            p += e;
+            n -= std::size_t(e);
         }
     }
-    std::error_code ec;
-    std::filesystem::rename(provisorio, ruta, ec);
-    if (ec) {
-        std::filesystem::remove(provisorio, ec);
-        throw Fallo{ErrorEscritura, "no se puede reemplazar el archivo " + ruta};
+
+    // Gives the file the mode of the one it replaces (0600 when there is none) and puts it
+    // under its final name.
+    void Terminar() {
+        struct stat anterior {};
+        if (::lstat(final_.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode))
+            ::fchmod(fd_, anterior.st_mode & 07777);
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0)
+            throw Fallo{ErrorEscritura, "no se puede grabar el archivo " + nombre_};
+        if (::rename(nombre_.c_str(), final_.c_str()) != 0)
+            throw Fallo{ErrorEscritura, "no se puede reemplazar el archivo " + final_};
+        terminado_ = true;
     }
-}
 
-void agregarU32(Bytes& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
-}
-
-std::uint32_t comoU32(std::size_t n, const char* que) {
-    if (n > std::numeric_limits<std::uint32_t>::max())
-        throw Fallo{ErrorDatos, std::string("el ") + que + " excede 4 GB"};
-    return static_cast<std::uint32_t>(n);
-}
-
-Bytes empaquetar(const Bytes& entrada) {
-    const std::uint32_t largo = comoU32(entrada.size(), "archivo de entrada");
-    uLongf capacidad = compressBound(largo);
-    Bytes zlib(capacidad);
-    if (compress2(zlib.data(), &capacidad, entrada.data(), largo, Z_BEST_COMPRESSION) != Z_OK)
-        throw Fallo{ErrorDatos, "no se pudo comprimir la entrada"};
-    zlib.resize(capacidad);
-
-    Bytes salida{'P', 'K', 'R', 'N', '0', '1'};
-    agregarU32(salida, largo);
-    agregarU32(salida, static_cast<std::uint32_t>(crc32(0L, entrada.data(), largo)));
-    agregarU32(salida, comoU32(zlib.size(), "archivo comprimido"));
-    salida.push_back('\n');
-    static_assert(sizeof "PKRN01" - 1 + 3 * 4 + 1 == LargoEncabezado);
-    salida.insert(salida.end(), zlib.begin(), zlib.end());
-    return salida;
-}
-
-Bytes desempaquetar(const Bytes& cuerpo) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        throw Fallo{ErrorDatos, "no se pudo iniciar la descompresión"};
-    Bytes salida;
-    unsigned char bloque[16384];
-    z.next_in = const_cast<unsigned char*>(cuerpo.data());
-    z.avail_in = comoU32(cuerpo.size(), "cuerpo");
-    int r = Z_OK;
-    while (r == Z_OK) {
-        z.next_out = bloque;
-        z.avail_out = sizeof bloque;
-        r = inflate(&z, Z_NO_FLUSH);
-        salida.insert(salida.end(), bloque, bloque + (sizeof bloque - z.avail_out));
+private:
+    static int Crear(const std::string& nombre) {
+        return ::open(nombre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     }
-    const bool sobran = z.avail_in != 0;
-    inflateEnd(&z);
-    if (r != Z_STREAM_END)
-        throw Fallo{ErrorDatos, "el cuerpo no es un archivo empaquetado válido o está incompleto"};
-    if (sobran)
-        throw Fallo{ErrorDatos, "el cuerpo tiene datos después del final del paquete"};
-    return salida;
-}
+    static bool DeEsteUsuario(const std::string& nombre) {
+        struct stat st {};
+        return ::lstat(nombre.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+               st.st_uid == ::geteuid();
+    }
 
-int uso() {
+    std::string final_, nombre_;
+    int fd_ = -1;
+    bool terminado_ = false;
+};
+
+int Uso() {
     std::cerr << "uso: pakrun /E entrada salida   (empaquetar)\n"
                  "     pakrun /D cuerpo salida    (desempaquetar un cuerpo sin su encabezado)\n";
     return ErrorUso;
@@ -128,20 +165,33 @@ int uso() {
 
 int main(int argc, char** argv) {
     if (argc != 4)
-        return uso();
+        return Uso();
     const std::string opcion = argv[1];
     const bool empaca = opcion == "/E" || opcion == "/e";
     const bool desempaca = opcion == "/D" || opcion == "/d";
     if (!empaca && !desempaca)
-        return uso();
+        return Uso();
     try {
-        const Bytes entrada = leer(argv[2]);
-        escribir(argv[3], empaca ? empaquetar(entrada) : desempaquetar(entrada));
+        const Bytes entrada = Leer(argv[2], empaca ? Techo : LimiteCuerpo());
+        if (empaca) {
+            const Bytes salida = Empaquetar(entrada);
+            Provisorio p(argv[3]);
+            p.Escribir(salida.data(), salida.size());
+            p.Terminar();
+        } else {
+            Provisorio p(argv[3]);
+            Desempaquetar(entrada.data(), entrada.size(),
+                          [&p](const unsigned char* d, std::size_t n) { p.Escribir(d, n); });
+            p.Terminar();
+        }
     } catch (const Fallo& f) {
         std::cerr << "pakrun: " << f.mensaje << '\n';
         return f.codigo;
     } catch (const std::bad_alloc&) {
         std::cerr << "pakrun: memoria insuficiente\n";
+        return ErrorLimite;
+    } catch (...) {
+        std::cerr << "pakrun: error inesperado\n";
         return ErrorDatos;
     }
     return Ok;

@@ -1,8 +1,7 @@
 #include "Campos.h"
 
 #include "Informe.h"
-#include "platform/Cuit.h"
-#include "submission/Quorvel.h"
+#include "Reglas.h"
 
 #include <QDate>
 #include <QTime>
@@ -41,7 +40,7 @@ bool EsHora(const QByteArray& v) {
 }
 
 bool EsCuit(const QByteArray& v) {
-    return SonDigitos(v) && Cuit::EsValido(QString::fromLatin1(v));
+    return Reglas::CuitValido(v);
 }
 
 bool SinMinusculas(const QByteArray& v) {
@@ -118,10 +117,6 @@ void VerificarCaracteres(qint64 numero, const QByteArray& r, const QByteArray& t
     }
 }
 
-QString Quince(const QByteArray& digitos) {
-    return QString::fromLatin1(digitos).rightJustified(15, u'0');
-}
-
 } // namespace
 
 QString ComoTexto(const QByteArray& bytes) {
@@ -169,15 +164,7 @@ QString VerificadorCalculado(const QByteArray& r) {
     const QByteArray declaracion = Tomar(r, R01::Periodo, 4) + Tomar(r, R01::Secuencia, 1);
     const QByteArray contador = Tomar(r, R01::CuitContador, 11);
     const QByteArray hora = Tomar(r, R01::Hora, 6);
-    for (const QByteArray& v : {cuit, declaracion, contador, hora})
-        if (!SonDigitos(v))
-            return {};
-    int v = quorvel::ordinal2(Quince(cuit), Quince(declaracion), Quince(contador), Quince(hora));
-    if (v < 0)
-        v += 65536;
-    const QString numero = QStringLiteral("%1").arg(v, 6, 10, QLatin1Char('0'));
-    // At most 65535: the six digits open with a 0, which gives way to the units of the minutes.
-    return QChar::fromLatin1(hora.at(3)) + numero.right(5);
+    return Reglas::NumeroVerificador(cuit, declaracion, contador, hora);
 }
 
 } // namespace Campos

@@ -12,6 +12,19 @@ namespace Contenido {
 namespace {
 
 constexpr int LargoEncabezado = 18;
+// The longest record (06) with its LF, and the most text any submission holds.
+constexpr qint64 LargoRegistroMayor = 205 + 1;
+
+// The most text that the header line at the start of `texto` allows: the line and its count
+// of the longest record, never past the ceiling; the ceiling alone when the line does not
+// begin with "HEAD10" or its count is not digits.
+qint64 Limite(const QByteArray& texto, bool* conCuenta) {
+    const QByteArray cuenta = texto.mid(12, 6);
+    *conCuenta = texto.startsWith("HEAD10") && Campos::SonDigitos(cuenta) && cuenta.size() == 6;
+    if (!*conCuenta)
+        return Techo;
+    return qMin(Techo, LargoEncabezado + 1 + cuenta.toLongLong() * LargoRegistroMayor);
+}
 
 QString Citado(const QByteArray& v) {
     return u'"' + Campos::ComoTexto(v) + u'"';
@@ -22,16 +35,18 @@ struct Linea {
     bool conSalto = true;
 };
 
+// The lines of the text, without copying it: they live as long as the text.
 QList<Linea> Lineas(const QByteArray& texto) {
     QList<Linea> lineas;
     qsizetype desde = 0;
     while (desde < texto.size()) {
         const qsizetype fin = texto.indexOf('\n', desde);
         if (fin < 0) {
-            lineas << Linea{texto.mid(desde), false};
+            lineas << Linea{QByteArray::fromRawData(texto.constData() + desde, texto.size() - desde),
+                        false};
             break;
         }
-        lineas << Linea{texto.mid(desde, fin - desde), true};
+        lineas << Linea{QByteArray::fromRawData(texto.constData() + desde, fin - desde), true};
         desde = fin + 1;
     }
     return lineas;
@@ -168,16 +183,37 @@ void Declaracion(qint64 numero, const QByteArray& r, Informe& informe) {
 } // namespace
 
 std::optional<QByteArray> Desempaquetar(const QByteArray& cuerpo, Informe& informe) {
+    const QString lugar = QStringLiteral("Cuerpo");
     if (cuerpo.isEmpty()) {
-        informe.Agregar(QStringLiteral("Cuerpo"), QStringLiteral("no hay datos empaquetados."));
+        informe.Agregar(lugar, QStringLiteral("no hay datos empaquetados."));
         return std::nullopt;
     }
     z_stream z{};
     if (inflateInit(&z) != Z_OK) {
-        informe.Agregar(QStringLiteral("Cuerpo"), QStringLiteral("no se pudo desempaquetar."));
+        informe.Agregar(lugar, QStringLiteral("no se pudo desempaquetar."));
         return std::nullopt;
     }
+    const struct Fin {
+        z_stream* z;
+        ~Fin() { inflateEnd(z); }
+    } fin{&z};
+    // Unpacked a piece at a time: once the header line is out its count sets the limit, and
+    // the text stops growing as soon as it passes it.
     QByteArray texto;
+    qint64 limite = Techo;
+    bool conCuenta = false;
+    const auto pasado = [&] {
+        informe.Agregar(
+            lugar, conCuenta ? QStringLiteral("el contenido desempaquetado pasa de los %1 bytes "
+                                              "que admiten los %2 registros de su línea de "
+                                              "encabezado; no se lo verifica.")
+                                   .arg(limite)
+                                   .arg((limite - LargoEncabezado - 1) / LargoRegistroMayor)
+                             : QStringLiteral("el contenido desempaquetado pasa de los %1 bytes "
+                                              "que puede medir; no se lo verifica.")
+                                   .arg(limite));
+        return std::nullopt;
+    };
     char bloque[65536];
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(cuerpo.constData()));
     z.avail_in = uInt(cuerpo.size());
@@ -186,19 +222,28 @@ std::optional<QByteArray> Desempaquetar(const QByteArray& cuerpo, Informe& infor
         z.next_out = reinterpret_cast<Bytef*>(bloque);
         z.avail_out = sizeof bloque;
         r = inflate(&z, Z_NO_FLUSH);
-        texto.append(bloque, qsizetype(sizeof bloque - z.avail_out));
+        if (r != Z_OK && r != Z_STREAM_END)
+            break;
+        const qsizetype n = qsizetype(sizeof bloque - z.avail_out);
+        if (texto.size() + n > limite)
+            return pasado();
+        const bool sinCabecera = texto.size() <= LargoEncabezado;
+        texto.append(bloque, n);
+        if (sinCabecera && texto.size() > LargoEncabezado) {
+            limite = Limite(texto, &conCuenta);
+            if (texto.size() > limite)
+                return pasado();
+            texto.reserve(limite);
+        }
     }
-    const uInt sobran = z.avail_in;
-    inflateEnd(&z);
     if (r != Z_STREAM_END) {
-        informe.Agregar(QStringLiteral("Cuerpo"),
-                        QStringLiteral("no es un paquete zlib válido o está incompleto."));
+        informe.Agregar(lugar, QStringLiteral("no es un paquete zlib válido o está incompleto."));
         return std::nullopt;
     }
-    if (sobran > 0) {
+    if (z.avail_in > 0) {
         informe.Agregar(
-            QStringLiteral("Cuerpo"),
-            QStringLiteral("sobran %1 bytes después del final del paquete zlib.").arg(sobran));
+            lugar,
+            QStringLiteral("sobran %1 bytes después del final del paquete zlib.").arg(z.avail_in));
         return std::nullopt;
     }
     return texto;

@@ -1,6 +1,6 @@
 #include "Informe.h"
 
-#include "platform/Cuit.h"
+#include "Reglas.h"
 
 #include <QTextStream>
 
@@ -23,7 +23,7 @@ void Informe::Imprimir(QTextStream& salida, const QString& archivo) const {
     }
     salida << '\n';
     if (!declaracion_.cuit.isEmpty()) {
-        salida << "CUIT: " << Cuit::ConGuiones(declaracion_.cuit) << '\n';
+        salida << "CUIT: " << Reglas::CuitConGuiones(declaracion_.cuit) << '\n';
         salida << "Período: " << declaracion_.periodo << '\n';
         salida << "Secuencia: " << declaracion_.secuencia << '\n';
         salida << "Número verificador: " << declaracion_.verificador << '\n';

@@ -1,10 +1,12 @@
 #include "Volumenes.h"
 
 #include "Campos.h"
+#include "Contenido.h"
 #include "Informe.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <zlib.h>
 
 namespace Volumenes {
 
@@ -61,7 +63,14 @@ bool LeerCabecera(int orden, Archivo& a, Informe& informe) {
     return true;
 }
 
-std::optional<Archivo> LeerArchivo(int orden, const QString& ruta, Informe& informe) {
+// The largest packed body that the most text a submission holds can give.
+qint64 CuerpoMayor() {
+    return qint64(compressBound(uLong(Contenido::Techo)));
+}
+
+// Reads a volume whose body may take at most `resto` more bytes of the whole packed body.
+std::optional<Archivo> LeerArchivo(int orden, const QString& ruta, qint64 resto,
+                                   Informe& informe) {
     Archivo a;
     a.volumen.nombre = QFileInfo(ruta).fileName();
     QFile f(ruta);
@@ -70,7 +79,14 @@ std::optional<Archivo> LeerArchivo(int orden, const QString& ruta, Informe& info
                         QStringLiteral("no se puede leer el archivo."));
         return std::nullopt;
     }
-    a.datos = f.readAll();
+    a.datos = f.read(LargoCabecera + resto + 1);
+    if (a.datos.size() > LargoCabecera + resto) {
+        informe.Agregar(Informe::Volumen(orden, a.volumen.nombre),
+                        QStringLiteral("el cuerpo empaquetado pasa de los %1 bytes que puede "
+                                       "ocupar un archivo de presentación; no se lo lee.")
+                            .arg(CuerpoMayor()));
+        return std::nullopt;
+    }
     if (a.datos.size() < LargoCabecera) {
         informe.Agregar(Informe::Volumen(orden, a.volumen.nombre),
                         QStringLiteral("mide %1 bytes, menos que los 20 de su encabezado.")
@@ -165,8 +181,11 @@ Lectura Leer(const QStringList& rutas, Informe& informe) {
     Lectura lectura;
     QList<Archivo> archivos;
     bool legibles = true;
+    qint64 resto = CuerpoMayor();
     for (int i = 0; i < rutas.size(); ++i) {
-        std::optional<Archivo> a = LeerArchivo(i + 1, rutas.at(i), informe);
+        std::optional<Archivo> a = LeerArchivo(i + 1, rutas.at(i), resto, informe);
+        if (a)
+            resto -= a->datos.size() - LargoCabecera;
         if (!a) {
             legibles = false;
             lectura.volumenes << Volumen{QFileInfo(rutas.at(i)).fileName()};
