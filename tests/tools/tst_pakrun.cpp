@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -15,8 +18,14 @@ struct Corrida {
     QByteArray error;
 };
 
-Corrida pakrun(const QStringList& argumentos) {
+// Runs the packer; with `memoria` (bytes) its address space is capped at that size.
+Corrida pakrun(const QStringList& argumentos, rlim_t memoria = 0) {
     QProcess p;
+    if (memoria > 0)
+        p.setChildProcessModifier([memoria] {
+            const rlimit tope{memoria, memoria};
+            setrlimit(RLIMIT_AS, &tope);
+        });
     p.start(SubEntorno::Pakrun(), argumentos);
     p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
@@ -29,6 +38,43 @@ QByteArray variados() {
     return b;
 }
 
+// A zlib stream of `cabecera` followed by `cuantos` bytes 'A': a few KB that unpack to many MB.
+QByteArray Bomba(const QByteArray& cabecera, qint64 cuantos) {
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    const QByteArray bloque(1 << 20, 'A');
+    QByteArray salida;
+    char buf[65536];
+    const auto pasar = [&](const QByteArray& entrada, int modo) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entrada.constData()));
+        z.avail_in = uInt(entrada.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buf);
+            z.avail_out = sizeof buf;
+            deflate(&z, modo);
+            salida.append(buf, qsizetype(sizeof buf - z.avail_out));
+        } while (z.avail_out == 0);
+    };
+    pasar(cabecera, Z_NO_FLUSH);
+    for (qint64 hecho = 0; hecho < cuantos; hecho += bloque.size())
+        pasar(bloque.left(qsizetype(qMin<qint64>(bloque.size(), cuantos - hecho))), Z_NO_FLUSH);
+    pasar({}, Z_FINISH);
+    deflateEnd(&z);
+    return salida;
+}
+
+QByteArray Zlib(const QByteArray& datos) {
+    uLongf largo = compressBound(uLong(datos.size()));
+    QByteArray z(qsizetype(largo), '\0');
+    compress2(reinterpret_cast<Bytef*>(z.data()), &largo,
+              reinterpret_cast<const Bytef*>(datos.constData()), uLong(datos.size()), 9);
+    z.resize(qsizetype(largo));
+    return z;
+}
+
+// Room enough for the packer itself, far from the 64 MB that the bombs below unpack to.
+constexpr rlim_t kMemoria = 48 << 20;
+
 } // namespace
 
 class tst_pakrun : public QObject {
@@ -39,6 +85,12 @@ private Q_SLOTS:
     void idaYVuelta();
     void fallas_data();
     void fallas();
+    void entradas_data();
+    void entradas();
+    void limites_data();
+    void limites();
+    void provisorio_data();
+    void provisorio();
 
 private:
     QString ruta(const QString& nombre) const { return dir_.filePath(nombre); }
@@ -118,6 +170,167 @@ void tst_pakrun::fallas() {
     if (!salida.isEmpty())
         QVERIFY(!QFileInfo::exists(ruta(salida)));
     QCOMPARE(QDir(dir_.path()).entryList({"*parcial*"}, QDir::Files), QStringList());
+}
+
+// Inputs that are not regular files, or cannot be read: a code and a sentence, never an abort.
+void tst_pakrun::entradas_data() {
+    QTest::addColumn<QString>("opcion");
+    QTest::addColumn<QString>("entrada"); // {D} the test's folder
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("una carpeta, empaquetar")
+        << "/E" << "{D}/carpeta" << "pakrun: {D}/carpeta es una carpeta, no un archivo\n";
+    QTest::newRow("una carpeta, desempaquetar")
+        << "/D" << "{D}/carpeta" << "pakrun: {D}/carpeta es una carpeta, no un archivo\n";
+    QTest::newRow("un dispositivo que no termina")
+        << "/E" << "/dev/zero"
+        << "pakrun: /dev/zero no es un archivo común (es un dispositivo, una tubería o un "
+           "conector)\n";
+    QTest::newRow("una tubería sin escritor")
+        << "/D" << "{D}/tuberia"
+        << "pakrun: {D}/tuberia no es un archivo común (es un dispositivo, una tubería o un "
+           "conector)\n";
+    QTest::newRow("un enlace roto")
+        << "/E" << "{D}/roto" << "pakrun: no se puede abrir el archivo {D}/roto: no existe\n";
+    QTest::newRow("sin permiso de lectura")
+        << "/E" << "{D}/secreto"
+        << "pakrun: no se puede abrir el archivo {D}/secreto: no tiene permiso para leerlo\n";
+}
+
+void tst_pakrun::entradas() {
+    QFETCH(QString, opcion);
+    QFETCH(QString, entrada);
+    QFETCH(QString, mensaje);
+    if (entrada.endsWith("secreto") && geteuid() == 0)
+        QSKIP("root reads any file");
+    QTemporaryDir d;
+    QDir(d.path()).mkdir("carpeta");
+    QCOMPARE(mkfifo(QFile::encodeName(d.filePath("tuberia")).constData(), 0600), 0);
+    QVERIFY(QFile::link(d.filePath("no hay"), d.filePath("roto")));
+    SubEntorno::Escribir(d.filePath("secreto"), "datos");
+    QFile::setPermissions(d.filePath("secreto"), QFile::WriteOwner);
+    entrada.replace("{D}", d.path());
+    mensaje.replace("{D}", d.path());
+
+    const Corrida c = pakrun({opcion, entrada, d.filePath("salida")});
+
+    QCOMPARE(c.codigo, 2);
+    QCOMPARE(QString::fromUtf8(c.error), mensaje);
+    QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             (QStringList{"carpeta", "roto", "secreto", "tuberia"}));
+}
+
+// What a submission can hold bounds what is read and what is unpacked: the header line's
+// count of the longest record (205 characters and LF) after its 19 bytes, or 16 MB. The bombs
+// unpack to 64 MB and the packer runs with less address space than that.
+void tst_pakrun::limites_data() {
+    QTest::addColumn<QString>("opcion");
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("mensaje");
+    const QByteArray registro = "06001" + QByteArray(200, 'x') + '\n';
+    QTest::newRow("bomba con su cuenta de registros")
+        << "/D" << Bomba("HEAD1001 01 000012\n", 64 << 20) << 5
+        << "pakrun: el contenido desempaquetado pasa de los 2491 bytes que admite su línea de "
+           "encabezado; no se lo desempaqueta\n";
+    QTest::newRow("bomba que declara todos los registros posibles")
+        << "/D" << Bomba("HEAD1001 01 999999\n", 64 << 20) << 5
+        << "pakrun: el contenido desempaquetado pasa de los 16777216 bytes que admite un "
+           "archivo de presentación; no se lo desempaqueta\n";
+    QTest::newRow("bomba sin línea de encabezado")
+        << "/D" << Bomba({}, 64 << 20) << 5
+        << "pakrun: el contenido desempaquetado pasa de los 16777216 bytes que admite un "
+           "archivo de presentación; no se lo desempaqueta\n";
+    QTest::newRow("un registro de más")
+        << "/D" << Zlib("HEAD1001 01 000001\n" + registro + registro) << 5
+        << "pakrun: el contenido desempaquetado pasa de los 225 bytes que admite su línea de "
+           "encabezado; no se lo desempaqueta\n";
+    QTest::newRow("justo en el límite")
+        << "/D" << Zlib("HEAD1001 01 000002\n" + registro + registro) << 0 << "";
+    QTest::newRow("una entrada más grande que una presentación")
+        << "/E" << QByteArray() << 5
+        << "pakrun: el archivo {E} mide 16777217 bytes, más que los 16777216 que puede medir\n";
+}
+
+void tst_pakrun::limites() {
+    QFETCH(QString, opcion);
+    QFETCH(QByteArray, entrada);
+    QFETCH(int, codigo);
+    QFETCH(QString, mensaje);
+    QTemporaryDir d;
+    const QString e = d.filePath("entrada");
+    SubEntorno::Escribir(e, entrada);
+    if (entrada.isEmpty())
+        QVERIFY(QFile(e).resize((16 << 20) + 1)); // sparse: no disk taken
+
+    const Corrida c = pakrun({opcion, e, d.filePath("salida")}, kMemoria);
+
+    QCOMPARE(QString::fromUtf8(c.error), QString(mensaje).replace("{E}", e));
+    QCOMPARE(c.codigo, codigo);
+    QCOMPARE(QFileInfo::exists(d.filePath("salida")), codigo == 0);
+    QCOMPARE(QDir(d.path()).entryList({"*parcial*"}, QDir::AllEntries | QDir::System),
+             QStringList());
+}
+
+// Whatever already holds the temporary name beside the output is never written through:
+// only a leftover regular file of this user is removed; anything else stays as it was and
+// another name is used. The output comes out whole, 0600 or with the mode of the file it
+// replaces.
+void tst_pakrun::provisorio_data() {
+    QTest::addColumn<QString>("plantado");
+    QTest::addColumn<QStringList>("quedan");
+    QTest::addColumn<int>("modo");
+    const QStringList solo{"entrada", "salida"};
+    QTest::newRow("nada") << "" << solo << 0600;
+    QTest::newRow("un resto propio") << "resto" << solo << 0600;
+    QTest::newRow("un enlace a un archivo ajeno")
+        << "enlace" << (QStringList{"entrada", "salida", "salida.pakrun-parcial"}) << 0600;
+    QTest::newRow("un enlace duro a un archivo ajeno")
+        << "duro" << (QStringList{"entrada", "salida", "salida.pakrun-parcial"}) << 0600;
+    QTest::newRow("una carpeta")
+        << "carpeta" << (QStringList{"entrada", "salida", "salida.pakrun-parcial"}) << 0600;
+    QTest::newRow("la salida anterior, 0640") << "anterior" << solo << 0640;
+}
+
+void tst_pakrun::provisorio() {
+    QFETCH(QString, plantado);
+    QFETCH(QStringList, quedan);
+    QFETCH(int, modo);
+    QTemporaryDir d, fuera;
+    const QString ajeno = fuera.filePath("ajeno");
+    SubEntorno::Escribir(ajeno, "no se toca");
+    const QString entrada = d.filePath("entrada");
+    SubEntorno::Escribir(entrada, variados());
+    const QString salida = d.filePath("salida");
+    const QString parcial = salida + ".pakrun-parcial";
+    const QByteArray cParcial = QFile::encodeName(parcial);
+    if (plantado == "resto")
+        SubEntorno::Escribir(parcial, "a medio escribir");
+    else if (plantado == "enlace")
+        QVERIFY(QFile::link(ajeno, parcial));
+    else if (plantado == "duro")
+        QCOMPARE(link(QFile::encodeName(ajeno).constData(), cParcial.constData()), 0);
+    else if (plantado == "carpeta")
+        QVERIFY(QDir().mkdir(parcial));
+    else if (plantado == "anterior") {
+        SubEntorno::Escribir(salida, "la salida de antes");
+        QCOMPARE(chmod(QFile::encodeName(salida).constData(), 0640), 0);
+    }
+
+    QCOMPARE(pakrun({"/E", entrada, salida}).codigo, 0);
+
+    QCOMPARE(SubEntorno::Leer(ajeno), QByteArray("no se toca"));
+    QCOMPARE(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
+                                      QDir::Name),
+             quedan);
+    const QByteArray s = SubEntorno::Leer(salida);
+    QCOMPARE(s.left(6), QByteArray("PKRN01"));
+    QCOMPARE(qFromLittleEndian<quint32>(s.constData() + 6), quint32(variados().size()));
+    struct stat st {};
+    QCOMPARE(lstat(QFile::encodeName(salida).constData(), &st), 0);
+    QVERIFY(S_ISREG(st.st_mode));
+    QCOMPARE(int(st.st_mode & 07777), modo);
+    if (plantado == "enlace")
+        QCOMPARE(QFileInfo(parcial).symLinkTarget(), ajeno);
 }
 
 QTEST_GUILESS_MAIN(tst_pakrun)

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <sys/resource.h>
 #include <zlib.h>
 
 namespace {
@@ -164,8 +165,14 @@ struct Corrida {
     QString error;
 };
 
-Corrida Verificar(const QStringList& argumentos) {
+// Runs the checker; with `memoria` (bytes) its address space is capped at that size.
+Corrida Verificar(const QStringList& argumentos, rlim_t memoria = 0) {
     QProcess p;
+    if (memoria > 0)
+        p.setChildProcessModifier([memoria] {
+            const rlimit tope{memoria, memoria};
+            setrlimit(RLIMIT_AS, &tope);
+        });
     p.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-verificar"), argumentos);
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
         return {};
@@ -199,6 +206,31 @@ void Poner(Presentacion& p, const QByteArray& tipo, int posicion, const QByteArr
     Registro(p, tipo, cual).replace(posicion - 1, valor.size(), valor);
 }
 
+// A zlib stream of `cabecera` followed by `cuantos` bytes 'A': a few KB that unpack to many MB.
+QByteArray Bomba(const QByteArray& cabecera, qint64 cuantos) {
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    const QByteArray bloque(1 << 20, 'A');
+    QByteArray salida;
+    char buf[65536];
+    const auto pasar = [&](const QByteArray& entrada, int modo) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entrada.constData()));
+        z.avail_in = uInt(entrada.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buf);
+            z.avail_out = sizeof buf;
+            deflate(&z, modo);
+            salida.append(buf, qsizetype(sizeof buf - z.avail_out));
+        } while (z.avail_out == 0);
+    };
+    pasar(cabecera, Z_NO_FLUSH);
+    for (qint64 hecho = 0; hecho < cuantos; hecho += bloque.size())
+        pasar(bloque.left(qsizetype(qMin<qint64>(bloque.size(), cuantos - hecho))), Z_NO_FLUSH);
+    pasar({}, Z_FINISH);
+    deflateEnd(&z);
+    return salida;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Dano)
@@ -213,6 +245,11 @@ private Q_SLOTS:
     void danos();
     void generadaPorElPrograma();
     void uso();
+    void verificadorDocumentado();
+    void cuits_data();
+    void cuits();
+    void bombas_data();
+    void bombas();
 
 private:
     QString Carpeta() const {
@@ -480,6 +517,102 @@ void tst_verificar::uso() {
                           "Volumen 1 (123456F0780.dat): no se puede leer el archivo.",
                           "Resultado: 1 problema."}));
     QCOMPARE(inexistente.codigo, 1);
+}
+
+// The example of the format's description, as written there: CUIT 30704155294, period 2005,
+// sequence 0, accountant 20123456786 and 14:27:09 give the verifier number 722223.
+void tst_verificar::verificadorDocumentado() {
+    Presentacion p = Presentacion::Completa();
+    Poner(p, "01", 94, "722223");
+    p.nombre = QStringLiteral("722223F0780.dat");
+    const Corrida bien = Verificar(p.Escribir(Carpeta() + "/bien"));
+    QCOMPARE(bien.lineas, (QStringList{"Archivo: 722223F0780.dat (1 volumen, 10 registros)",
+                                       "CUIT: 30-70415529-4", "Período: 2005", "Secuencia: 0",
+                                       "Número verificador: 722223", "Resultado: sin problemas."}));
+    QCOMPARE(bien.codigo, 0);
+
+    // One minute later: a wrong number for those data, which give 831486.
+    Poner(p, "01", 84, "142809");
+    const Corrida otraHora = Verificar(p.Escribir(Carpeta() + "/otra"));
+    QCOMPARE(Problemas(otraHora.lineas),
+             QStringList{"Registro 1 (tipo 01), posición 94 (número verificador): dice "
+                         "\"722223\" y los datos del registro dan \"831486\"."});
+    QCOMPARE(otraHora.codigo, 1);
+}
+
+// The CUIT rule: weights 5,4,3,2,7,6,5,4,3,2, 11 less the sum modulo 11, 11 giving 0; a
+// sum that leaves 10 has no check digit, so no CUIT with it is valid, whatever its last
+// digit. The accounting firm's CUIT (positions 109-119) carries each case.
+void tst_verificar::cuits_data() {
+    QTest::addColumn<QByteArray>("cuit");
+    QTest::addColumn<bool>("valido");
+    QTest::newRow("dígito 4") << QByteArray("30712345604") << true;
+    QTest::newRow("dígito 4 cambiado") << QByteArray("30712345603") << false;
+    QTest::newRow("el cálculo da 11: dígito 0") << QByteArray("30712345620") << true;
+    QTest::newRow("el cálculo da 10, tomado como 9") << QByteArray("30712345689") << false;
+    QTest::newRow("el cálculo da 10, tomado como 0") << QByteArray("30712345680") << false;
+    QTest::newRow("prefijo de persona desconocido") << QByteArray("40712345605") << false;
+}
+
+void tst_verificar::cuits() {
+    QFETCH(QByteArray, cuit);
+    QFETCH(bool, valido);
+    Presentacion p = Presentacion::Completa();
+    Poner(p, "01", 109, cuit);
+
+    const Corrida c = Verificar(p.Escribir(Carpeta()));
+
+    const QStringList esperados =
+        valido ? QStringList()
+               : QStringList{"Registro 1 (tipo 01), posición 109 (CUIT del estudio): \"" +
+                             QString::fromLatin1(cuit) + "\" no es un CUIT válido ni ceros."};
+    QCOMPARE(Problemas(c.lineas), esperados);
+    QCOMPARE(c.codigo, valido ? 0 : 1);
+}
+
+// Bodies of a few KB that unpack to 64 MB, and volumes larger than any submission: refused
+// with one line and exit 1, by a checker whose address space is capped well below what
+// unpacking them whole would take.
+void tst_verificar::bombas_data() {
+    QTest::addColumn<QByteArray>("volumen"); // empty: a sparse volume of 20 MB
+    QTest::addColumn<QString>("problema");
+    QTest::newRow("la cuenta de la línea de encabezado")
+        << "HEAD10 01 01 000010\n" + Bomba("HEAD1001 01 000010\n", 64 << 20)
+        << "Cuerpo: el contenido desempaquetado pasa de los 2079 bytes que admiten los 10 "
+           "registros de su línea de encabezado; no se lo verifica.";
+    QTest::newRow("una línea de encabezado que declara todos los registros posibles")
+        << "HEAD10 01 01 999999\n" + Bomba("HEAD1001 01 999999\n", 64 << 20)
+        << "Cuerpo: el contenido desempaquetado pasa de los 16777216 bytes que puede medir; no "
+           "se lo verifica.";
+    QTest::newRow("sin línea de encabezado")
+        << "HEAD10 01 01 000010\n" + Bomba({}, 64 << 20)
+        << "Cuerpo: el contenido desempaquetado pasa de los 16777216 bytes que puede medir; no "
+           "se lo verifica.";
+    QTest::newRow("un volumen más grande que cualquier presentación")
+        << QByteArray()
+        << "Volumen 1 (123456F0780.dat): el cuerpo empaquetado pasa de los 16782349 bytes que "
+           "puede ocupar un archivo de presentación; no se lo lee.";
+}
+
+void tst_verificar::bombas() {
+    QFETCH(QByteArray, volumen);
+    QFETCH(QString, problema);
+    QDir().mkpath(Carpeta());
+    const QString ruta = Carpeta() + "/123456F0780.dat";
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    if (volumen.isEmpty()) {
+        f.write("HEAD10 01 01 000010\n");
+        QVERIFY(f.resize(20 << 20)); // sparse: no disk taken
+    } else {
+        f.write(volumen);
+    }
+    f.close();
+
+    const Corrida c = Verificar({ruta}, 100 << 20);
+
+    QCOMPARE(Problemas(c.lineas), QStringList{problema});
+    QCOMPARE(c.codigo, 1);
 }
 
 QTEST_MAIN(tst_verificar)

@@ -16,14 +16,16 @@ constexpr int LargoEncabezado = 18;
 constexpr qint64 LargoRegistroMayor = 205 + 1;
 
 // The most text that the header line at the start of `texto` allows: the line and its count
-// of the longest record, never past the ceiling; the ceiling alone when the line does not
-// begin with "HEAD10" or its count is not digits.
-qint64 Limite(const QByteArray& texto, bool* conCuenta) {
+// of the longest record. `porCuenta` tells whether that count decided it; when the line does
+// not begin with "HEAD10", its count is not digits or the count allows more, the ceiling.
+qint64 Limite(const QByteArray& texto, bool* porCuenta) {
     const QByteArray cuenta = texto.mid(12, 6);
-    *conCuenta = texto.startsWith("HEAD10") && Campos::SonDigitos(cuenta) && cuenta.size() == 6;
-    if (!*conCuenta)
+    *porCuenta = false;
+    if (!texto.startsWith("HEAD10") || cuenta.size() != 6 || !Campos::SonDigitos(cuenta))
         return Techo;
-    return qMin(Techo, LargoEncabezado + 1 + cuenta.toLongLong() * LargoRegistroMayor);
+    const qint64 limite = LargoEncabezado + 1 + cuenta.toLongLong() * LargoRegistroMayor;
+    *porCuenta = limite < Techo;
+    return qMin(limite, Techo);
 }
 
 QString Citado(const QByteArray& v) {
@@ -233,7 +235,8 @@ std::optional<QByteArray> Desempaquetar(const QByteArray& cuerpo, Informe& infor
             limite = Limite(texto, &conCuenta);
             if (texto.size() > limite)
                 return pasado();
-            texto.reserve(limite);
+            if (conCuenta)
+                texto.reserve(limite);
         }
     }
     if (r != Z_STREAM_END) {

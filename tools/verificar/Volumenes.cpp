@@ -79,7 +79,8 @@ std::optional<Archivo> LeerArchivo(int orden, const QString& ruta, qint64 resto,
                         QStringLiteral("no se puede leer el archivo."));
         return std::nullopt;
     }
-    a.datos = f.read(LargoCabecera + resto + 1);
+    // Sized by the file, so that reading a small one reserves no more than it holds.
+    a.datos = f.read(qMin(f.size(), LargoCabecera + resto) + 1);
     if (a.datos.size() > LargoCabecera + resto) {
         informe.Agregar(Informe::Volumen(orden, a.volumen.nombre),
                         QStringLiteral("el cuerpo empaquetado pasa de los %1 bytes que puede "

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <new>
+
 namespace {
 
 enum Salida { SinProblemas = 0, ConProblemas = 1, UsoIncorrecto = 2 };
@@ -36,7 +38,12 @@ int main(int argc, char** argv) {
         return Uso(error, UsoIncorrecto);
     }
     Informe informe;
-    Verificacion::Verificar(rutas, informe);
+    try {
+        Verificacion::Verificar(rutas, informe);
+    } catch (const std::bad_alloc&) {
+        informe.Agregar(QStringLiteral("Verificación"),
+                        QStringLiteral("no hay memoria suficiente para terminarla."));
+    }
     QTextStream salida(stdout);
     informe.Imprimir(salida, QFileInfo(rutas.first()).fileName());
     return informe.HayProblemas() ? ConProblemas : SinProblemas;
