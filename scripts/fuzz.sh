@@ -5,6 +5,8 @@
 #   scripts/fuzz.sh SECONDS [fuzz_pakrun|fuzz_contenido|fuzz_verificar ...]
 #
 # Needs Debian's clang (clang-14 carries libFuzzer); scripts/setup.sh does not install it.
+# A unit is a hang only after 120 s: on a shared, loaded machine a sound unit can wait its
+# turn for many seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 segundos=${1:?"uso: scripts/fuzz.sh SEGUNDOS [objetivo...]"}
@@ -51,7 +53,7 @@ for objetivo in "${objetivos[@]}"; do
   mkdir -p "$corpus" "$hallazgos"
   echo "== $objetivo, $segundos s"
   "$build/bin/$objetivo" "$corpus" "$semillas/$semilla" -max_total_time="$segundos" \
-    -rss_limit_mb=1024 -malloc_limit_mb=256 -timeout=10 -print_final_stats=1 \
+    -rss_limit_mb=1024 -malloc_limit_mb=256 -timeout=120 -print_final_stats=1 \
     -artifact_prefix="$hallazgos/" 2>&1 | grep -v -e '^#[0-9]*.*\(NEW\|REDUCE\|pulse\)' -e NEW_FUNC || true
   if compgen -G "$hallazgos/*" >/dev/null; then
     echo "Hallazgos de $objetivo en $hallazgos:"

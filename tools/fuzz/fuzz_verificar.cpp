@@ -17,11 +17,16 @@
 
 namespace {
 
+// The run's own folder, removed at exit; a plain buffer, alive until the very end.
+char gCarpeta[4096];
+
 QString Carpeta() {
     static const QString carpeta = [] {
         QByteArray plantilla = QDir::tempPath().toLocal8Bit() + "/velmora-fuzz-XXXXXX";
-        if (!mkdtemp(plantilla.data()))
+        if (plantilla.size() >= qsizetype(sizeof gCarpeta) || !mkdtemp(plantilla.data()))
             std::abort();
+        qstrcpy(gCarpeta, plantilla.constData());
+        std::atexit([] { QDir(QString::fromLocal8Bit(gCarpeta)).removeRecursively(); });
         return QString::fromLocal8Bit(plantilla);
     }();
     return carpeta;
