@@ -166,7 +166,17 @@ void tst_clsGenerarDisquete::rechazos_data() {
     QTest::newRow("no lleva libros pero el registro dice que sí")
         << cuit << 0 << Completa([](Entorno&) { modPrincipal::LlevaLibros = 0; })
         << "Antes de realizar la impresión debe entrar a la pantalla 'Libros Societarios'\n\r"
-           "para actualizar los datos.\n\r";
+           "para actualizar los datos.";
+    // No line break after that reason, as on the printed form's refusal.
+    QTest::newRow("no lleva libros pero el registro dice que sí; sin otros datos")
+        << cuit << 0 << Preparacion([](Entorno& e) {
+               Secciones s;
+               s.otros = false;
+               Cargar(e, s);
+               modPrincipal::LlevaLibros = 0;
+           })
+        << "Antes de realizar la impresión debe entrar a la pantalla 'Libros Societarios'\n\r"
+           "para actualizar los datos." + Otros;
     QTest::newRow("secuencia de dos cifras") << cuit << 12 << Completa([](Entorno&) {})
                                              << "La longitud del Registro 1 es incorrecta.\r\n";
     QTest::newRow("consejo de tres cifras")
@@ -285,6 +295,12 @@ void tst_clsGenerarDisquete::generacionCompleta() {
 
     QCOMPARE(e.cajas().Textos(), QStringList());
     QCOMPARE(e.ArchivosDeTrabajo(), QStringList{Empaquetado::ArchivoCuerpo});
+    // The packed body holds the whole declaration: the user's alone.
+    const QFile::Permissions todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                     QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(e.Trabajo() + Empaquetado::ArchivoCuerpo) & todos,
+             QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(e.cantidad(), 12);
     const QByteArray vuelta = e.Desempaquetado();
     QVERIFY2(vuelta.startsWith("HEAD1001 01 000012\n"), vuelta.left(40).constData());
