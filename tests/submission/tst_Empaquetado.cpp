@@ -104,9 +104,9 @@ void tst_Empaquetado::entradaDelEmpaquetador() {
     // then runs the real packer.
     entorno.EmpaquetadorFalso(
         programa, QString("printf '%s\\n' \"$@\" > '%1/argumentos'; "
-                          "stat -c '%a %n' \"$2\" '%2' > '%1/modos'; cat \"$2\" > '%1/entrada'; "
-                          "exec '%3' \"$@\"")
-                      .arg(visto, entorno.Trabajo() + ArchivoRegistros, SubEntorno::Pakrun()));
+                          "stat -c '%a' \"$2\" > '%1/modos'; cat \"$2\" > '%1/entrada'; "
+                          "exec '%2' \"$@\"")
+                      .arg(visto, SubEntorno::Pakrun()));
     const QByteArray datos = registros(3);
     SubEntorno::Escribir(entorno.Trabajo() + ArchivoRegistros, datos);
 
@@ -117,10 +117,8 @@ void tst_Empaquetado::entradaDelEmpaquetador() {
              "/E\n" + (entorno.Trabajo() + ArchivoEntrada).toUtf8() + "\n" +
                  (entorno.Trabajo() + ArchivoEmpaquetado).toUtf8() + "\n");
     QCOMPARE(SubEntorno::Leer(visto + "/entrada"), "HEAD1001 01 000003\n" + datos);
-    // Every working file that holds the declaration is the user's alone.
-    QCOMPARE(SubEntorno::Leer(visto + "/modos"),
-             "600 " + (entorno.Trabajo() + ArchivoEntrada).toUtf8() + "\n" + "600 " +
-                 (entorno.Trabajo() + ArchivoRegistros).toUtf8() + "\n");
+    // The packer's input and the packed body hold the declaration: the user's alone.
+    QCOMPARE(SubEntorno::Leer(visto + "/modos"), QByteArray("600\n"));
     QCOMPARE(archivosDe(entorno.Trabajo()), QStringList{ArchivoCuerpo});
     const QFile::Permissions todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                      QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QtTest>
 #include <functional>
+#include <sys/stat.h>
 #include <string_view>
 
 using Disquete::Entorno;
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void pantallaDeDestino();
     void verificadorConYSinGuiones();
     void empaquetadoAbandonado();
+    void archivosDeTrabajoPrivados();
     void punteroNormalEnLasCajas();
 };
 
@@ -371,6 +373,32 @@ void tst_clsGenerarDisquete::empaquetadoAbandonado() {
     QVERIFY(e.cajas().Cajas().first().texto.startsWith("El empaquetador terminó con el código 3."));
     QVERIFY(e.cajas().Pantallas().isEmpty());
     QCOMPARE(e.ArchivosDeTrabajo(), QStringList());
+}
+
+// Every working file holds the declaration: created 0600 whatever the user's umask.
+void tst_clsGenerarDisquete::archivosDeTrabajoPrivados() {
+    Entorno e;
+    e.Completa();
+    const QString pakrun = e.instalacion().ruta("pakrun");
+    const QString real = e.Fuera("pakrun-real");
+    QVERIFY(QFile::copy(pakrun, real));
+    QFile::remove(pakrun);
+    // A stand-in that notes the modes of the records file and of its input, then packs.
+    Disquete::Escribir(pakrun, ("#!/bin/sh\nstat -c '%a' '" + e.Trabajo() +
+                                Empaquetado::ArchivoRegistros + "' \"$2\" > '" +
+                                e.Fuera("modos") + "'\nexec '" + real + "' \"$@\"\n")
+                                   .toUtf8());
+    QFile::setPermissions(pakrun, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const mode_t anterior = ::umask(0);
+
+    const bool generado = e.Generar();
+    ::umask(anterior);
+
+    QVERIFY(generado);
+    QCOMPARE(Disquete::Leer(e.Fuera("modos")), QByteArray("600\n600\n"));
+    QCOMPARE(QFile::permissions(e.Trabajo() + Empaquetado::ArchivoCuerpo) &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+             QFile::Permissions());
 }
 
 // The caller's hourglass gives way to the ordinary pointer while a box asks for the user.
