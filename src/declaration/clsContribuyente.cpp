@@ -51,7 +51,9 @@ qint32 Numero(const QVariant& v) {
 QString Texto(const QVariant& v, int ancho) {
     if (v.isNull())
         return QString(ancho, u' ');
-    return v.toString().toUpper().leftJustified(ancho, u' ', false);
+    // Widths count characters: one beyond the 16-bit range takes one position, as in the file.
+    const QString t = v.toString().toUpper();
+    return t.leftJustified(ancho + (t.size() - t.toUcs4().size()), u' ', false);
 }
 
 QString Provincia(const QVariant& v) {

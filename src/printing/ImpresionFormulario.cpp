@@ -84,6 +84,12 @@ QString CargarInforme(Reporte& r, const ClaveDDJJ& c) {
     r.FijarFormula(21, Formula(QStringLiteral("auditcert"), informe.ObtenerTipoInforme()));
     r.FijarFormula(22, Formula(QStringLiteral("fechaaudit"), Fecha(informe.fechainforme())));
     r.FijarFormula(23, Formula(QStringLiteral("fechaconsejo"), Fecha(informe.fechalegal())));
+    // The sentence names the legalisation only when the report has its date.
+    r.FijarFormula(26, Formula(QStringLiteral("legalizacion"),
+                               informe.fechalegal().isValid()
+                                   ? QStringLiteral(", legalizado por el Consejo Profesional el ") +
+                                         Fecha(informe.fechalegal())
+                                   : QString()));
     if (informe.TipoInforme() == 0)
         r.FijarFormula(24, QStringLiteral("sino1='. Se emite Certificación Literal.'"));
     else
@@ -133,15 +139,14 @@ QString CargarProfesional(Reporte& r, const ClaveDDJJ& c, const QDateTime& hora)
     if (!profesional.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
         return QStringLiteral("- Faltan ingresar DATOS DEL CONTADOR.") + kFinMotivo;
     r.FijarFormula(79, Formula(QStringLiteral("lugaryfecha"),
-                               profesional.ObtenerLugar() + QLatin1Char(' ') +
-                                   hora.toString(QStringLiteral("dd/MM/yyyy"))));
+                               profesional.ObtenerLugar() + QLatin1Char(' ') + Fecha(hora.date())));
     r.FijarFormula(80, Formula(QStringLiteral("apeynomprof"), profesional.profesional()));
     r.FijarFormula(81, Formula(QStringLiteral("cuitcontador"), profesional.CuitContador()));
     r.FijarFormula(82, Formula(QStringLiteral("cuitestudio"), profesional.CuitEstudio()));
-    r.FijarFormula(
-        83, Formula(QStringLiteral("nverif "),
-                    Verificador::ObtenerNroVerificador(profesional.CuitContador(),
-                                                       hora.toString(QStringLiteral("hhmmss")))));
+    // The same function and inputs as record 01 of the submission file.
+    r.FijarFormula(83, Formula(QStringLiteral("nverif "),
+                               Verificador::NroVerificadorDeclaracion(
+                                   c.cuit, c.periodo, c.secuencia, profesional.CuitContador(), hora)));
     return {};
 }
 

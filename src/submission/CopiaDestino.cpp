@@ -156,67 +156,80 @@ Reparto Repartir(qint64 largo, qint64 capacidad) {
     return r;
 }
 
-QString RutaTemporal(const QString& destino) {
-    return destino + QStringLiteral(".parcial");
+QString MensajeDeCarpeta(int numero, const QString& archivo) {
+    switch (numero) {
+    case 0:
+        return MensajeDeError(0);
+    case 21:
+        return QStringLiteral("Ya existe una carpeta llamada ") + archivo +
+               QStringLiteral(" en la carpeta de destino. Elija otra carpeta de destino.");
+    case 52:
+    case 71:
+        return QStringLiteral("La carpeta de destino no existe o no está disponible.");
+    case 57:
+        return QStringLiteral("Error de lectura o escritura en la unidad de la carpeta de "
+                              "destino.");
+    case 61:
+        return MensajeDeError(61);
+    case 64:
+        return QStringLiteral("El nombre del archivo no es válido en la carpeta de destino.");
+    case 68:
+        return QStringLiteral("La unidad de la carpeta de destino no está disponible.");
+    case 70:
+        return QStringLiteral("No se puede grabar en la carpeta de destino: es de solo lectura "
+                              "o no tiene permiso para escribir en ella.");
+    default:
+        return QString::number(numero) +
+               QStringLiteral(": No se pudo grabar el archivo en la carpeta de destino.");
+    }
 }
 
-ArchivoDestino::ArchivoDestino(QString destino)
-    : destino_(std::move(destino)), archivo_(RutaTemporal(destino_)) {}
+ArchivoDestino::ArchivoDestino(QString destino, Medio medio)
+    : destino_(std::move(destino)), medio_(medio),
+      archivo_(destino_, QStringLiteral(".parcial"),
+               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                   QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther) {}
 
 ArchivoDestino::~ArchivoDestino() {
     Descartar();
 }
 
 void ArchivoDestino::Fallar(int codigoSistema) {
-    const int numero = NumeroDeError(codigoSistema);
+    int numero = NumeroDeError(codigoSistema);
+#ifndef Q_OS_WIN
+    if (codigoSistema == EISDIR)
+        numero = 21;
+#endif
+    if (QFileInfo(destino_).isDir())
+        numero = 21;
     Descartar();
-    throw ErrorBase(numero, MensajeDeError(numero));
+    throw ErrorBase(numero, medio_ == Medio::Carpeta
+                                ? MensajeDeCarpeta(numero, QFileInfo(destino_).fileName())
+                                : MensajeDeError(numero));
 }
 
 void ArchivoDestino::Abrir() {
-    escritos_ = 0;
-    // Unbuffered, so that a full or vanished medium shows at the write that meets it.
-    if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        Fallar(UltimoError());
+    if (!archivo_.Abrir())
+        Fallar(archivo_.Error());
 }
 
 void ArchivoDestino::Escribir(const QByteArray& datos) {
-    const qint64 escrito = archivo_.write(datos);
-    if (escrito != datos.size())
-        Fallar(UltimoError() != 0 ? UltimoError() : ENOSPC);
-    escritos_ += escrito;
+    if (!archivo_.Escribir(datos))
+        Fallar(archivo_.Error());
 }
 
 void ArchivoDestino::Confirmar() {
+    // A file it replaces keeps its permissions.
+    const QFileInfo anterior(destino_);
+    if (anterior.isFile() && !anterior.isSymLink())
+        archivo_.archivo().setPermissions(anterior.permissions());
     // On the medium before it takes its name: a removable volume is taken away next.
-#ifdef Q_OS_WIN
-    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(archivo_.handle()))))
-        Fallar(UltimoError());
-#else
-    if (::fsync(archivo_.handle()) != 0)
-        Fallar(UltimoError());
-#endif
-    archivo_.close();
-    if (archivo_.error() != QFileDevice::NoError)
-        Fallar(UltimoError());
-        // Takes the final name in one step, replacing a file the user agreed to replace.
-#ifdef Q_OS_WIN
-    if (!MoveFileExW(reinterpret_cast<LPCWSTR>(archivo_.fileName().utf16()),
-                     reinterpret_cast<LPCWSTR>(destino_.utf16()),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        Fallar(UltimoError());
-#else
-    if (::rename(QFile::encodeName(archivo_.fileName()).constData(),
-                 QFile::encodeName(destino_).constData()) != 0)
-        Fallar(UltimoError());
-#endif
+    if (!archivo_.Confirmar(true))
+        Fallar(archivo_.Error());
 }
 
 void ArchivoDestino::Descartar() {
-    if (archivo_.isOpen())
-        archivo_.close();
-    if (QFileInfo::exists(archivo_.fileName()))
-        QFile::remove(archivo_.fileName());
+    archivo_.Descartar();
 }
 
 } // namespace CopiaDestino

@@ -2,6 +2,8 @@
 // What the destination copy rests on, without a screen: the volume header, the error table
 // and its numbering of the system's errors, the split of a body over volumes, and a file
 // that is written under a temporary name and takes its final name only when complete.
+#include "submission/ArchivoNuevo.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -41,22 +43,27 @@ struct Reparto {
 };
 Reparto Repartir(qint64 largo, qint64 capacidad);
 
-// The name a copy is written under until it is complete.
-QString RutaTemporal(const QString& destino);
+// The folder tab's words for the same numbers: a folder is neither a diskette nor a drive.
+// 21 (a folder holds the final name) and 70 (the folder cannot be written) have their own.
+QString MensajeDeCarpeta(int numero, const QString& archivo);
 
-// The destination file of a copy: written under RutaTemporal(destino), flushed to the medium
-// and renamed to `destino` by Confirmar. Destroyed unconfirmed, it removes what it wrote.
-// Failures throw plataforma::ErrorBase with the table's number and its message.
+// Where a copy goes: a removable volume (the volume tab's messages) or a folder.
+enum class Medio { Volumen, Carpeta };
+
+// The destination file of a copy: written under a temporary name created exclusively beside
+// it (ArchivoNuevo), flushed to the medium and renamed over `destino` by Confirmar, so a file
+// it replaces stays whole until the new one is. Destroyed unconfirmed, it removes what it
+// wrote. Failures throw plataforma::ErrorBase with the table's number and the medium's message.
 class ArchivoDestino {
 public:
-    explicit ArchivoDestino(QString destino);
+    explicit ArchivoDestino(QString destino, Medio medio = Medio::Volumen);
     ~ArchivoDestino();
     ArchivoDestino(const ArchivoDestino&) = delete;
     ArchivoDestino& operator=(const ArchivoDestino&) = delete;
 
     void Abrir();
     void Escribir(const QByteArray& datos);
-    qint64 Largo() const { return escritos_; }
+    qint64 Largo() const { return archivo_.Escritos(); }
     void Confirmar();
     void Descartar();
 
@@ -64,8 +71,8 @@ private:
     [[noreturn]] void Fallar(int codigoSistema);
 
     QString destino_;
-    QFile archivo_;
-    qint64 escritos_ = 0;
+    Medio medio_;
+    ArchivoNuevo archivo_;
 };
 
 } // namespace CopiaDestino

@@ -2,6 +2,7 @@
 
 #include "app/modPrincipal.h"
 #include "platform/ErrorBase.h"
+#include "submission/ArchivoNuevo.h"
 #include "submission/Formato.h"
 #include "ui/Dialogos.h"
 
@@ -10,7 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
+#include <QTimer>
+#include <zlib.h>
 #include <cerrno>
 #include <functional>
 
@@ -60,24 +62,29 @@ void Borrar(const QString& ruta) {
                                     QStringLiteral("."));
 }
 
-void CopiarEnPiezas(QFile& origen, QSaveFile& destino, qint64 cantidad) {
+std::chrono::milliseconds& limite() {
+    static std::chrono::milliseconds l = LimiteEmpaquetador;
+    return l;
+}
+
+void CopiarEnPiezas(QFile& origen, ArchivoNuevo& destino, qint64 cantidad) {
     qint64 copiado = 0;
     while (copiado < cantidad) {
         const QByteArray pieza = origen.read(qMin(Pieza, cantidad - copiado));
         if (pieza.isEmpty())
             throw ErrorBase(EIO, QStringLiteral("No se puede leer el archivo ") +
                                      origen.fileName() + QStringLiteral("."));
-        if (destino.write(pieza) != pieza.size())
-            throw ErrorBase(EIO, QStringLiteral("No se puede grabar el archivo ") +
-                                     destino.fileName() + QStringLiteral("."));
+        if (!destino.Escribir(pieza))
+            throw ErrorBase(destino.Error(), QStringLiteral("No se puede grabar el archivo ") +
+                                                 destino.Final() + QStringLiteral("."));
         copiado += pieza.size();
     }
 }
 
-void Confirmar(QSaveFile& destino) {
-    if (!destino.commit())
-        throw ErrorBase(EIO, QStringLiteral("No se puede grabar el archivo ") + destino.fileName() +
-                                 QStringLiteral("."));
+void Confirmar(ArchivoNuevo& destino) {
+    if (!destino.Confirmar())
+        throw ErrorBase(destino.Error(), QStringLiteral("No se puede grabar el archivo ") +
+                                             destino.Final() + QStringLiteral("."));
 }
 
 void AbrirParaLeer(QFile& f, const QString& falta) {
@@ -88,22 +95,24 @@ void AbrirParaLeer(QFile& f, const QString& falta) {
                                     QStringLiteral("."));
 }
 
-void AbrirParaGrabar(QSaveFile& f) {
-    if (!f.open(QIODevice::WriteOnly))
-        throw ErrorBase(EACCES, QStringLiteral("No se puede crear el archivo ") + f.fileName() +
-                                    QStringLiteral("."));
+// Working files hold the declaration: private to the user, created exclusively beside
+// their final name and renamed over it when complete.
+void AbrirParaGrabar(ArchivoNuevo& f) {
+    if (!f.Abrir())
+        throw ErrorBase(f.Error(), QStringLiteral("No se puede crear el archivo ") + f.Final() +
+                                       QStringLiteral("."));
 }
 
 // The header line and then the records file, byte for byte.
 void EscribirEntrada(const QString& registros, const QString& entrada, qint32 cantidad) {
     QFile origen(registros);
     AbrirParaLeer(origen, QStringLiteral("No se encuentra el archivo de registros "));
-    QSaveFile destino(entrada);
+    ArchivoNuevo destino(entrada, QStringLiteral(".parcial"));
     AbrirParaGrabar(destino);
     const QByteArray linea = cabecera(1, 1, cantidad).toLatin1() + '\n';
-    if (destino.write(linea) != linea.size())
-        throw ErrorBase(EIO, QStringLiteral("No se puede grabar el archivo ") + entrada +
-                                 QStringLiteral("."));
+    if (!destino.Escribir(linea))
+        throw ErrorBase(destino.Error(), QStringLiteral("No se puede grabar el archivo ") +
+                                             entrada + QStringLiteral("."));
     CopiarEnPiezas(origen, destino, origen.size());
     Confirmar(destino);
 }
@@ -124,12 +133,28 @@ void EjecutarYEsperar(const QString& programa, const QStringList& argumentos) {
 #endif
     QEventLoop espera;
     QObject::connect(&proceso, &QProcess::finished, &espera, &QEventLoop::quit);
+    // A packer that does not end in time is stopped: the program never waits for ever.
+    bool vencido = false;
+    QTimer plazo;
+    plazo.setSingleShot(true);
+    QObject::connect(&plazo, &QTimer::timeout, &espera, [&] {
+        vencido = true;
+        espera.quit();
+    });
     proceso.start();
     if (!proceso.waitForStarted(-1))
         throw ErrorBase(EACCES, QStringLiteral("No se puede ejecutar el empaquetador ") + programa +
                                     QStringLiteral("."));
-    if (proceso.state() != QProcess::NotRunning)
+    if (proceso.state() != QProcess::NotRunning) {
+        plazo.start(limite());
         espera.exec();
+    }
+    if (vencido && proceso.state() != QProcess::NotRunning) {
+        proceso.kill();
+        proceso.waitForFinished(5000);
+        throw ErrorBase(ETIMEDOUT, QStringLiteral("El empaquetador no terminó en el tiempo "
+                                                  "previsto y fue detenido."));
+    }
     if (proceso.exitStatus() != QProcess::NormalExit)
         throw ErrorBase(EIO, QStringLiteral("El empaquetador terminó en forma anormal."));
     if (proceso.exitCode() != 0) {
@@ -139,6 +164,47 @@ void EjecutarYEsperar(const QString& programa, const QStringList& argumentos) {
                             QString::number(proceso.exitCode()) + QStringLiteral(".") +
                             (detalle.isEmpty() ? QString() : QStringLiteral("\n") + detalle));
     }
+}
+
+quint32 Entero32(const QByteArray& b, int desde) {
+    return quint32(quint8(b[desde])) | quint32(quint8(b[desde + 1])) << 8 |
+           quint32(quint8(b[desde + 2])) << 16 | quint32(quint8(b[desde + 3])) << 24;
+}
+
+// The packer's lead against its input: "PKRN01", the input's length and CRC-32, the length
+// of what follows the lead, LF. A packer that ends well but leaves a wrong or truncated
+// output has failed all the same.
+void VerificarSalida(const QString& entrada, const QString& empaquetado) {
+    const QString falla =
+        QStringLiteral("El empaquetador generó un archivo incorrecto (") + empaquetado +
+        QStringLiteral(").");
+    QFile salida(empaquetado);
+    if (!QFileInfo(empaquetado).isFile())
+        throw ErrorBase(ENOENT, QStringLiteral("El empaquetador no generó el archivo ") +
+                                    empaquetado + QStringLiteral("."));
+    if (!salida.open(QIODevice::ReadOnly))
+        throw ErrorBase(EACCES, QStringLiteral("No se puede abrir el archivo ") + empaquetado +
+                                    QStringLiteral("."));
+    const QByteArray lead = salida.read(LargoEncabezadoEmpaquetador);
+    if (lead.size() != LargoEncabezadoEmpaquetador || !lead.startsWith("PKRN01") ||
+        lead.at(18) != '\n' || Entero32(lead, 14) == 0 ||
+        Entero32(lead, 14) != quint64(salida.size()) - lead.size())
+        throw ErrorBase(EIO, falla);
+    QFile origen(entrada);
+    if (!origen.open(QIODevice::ReadOnly))
+        throw ErrorBase(EACCES, QStringLiteral("No se puede abrir el archivo ") + entrada +
+                                    QStringLiteral("."));
+    if (Entero32(lead, 6) != quint64(origen.size()))
+        throw ErrorBase(EIO, falla);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (;;) {
+        const QByteArray pieza = origen.read(64 * Pieza);
+        if (pieza.isEmpty())
+            break;
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(pieza.constData()), uInt(pieza.size()));
+    }
+    if (Entero32(lead, 10) != quint32(crc))
+        throw ErrorBase(EIO, falla);
 }
 
 // An access error while opening the packer's output is tried again at once, a few times.
@@ -163,7 +229,7 @@ void QuitarEncabezado(const QString& empaquetado, const QString& cuerpo) {
     if (cantidad < 0)
         throw ErrorBase(EIO, QStringLiteral("El archivo ") + empaquetado +
                                  QStringLiteral(" que generó el empaquetador está incompleto."));
-    QSaveFile destino(cuerpo);
+    ArchivoNuevo destino(cuerpo, QStringLiteral(".parcial"));
     AbrirParaGrabar(destino);
     if (origen.read(LargoEncabezadoEmpaquetador).size() != LargoEncabezadoEmpaquetador)
         throw ErrorBase(EIO, QStringLiteral("No se puede leer el archivo ") + empaquetado +
@@ -195,6 +261,10 @@ QString RutaEmpaquetador() {
     return QDir(modPrincipal::CarpetaPrograma()).filePath(nombre);
 }
 
+void FijarLimiteEmpaquetador(std::chrono::milliseconds limiteNuevo) {
+    limite() = limiteNuevo;
+}
+
 bool EncriptoArchivo(qint32 cantidadRegistros) {
     QString dir;
     if (!Paso([&] { dir = Formato::DirectorioWindows(); }))
@@ -206,7 +276,9 @@ bool EncriptoArchivo(qint32 cantidadRegistros) {
         Paso([&] { Borrar(r.entrada); }) && Paso([&] { Borrar(r.cuerpo); }) &&
         Paso([&] { EscribirEntrada(r.registros, r.entrada, cantidadRegistros); }) &&
         Paso([&] { Borrar(r.empaquetado); }) && Paso([&] {
+            QFile::remove(r.empaquetado);
             EjecutarYEsperar(RutaEmpaquetador(), {QStringLiteral("/E"), r.entrada, r.empaquetado});
+            VerificarSalida(r.entrada, r.empaquetado);
         });
     if (listo) {
         try {

@@ -4,6 +4,7 @@
 // and the packed body is left as ddjjqel1.tmp in the working folder for the destination.
 #include <QString>
 #include <QtGlobal>
+#include <chrono>
 
 namespace Empaquetado {
 
@@ -22,13 +23,19 @@ constexpr qint64 LargoEncabezadoEmpaquetador = 19;
 // count "000000": 18 characters (the volume number comes first in the text).
 QString cabecera(qint16 cantVolumenes, qint16 nroVolumen, qint32 cantRegistros);
 
+// How long the packer may run before it is stopped and its step fails like any other.
+constexpr std::chrono::milliseconds LimiteEmpaquetador{60000};
+// Changes that time for the rest of the run (tests use a short one).
+void FijarLimiteEmpaquetador(std::chrono::milliseconds limite);
+
 // The packer program in the program's folder.
 QString RutaEmpaquetador();
 
 // Packs ddjjQel.tmp into ddjjqel1.tmp, waiting for the packer while the windows go on
 // handling their events. A failing step shows its description and is tried again while the
-// user asks to; a stripping that fails, or a packer output shorter than its lead, shows its
-// message and ends the packing. True when the body is ready; false when the packing was
+// user asks to; a packer that runs past its time limit is stopped, and one whose output's
+// lead does not match its input (magic, lengths, CRC-32) has failed: both are such steps.
+// A stripping that fails shows its message and ends the packing. True when the body is ready; false when the packing was
 // abandoned, in which case no ddjjqel1.tmp is left behind. The records file, z2.txt and
 // ddjjqel.txt are removed either way.
 bool EncriptoArchivo(qint32 cantidadRegistros);

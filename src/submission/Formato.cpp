@@ -12,6 +12,11 @@
 #include <cerrno>
 #include <cmath>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace Formato {
 
 namespace {
@@ -55,28 +60,47 @@ QString formaValidable(const QString& texto) {
     return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-// One QChar per character of the file: a pair of surrogates (or a lone one) is "?".
-QString unaUnidadPorCaracter(const QString& texto) {
-    QString r;
-    r.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (!c.isSurrogate()) {
-            r += c;
-            continue;
-        }
-        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
-            ++i;
-        r += QLatin1Char('?');
-    }
-    return r;
-}
-
 bool formaDeCuit(const QString& t) {
     static const QRegularExpression conGuiones(QStringLiteral("^\\d{2}-\\d{8}-\\d$"));
     if (t.size() == 11)
         return LeerNumero(t);
     return t.size() == 13 && conGuiones.match(t).hasMatch();
+}
+
+// A chosen folder that other users can write (owned by another user, or writable by its
+// group or by everyone, as /tmp) would make the working files' names predictable targets:
+// the files then live in a private subfolder "velmora-<uid>" inside it, created 0700 and
+// accepted only when it is a real folder of this user.
+QString CarpetaPrivada(const QString& ruta) {
+#ifdef Q_OS_WIN
+    return ruta;
+#else
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return ruta;
+    if (st.st_uid == ::getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return ruta;
+    const QString privada =
+        ruta + QStringLiteral("/velmora-") + QString::number(::getuid());
+    const QByteArray nombre = QFile::encodeName(privada);
+    errno = 0;
+    if (::mkdir(nombre.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        throw plataforma::ErrorBase(errno, QStringLiteral("No se puede crear la carpeta de "
+                                                          "trabajo ") +
+                                               privada + QStringLiteral("."));
+    struct stat propia {};
+    if (::lstat(nombre.constData(), &propia) != 0 || !S_ISDIR(propia.st_mode) ||
+        propia.st_uid != ::getuid())
+        throw plataforma::ErrorBase(
+            EACCES, QStringLiteral("La carpeta de trabajo ") + ruta +
+                        QStringLiteral(" es compartida con otros usuarios y ") + privada +
+                        QStringLiteral(", donde el programa guarda sus archivos de trabajo, no es "
+                                       "una carpeta suya. Elija otra carpeta de trabajo en la "
+                                       "configuración."));
+    if ((propia.st_mode & 07777) != S_IRWXU)
+        ::chmod(nombre.constData(), S_IRWXU);
+    return privada;
+#endif
 }
 
 } // namespace
@@ -103,6 +127,22 @@ bool LeerNumero(const QVariant& valor, double* numero) {
     }
 }
 
+QString UnaUnidadPorCaracter(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (!c.isSurrogate()) {
+            r += c;
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
+            ++i;
+        r += QLatin1Char('?');
+    }
+    return r;
+}
+
 QString FormatearCampo(const QVariant& valor, qint16 digitos, qint16 lugares) {
     if (digitos > 0) {
         double v = 0;
@@ -112,7 +152,7 @@ QString FormatearCampo(const QVariant& valor, qint16 digitos, qint16 lugares) {
         return texto.rightJustified(digitos, QLatin1Char('0'));
     }
     const int ancho = qMax<int>(lugares, 0);
-    return unaUnidadPorCaracter(valor.toString()).leftJustified(ancho, QLatin1Char(' '), true);
+    return UnaUnidadPorCaracter(valor.toString()).leftJustified(ancho, QLatin1Char(' '), true);
 }
 
 QString FormatearCuit(const QVariant& valor, bool guiones) {
@@ -152,7 +192,8 @@ QString DirectorioWindows() {
         throw plataforma::ErrorBase(errno ? errno : EACCES,
                                     QStringLiteral("No se puede crear la carpeta de trabajo ") +
                                         ruta + QStringLiteral("."));
-    return ruta.endsWith(QLatin1Char('/')) ? ruta : ruta + QLatin1Char('/');
+    const QString propia = propio ? ruta : CarpetaPrivada(ruta);
+    return propia.endsWith(QLatin1Char('/')) ? propia : propia + QLatin1Char('/');
 }
 
 } // namespace Formato

@@ -23,12 +23,18 @@ QString FormatearCampo(const QVariant& valor, qint16 digitos, qint16 lugares);
 // empty text; anything else comes back unchanged.
 QString FormatearCuit(const QVariant& valor, bool guiones);
 
+// One QChar per character: a pair of surrogates (a character beyond the 16-bit range) or a
+// lone surrogate becomes "?", the way it reaches the file, so that widths count characters.
+QString UnaUnidadPorCaracter(const QString& texto);
+
 // Shape (11 digits, or "xx-xxxxxxxx-x" after a numeric text loses its leading zeros and
 // blanks) and then the CUIT test, every kind of person admitted.
 bool ValidarCuit(const QString& texto);
 
 // The working folder with its final "/": the setting Trabajo/Directorio, or the user's
-// private AppLocalDataLocation + "/trabajo" created with mode 0700. Throws
+// private AppLocalDataLocation + "/trabajo" created with mode 0700. A chosen folder that
+// other users can write gives its private subfolder "velmora-<uid>" (0700) instead; one
+// whose subfolder of that name is not this user's own folder is refused. Throws
 // plataforma::ErrorBase when the folder cannot be made.
 QString DirectorioWindows();
 

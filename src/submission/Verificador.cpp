@@ -12,11 +12,11 @@ QString quinceDigitos(const QString& valor) {
 }
 } // namespace
 
-QString ObtenerNroVerificador(const QString& cuitContador, const QString& hora) {
-    const QString contribuyente =
-        quinceDigitos(Formato::FormatearCuit(modPrincipal::CuitActual, false));
-    const QString declaracion = quinceDigitos(QString::number(modPrincipal::PeriodoActual) +
-                                              QString::number(modPrincipal::SecuenciaActual));
+QString ObtenerNroVerificador(const QString& cuit, qint32 periodo, qint16 secuencia,
+                              const QString& cuitContador, const QString& hora) {
+    const QString contribuyente = quinceDigitos(Formato::FormatearCuit(cuit, false));
+    const QString declaracion =
+        quinceDigitos(QString::number(periodo) + QString::number(secuencia));
     const QString contador = quinceDigitos(Formato::FormatearCuit(cuitContador, false));
     const QString tiempo = quinceDigitos(hora);
 
@@ -27,6 +27,22 @@ QString ObtenerNroVerificador(const QString& cuitContador, const QString& hora) 
     if (numero.startsWith(QLatin1Char('0')))
         numero = hora.mid(3, 1) + numero.right(5);
     return numero;
+}
+
+QString ObtenerNroVerificador(const QString& cuitContador, const QString& hora) {
+    return ObtenerNroVerificador(modPrincipal::CuitActual, modPrincipal::PeriodoActual,
+                                 modPrincipal::SecuenciaActual, cuitContador, hora);
+}
+
+QString HoraVerificador(const QDateTime& hora) {
+    return hora.isValid() && hora.time().isValid()
+               ? hora.time().toString(QStringLiteral("hhmmss"))
+               : QStringLiteral("000000");
+}
+
+QString NroVerificadorDeclaracion(const QString& cuit, qint32 periodo, qint16 secuencia,
+                                  const QString& cuitContador, const QDateTime& hora) {
+    return ObtenerNroVerificador(cuit, periodo, secuencia, cuitContador, HoraVerificador(hora));
 }
 
 } // namespace Verificador

@@ -2,6 +2,7 @@
 
 #include "app/Version.h"
 #include "app/modPrincipal.h"
+#include "declaration/ClaveDDJJ.h"
 #include "declaration/clsContribuyente.h"
 #include "declaration/clsDDJJ.h"
 #include "declaration/clsOtros.h"
@@ -11,6 +12,7 @@
 #include "report_books/clsInforme.h"
 #include "report_books/clsLibro.h"
 #include "report_books/clsNotas.h"
+#include "submission/ArchivoNuevo.h"
 #include "submission/Empaquetado.h"
 #include "submission/Formato.h"
 #include "submission/Verificador.h"
@@ -23,7 +25,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <cerrno>
 
@@ -48,7 +49,8 @@ QString Plano(qint64 valor) {
     return QString::number(valor);
 }
 QString Mayusculas(const QString& valor, int ancho) {
-    return valor.toUpper().leftJustified(ancho, QLatin1Char(' '), false);
+    return Formato::UnaUnidadPorCaracter(valor.toUpper())
+        .leftJustified(ancho, QLatin1Char(' '), false);
 }
 // The format "0000": zeros on the left, a sign before them.
 QString Ceros(qint64 valor, int digitos) {
@@ -145,21 +147,23 @@ bool clsGenerarDisquete::GenerarDisquete(const QString& lcuit, qint32 lperiodo, 
         Borrar(directorio + Empaquetado::ArchivoCuerpo);
         Borrar(directorio + Empaquetado::ArchivoRegistros);
 
-        QSaveFile archivo(directorio + Empaquetado::ArchivoRegistros);
-        if (!archivo.open(QIODevice::WriteOnly))
-            throw ErrorBase(EACCES, QStringLiteral("No se puede crear el archivo ") +
-                                        archivo.fileName() + QStringLiteral("."));
+        // Private to the user: it holds the whole declaration.
+        ArchivoNuevo archivo(directorio + Empaquetado::ArchivoRegistros,
+                             QStringLiteral(".parcial"));
+        if (!archivo.Abrir())
+            throw ErrorBase(archivo.Error(), QStringLiteral("No se puede crear el archivo ") +
+                                                 archivo.Final() + QStringLiteral("."));
         if (!EscribirRegistros(archivo)) {
-            archivo.cancelWriting();
+            archivo.Descartar();
             const PunteroNormal puntero;
             clsMensajes().Informacion(
                 QStringLiteral("La generación no se efectuó por los siguientes motivos:") +
                 QStringLiteral("\n\r\n") + motivos_);
             return false;
         }
-        if (!archivo.commit())
-            throw ErrorBase(EIO, QStringLiteral("No se puede grabar el archivo ") +
-                                     archivo.fileName() + QStringLiteral("."));
+        if (!archivo.Confirmar())
+            throw ErrorBase(archivo.Error(), QStringLiteral("No se puede grabar el archivo ") +
+                                                 archivo.Final() + QStringLiteral("."));
 
         if (!Empaquetado::EncriptoArchivo(cantidadRegistros_))
             return false;
@@ -174,16 +178,17 @@ bool clsGenerarDisquete::GenerarDisquete(const QString& lcuit, qint32 lperiodo, 
     }
 }
 
-bool clsGenerarDisquete::EscribirRegistros(QSaveFile& archivo) {
+bool clsGenerarDisquete::EscribirRegistros(ArchivoNuevo& archivo) {
     archivo_ = &archivo;
-    if (GenerarRegistro1()) {
-        GenerarRegistro2();
-        GenerarRegistro3();
+    const ClaveDDJJ c{cuit_, periodo_, secuencia_, tipobalance_};
+    if (GenerarRegistro1(c)) {
+        GenerarRegistro2(c);
+        GenerarRegistro3(c);
     }
-    if (GenerarRegistro4())
-        GenerarRegistro5();
-    GenerarRegistro6();
-    bool completo = GenerarRegistro7() && GenerarRegistro8();
+    if (GenerarRegistro4(c))
+        GenerarRegistro5(c);
+    GenerarRegistro6(c);
+    bool completo = GenerarRegistro7(c) && GenerarRegistro8(c);
     archivo_ = nullptr;
     return completo;
 }
@@ -206,8 +211,10 @@ void clsGenerarDisquete::Construyendo(int numero) {
     registro_ = QStringLiteral("Registro %1").arg(numero);
 }
 
-void clsGenerarDisquete::AgregarMotivo(const QString& motivo) {
-    motivos_ += motivo + FinMotivo;
+void clsGenerarDisquete::AgregarMotivo(const QString& motivo, bool conFin) {
+    motivos_ += motivo;
+    if (conFin)
+        motivos_ += FinMotivo;
 }
 
 bool clsGenerarDisquete::Escribir(const QString& registro, int largo, int numero) {
@@ -217,9 +224,9 @@ bool clsGenerarDisquete::Escribir(const QString& registro, int largo, int numero
                    QStringLiteral("\r\n");
         return false;
     }
-    if (archivo_->write(linea + '\n') != linea.size() + 1)
-        throw ErrorBase(EIO, QStringLiteral("No se puede grabar el archivo ") +
-                                 archivo_->fileName() + QStringLiteral("."));
+    if (!archivo_->Escribir(linea + '\n'))
+        throw ErrorBase(archivo_->Error(), QStringLiteral("No se puede grabar el archivo ") +
+                                               archivo_->Final() + QStringLiteral("."));
     ++cantidadRegistros_;
     return true;
 }
@@ -227,47 +234,46 @@ bool clsGenerarDisquete::Escribir(const QString& registro, int largo, int numero
 // --- the records -----------------------------------------------------------------------------
 
 // The declaration: taxpayer, accountant, time of creation, verifier number, version.
-bool clsGenerarDisquete::GenerarRegistro1() {
+bool clsGenerarDisquete::GenerarRegistro1(const ClaveDDJJ& c) {
     Construyendo(1);
     clsProfesional profesional;
-    if (!profesional.Inicializar(cuit_, periodo_, secuencia_, tipobalance_)) {
+    if (!profesional.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance))) {
         motivos_ = MotivoContador + FinMotivo;
         return false;
     }
     if (!motivos_.isEmpty())
         return false;
     clsContribuyente contribuyente;
-    contribuyente.Inicializar(cuit_);
-    const clsDDJJ ddjj = Declaracion(cuit_, periodo_, tipobalance_);
+    contribuyente.Inicializar(c.cuit);
+    const clsDDJJ ddjj = Declaracion(c.cuit, c.periodo, quint8(c.tipobalance));
 
     const QString cuitContador = CuitSinGuiones(profesional.CuitContador());
-    const QString hora = ddjj.Hora().isValid()
-                             ? ddjj.Hora().time().toString(QStringLiteral("hhmmss"))
-                             : QStringLiteral("000000");
-    nroVerificador_ = Verificador::ObtenerNroVerificador(cuitContador, hora);
+    const QString hora = Verificador::HoraVerificador(ddjj.Hora());
+    nroVerificador_ = Verificador::NroVerificadorDeclaracion(c.cuit, c.periodo, c.secuencia,
+                                                             cuitContador, ddjj.Hora());
     QString estudio = CuitSinGuiones(profesional.CuitEstudio());
     if (estudio.isEmpty())
         estudio = QStringLiteral("00000000000");
 
     const QString registro =
-        QStringLiteral("01") + CuitSinGuiones(modPrincipal::CuitActual) +
+        QStringLiteral("01") + CuitSinGuiones(c.cuit) +
         Texto(contribuyente.descripcion(), 40) + QStringLiteral("00") + cuitContador +
         Numero(profesional.Consejo(), 2) + FormatearFecha(ddjj.Hora().date()) +
-        QStringLiteral("010") + QStringLiteral("981") + Plano(secuencia_) + hora + Plano(periodo_) +
+        QStringLiteral("010") + QStringLiteral("981") + Plano(c.secuencia) + hora + Plano(c.periodo) +
         nroVerificador_ + QStringLiteral("0780") + QStringLiteral("00102") + estudio +
         Version::ValorVersion() + Mayusculas(contribuyente.ObtenerCP(), 8);
     return Escribir(registro, 134, 1);
 }
 
 // The auditor's report, with the statements date of the declaration.
-bool clsGenerarDisquete::GenerarRegistro2() {
+bool clsGenerarDisquete::GenerarRegistro2(const ClaveDDJJ& c) {
     Construyendo(2);
     clsInforme informe;
-    if (!informe.Inicializar(cuit_, periodo_, secuencia_, tipobalance_))
+    if (!informe.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
         AgregarMotivo(QStringLiteral("- Faltan ingresar los Datos del Informe."));
     if (!motivos_.isEmpty())
         return false;
-    const clsDDJJ ddjj = Declaracion(cuit_, periodo_, tipobalance_);
+    const clsDDJJ ddjj = Declaracion(c.cuit, c.periodo, quint8(c.tipobalance));
     const QString registro = QStringLiteral("02") + Plano(informe.tipobalance()) +
                              Plano(informe.TipoInforme()) + FormatearFecha(informe.fechainforme()) +
                              FormatearFecha(informe.fechalegal()) +
@@ -277,10 +283,10 @@ bool clsGenerarDisquete::GenerarRegistro2() {
 }
 
 // The accountant and the registration with the council.
-bool clsGenerarDisquete::GenerarRegistro3() {
+bool clsGenerarDisquete::GenerarRegistro3(const ClaveDDJJ& c) {
     Construyendo(3);
     clsProfesional profesional;
-    if (!profesional.Inicializar(cuit_, periodo_, secuencia_, tipobalance_))
+    if (!profesional.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
         AgregarMotivo(MotivoContador);
     if (!motivos_.isEmpty())
         return false;
@@ -291,10 +297,10 @@ bool clsGenerarDisquete::GenerarRegistro3() {
 }
 
 // The corporate-books data.
-bool clsGenerarDisquete::GenerarRegistro4() {
+bool clsGenerarDisquete::GenerarRegistro4(const ClaveDDJJ& c) {
     Construyendo(4);
     clsLibro libro;
-    libro.Inicializar(cuit_, periodo_, secuencia_, tipobalance_);
+    libro.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance));
     if (!libro.AbrirTabla())
         AgregarMotivo(QStringLiteral("- Falta ingresar Datos de Libros."));
     else if (modPrincipal::LlevaLibros != 0 && modPrincipal::EstadoLibros == 0)
@@ -302,7 +308,7 @@ bool clsGenerarDisquete::GenerarRegistro4() {
     else if (modPrincipal::LlevaLibros == 0 && libro.llevalibro() == 1)
         AgregarMotivo(QStringLiteral("Antes de realizar la impresión debe entrar a la pantalla "
                                      "'Libros Societarios'") +
-                      FinMotivo + QStringLiteral("para actualizar los datos."));
+                      FinMotivo + QStringLiteral("para actualizar los datos."), false);
     if (!motivos_.isEmpty())
         return false;
     const QString registro =
@@ -315,10 +321,10 @@ bool clsGenerarDisquete::GenerarRegistro4() {
 }
 
 // One record per listed book, in the list's order (by the book type's description).
-bool clsGenerarDisquete::GenerarRegistro5() {
+bool clsGenerarDisquete::GenerarRegistro5(const ClaveDDJJ& c) {
     Construyendo(5);
     clsDetalleLibros detalle;
-    detalle.Inicializar(cuit_, periodo_, secuencia_, tipobalance_);
+    detalle.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance));
     QSqlQuery lista = detalle.CargarData();
     while (lista.next()) {
         const qint16 tipo = qint16(lista.value(QStringLiteral("TIPOLIBRO")).toInt());
@@ -338,20 +344,21 @@ bool clsGenerarDisquete::GenerarRegistro5() {
 }
 
 // The notes text in pieces of 200 characters, for an audit report with qualifications.
-bool clsGenerarDisquete::GenerarRegistro6() {
+bool clsGenerarDisquete::GenerarRegistro6(const ClaveDDJJ& c) {
     Construyendo(6);
     clsInforme informe;
-    informe.Inicializar(cuit_, periodo_, secuencia_, tipobalance_);
+    informe.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance));
     if (informe.TipoInforme() != 1 || informe.opinion() == 2)
         return true;
     const CopiaNotas copia(informe);
     clsNotas notas;
-    notas.Inicializar(cuit_, periodo_, secuencia_, tipobalance_);
+    notas.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance));
     if (!notas.ObtenerDatos()) {
         AgregarMotivo(QStringLiteral("- Falta ingresar las Notas al Informe."));
         return false;
     }
-    const QString texto = clsNotas::SacarTodosLosEspacios(notas.detalle());
+    const QString texto =
+        Formato::UnaUnidadPorCaracter(clsNotas::SacarTodosLosEspacios(notas.detalle()));
     constexpr int Pieza = 200;
     for (qsizetype desde = 0, n = 1; desde < texto.size(); desde += Pieza, ++n) {
         const QString registro =
@@ -363,17 +370,16 @@ bool clsGenerarDisquete::GenerarRegistro6() {
 }
 
 // Other data, with the taxpayer's e-mail of the declaration.
-bool clsGenerarDisquete::GenerarRegistro7() {
+bool clsGenerarDisquete::GenerarRegistro7(const ClaveDDJJ& c) {
     Construyendo(7);
     clsOtros otros;
-    if (!otros.Inicializar(cuit_, periodo_, secuencia_, tipobalance_))
+    if (!otros.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
         AgregarMotivo(QStringLiteral("- Faltan ingresar Otros Datos."));
     else
         motivos_ += otros.VerificarDatos();
     if (!motivos_.isEmpty())
         return false;
-    const clsDDJJ ddjj =
-        Declaracion(cuit_, modPrincipal::PeriodoActual, modPrincipal::TipoBalanceActual);
+    const clsDDJJ ddjj = Declaracion(c.cuit, c.periodo, quint8(c.tipobalance));
     const QString registro = QStringLiteral("07") + Ceros(otros.Formulario(), 4) +
                              Ceros(otros.NVerificador(), 6) + Plano(otros.moneda()) +
                              Texto(ddjj.Email(), 50);
@@ -381,9 +387,9 @@ bool clsGenerarDisquete::GenerarRegistro7() {
 }
 
 // The fiscal address as the host keeps it.
-bool clsGenerarDisquete::GenerarRegistro8() {
+bool clsGenerarDisquete::GenerarRegistro8(const ClaveDDJJ& c) {
     Construyendo(8);
     clsContribuyente contribuyente;
-    contribuyente.Inicializar(modPrincipal::CuitActual);
+    contribuyente.Inicializar(c.cuit);
     return Escribir(QStringLiteral("08") + contribuyente.DomicilioSAD(), 149, 8);
 }

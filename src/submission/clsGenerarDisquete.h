@@ -10,7 +10,8 @@
 #include <QString>
 #include <QtGlobal>
 
-class QSaveFile;
+class ArchivoNuevo;
+struct ClaveDDJJ;
 class QWidget;
 
 class clsGenerarDisquete {
@@ -48,21 +49,22 @@ public:
 
 private:
     // Steps 2 to 5 into an open records file; true when records 07 and 08 were written.
-    bool EscribirRegistros(QSaveFile& archivo);
+    bool EscribirRegistros(ArchivoNuevo& archivo);
 
-    bool GenerarRegistro1();
-    bool GenerarRegistro2();
-    bool GenerarRegistro3();
-    bool GenerarRegistro4();
-    bool GenerarRegistro5();
-    bool GenerarRegistro6();
-    bool GenerarRegistro7();
-    bool GenerarRegistro8();
+    // Each builder reads the declaration of the keys it is given, never the working state.
+    bool GenerarRegistro1(const ClaveDDJJ& c);
+    bool GenerarRegistro2(const ClaveDDJJ& c);
+    bool GenerarRegistro3(const ClaveDDJJ& c);
+    bool GenerarRegistro4(const ClaveDDJJ& c);
+    bool GenerarRegistro5(const ClaveDDJJ& c);
+    bool GenerarRegistro6(const ClaveDDJJ& c);
+    bool GenerarRegistro7(const ClaveDDJJ& c);
+    bool GenerarRegistro8(const ClaveDDJJ& c);
 
     // Names the record being built, for the error box.
     void Construyendo(int numero);
-    // Appends a reason followed by LF and CR.
-    void AgregarMotivo(const QString& motivo);
+    // Appends a reason followed by LF and CR (or alone, when conFin is false).
+    void AgregarMotivo(const QString& motivo, bool conFin = true);
     // Blanks its control characters and writes it with its LF when it has exactly `largo`
     // characters; otherwise the length message of the record replaces the reasons.
     bool Escribir(const QString& registro, int largo, int numero);
@@ -77,7 +79,7 @@ private:
     quint8 tipobalance_ = 0;
 
     qint32 cantidadRegistros_ = 0;
-    QSaveFile* archivo_ = nullptr;
+    ArchivoNuevo* archivo_ = nullptr;
     QString nroVerificador_;
     QString motivos_;
     QString registro_; // "Registro 1" to "Registro 8"

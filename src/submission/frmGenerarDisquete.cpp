@@ -475,12 +475,18 @@ void frmGenerarDisquete::MostrarPorcentaje(int porcentaje) {
 }
 
 double frmGenerarDisquete::CopyFile(const QString& origen, const QString& destino) {
+    if (QFileInfo(destino).isDir()) {
+        PunteroNormal puntero;
+        mensajes_.Atencion(
+            CopiaDestino::MensajeDeCarpeta(21, QFileInfo(destino).fileName()));
+        return 0;
+    }
     if (ConfirmarReemplazo(destino))
         return 0;
     try {
         QFile entrada(origen);
         AbrirOrigen(entrada);
-        ArchivoDestino salida(destino);
+        ArchivoDestino salida(destino, CopiaDestino::Medio::Carpeta);
         salida.Abrir();
         const qint64 total = entrada.size() + CopiaDestino::LargoCabecera;
         prgProgreso->setRange(0, 100);
@@ -519,30 +525,36 @@ bool frmGenerarDisquete::MVolCopy(const QString& origen, const QString& archivo,
     prgProgreso->setRange(0, static_cast<int>(qMin<qint64>(reparto.total, INT_MAX)));
     prgProgreso->setValue(0);
     const qint64 cuerpoPorVolumen = capacidad - CopiaDestino::LargoCabecera;
+    // The volumes written so far: a set left unfinished takes them back.
+    QList<VolumenEscrito> escritos;
+    const auto abandonar = [&] {
+        QuitarVolumenes(escritos);
+        limpiarprogesocopia();
+        return true;
+    };
     qint64 restante = reparto.total;
     for (qint64 nro = 1; restante > 0; ++nro) {
         const QString ruta = ConSeparador(unidad) + archivo;
         const qint64 necesarios = qMin(restante, capacidad);
         if (!fDiscoListo(unidad, ruta, necesarios, static_cast<int>(nro),
-                         static_cast<int>(reparto.m))) {
-            limpiarprogesocopia();
-            return true;
-        }
+                         static_cast<int>(reparto.m)))
+            return abandonar();
         for (;;) {
             try {
+                const QByteArray cabecera = CopiaDestino::LineaCabecera(
+                    static_cast<qint16>(reparto.m), static_cast<qint16>(nro), cantReg_);
                 ArchivoDestino volumen(ruta);
                 volumen.Abrir();
-                volumen.Escribir(CopiaDestino::LineaCabecera(static_cast<qint16>(reparto.m),
-                                                             static_cast<qint16>(nro), cantReg_));
+                volumen.Escribir(cabecera);
                 volumen.Escribir(LeerTramo(entrada, (nro - 1) * cuerpoPorVolumen,
                                            necesarios - CopiaDestino::LargoCabecera));
                 volumen.Confirmar();
+                escritos << VolumenEscrito{ruta, necesarios, QFileInfo(ruta).lastModified(),
+                                           cabecera};
                 break;
             } catch (const ErrorBase& e) {
-                if (!ReintentarCopia(e.descripcion())) {
-                    limpiarprogesocopia();
-                    return true;
-                }
+                if (!ReintentarCopia(e.descripcion()))
+                    return abandonar();
             }
         }
         restante -= necesarios;
@@ -550,6 +562,23 @@ bool frmGenerarDisquete::MVolCopy(const QString& origen, const QString& archivo,
         prgProgreso->repaint();
     }
     return false;
+}
+
+// Removes the volumes of an unfinished set that are still where they were written and
+// unchanged: no incomplete set stays under the final name. A volume already taken away
+// with its medium is out of reach.
+void frmGenerarDisquete::QuitarVolumenes(const QList<VolumenEscrito>& escritos) {
+    for (const VolumenEscrito& v : escritos) {
+        const QFileInfo info(v.ruta);
+        if (info.isSymLink() || !info.isFile() || info.size() != v.largo ||
+            info.lastModified() != v.modificado)
+            continue;
+        QFile f(v.ruta);
+        if (!f.open(QIODevice::ReadOnly) || f.read(v.cabecera.size()) != v.cabecera)
+            continue;
+        f.close();
+        QFile::remove(v.ruta);
+    }
 }
 
 // A failed step of the volume copy: its message, then the user tries it again or abandons.
@@ -600,6 +629,8 @@ bool frmGenerarDisquete::espacioDisponible(const QString& unidad, qint64 bytes) 
     return Volumenes::EspacioLibre(unidad) >= bytes;
 }
 
+// The file it names is replaced only once the new one is complete (ArchivoDestino): nothing
+// is deleted here.
 bool frmGenerarDisquete::ConfirmarReemplazo(const QString& ruta) {
     if (!QFileInfo::exists(ruta))
         return false;
@@ -610,13 +641,6 @@ bool frmGenerarDisquete::ConfirmarReemplazo(const QString& ruta) {
             QStringLiteral("El archivo ya existe en la unidad destino. ¿Desea reemplazarlo?"));
     }
     if (!reemplazar) {
-        limpiarprogesocopia();
-        return true;
-    }
-    if (!QFile::remove(ruta)) {
-        const int numero = CopiaDestino::NumeroDeError(CopiaDestino::UltimoError());
-        PunteroNormal puntero;
-        mensajes_.Error(CopiaDestino::MensajeDeError(numero), numero);
         limpiarprogesocopia();
         return true;
     }

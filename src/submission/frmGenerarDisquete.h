@@ -9,7 +9,9 @@
 // Use: construct with a parent, set the properties, run through Dialogos::EjecutarModal.
 #include "ui/clsMensajes.h"
 
+#include <QDateTime>
 #include <QDialog>
+#include <QList>
 #include <QtGlobal>
 
 class QComboBox;
@@ -89,6 +91,13 @@ private:
     bool ReintentarEnUnidad(int numero);
     bool espacioDisponible(const QString& unidad, qint64 bytes);
     bool ConfirmarReemplazo(const QString& ruta);
+    struct VolumenEscrito {
+        QString ruta;
+        qint64 largo = 0;
+        QDateTime modificado;
+        QByteArray cabecera;
+    };
+    void QuitarVolumenes(const QList<VolumenEscrito>& escritos);
     void MostrarPorcentaje(int porcentaje);
 
     QString fileOrigen_;

@@ -23,9 +23,9 @@ namespace {
 const QString kTitulo =
     QStringLiteral("La impresión no se efectuó por los siguientes motivos:\n\r\n");
 
-QString NumeroVerificador() {
-    return Verificador::ObtenerNroVerificador(Declaracion::kCuitContador, QStringLiteral("142709"));
-}
+// The documented example: CUIT 30704155294, 2005, sequence 0, accountant 20123456786,
+// created at 14:27:09.
+const QString kVerificador = QStringLiteral("722223");
 
 } // namespace
 
@@ -39,6 +39,10 @@ private slots:
     void formulasDeUnaDeclaracionCompleta_data();
     void formulasDeUnaDeclaracionCompleta();
     void slotsSinFormula();
+    void verificadorYFechaSegunLaHora_data();
+    void verificadorYFechaSegunLaHora();
+    void fraseDeLegalizacion_data();
+    void fraseDeLegalizacion();
     void sino1SegunElInforme_data();
     void sino1SegunElInforme();
     void motivos_data();
@@ -103,6 +107,7 @@ void tst_ImpresionFormulario::formulasDeUnaDeclaracionCompleta_data() {
         {21, QStringLiteral("auditcert='Informe de Auditoría'")},
         {22, QStringLiteral("fechaaudit='10/03/2006'")},
         {23, QStringLiteral("fechaconsejo='14/03/2006'")},
+        {26, QStringLiteral("legalizacion=', legalizado por el Consejo Profesional el 14/03/2006'")},
         {24, QStringLiteral("sino1=' y NO tengo observaciones que formular.'")},
         {25, QStringLiteral("fechabalance='31/12/2005'")},
         {27, QStringLiteral("fecharubrica='02/04/2001'")},
@@ -128,6 +133,7 @@ void tst_ImpresionFormulario::formulasDeUnaDeclaracionCompleta_data() {
         {80, QStringLiteral("apeynomprof='Gómez, Ana María'")},
         {81, QStringLiteral("cuitcontador='20-12345678-6'")},
         {82, QStringLiteral("cuitestudio='30-71234560-4'")},
+        {83, QStringLiteral("nverif ='722223'")},
     };
     for (const auto& [slot, texto] : filas)
         QTest::addRow("%d", slot) << slot << texto;
@@ -149,13 +155,62 @@ void tst_ImpresionFormulario::slotsSinFormula() {
     for (int i = 0; i < Reporte::kFormulas; ++i)
         reporte_.FijarFormula(i, QStringLiteral("viejo='x'"));
     Preparar();
-    QCOMPARE(NumeroVerificador().size(), 6);
-    QCOMPARE(reporte_.Formula(83), QStringLiteral("nverif ='") + NumeroVerificador() + "'");
+    QCOMPARE(kVerificador.size(), 6);
+    QCOMPARE(reporte_.Formula(83), QStringLiteral("nverif ='") + kVerificador + "'");
     const QList<int> llenos{0,  1,  2,  3,  4,  10, 11, 15, 16, 19, 21, 22,
-                            23, 24, 25, 27, 28, 29, 79, 80, 81, 82, 83};
+                            23, 24, 25, 26, 27, 28, 29, 79, 80, 81, 82, 83};
     for (int i = 0; i < Reporte::kFormulas; ++i)
         if (!llenos.contains(i) && !(i >= 30 && i <= 45))
             QVERIFY2(reporte_.Formula(i).isEmpty(), qPrintable(QString::number(i)));
+}
+
+// The form's verifier number is the submission file's, by the same rule: a declaration
+// without a creation time counts as 00:00:00 (record 01 writes "000000" and 025528).
+void tst_ImpresionFormulario::verificadorYFechaSegunLaHora_data() {
+    QTest::addColumn<QDateTime>("hora");
+    QTest::addColumn<QString>("verificador");
+    QTest::addColumn<QString>("lugaryfecha");
+    QTest::newRow("con hora") << Declaracion::kHora << "722223" << "Córdoba 15/03/2006";
+    QTest::newRow("sin hora") << QDateTime() << "025528" << "Córdoba ";
+    QTest::newRow("medianoche") << QDateTime(QDate(2006, 3, 15), QTime(0, 0))
+                                << "025528" << "Córdoba 15/03/2006";
+}
+
+void tst_ImpresionFormulario::verificadorYFechaSegunLaHora() {
+    QFETCH(QDateTime, hora);
+    QFETCH(QString, verificador);
+    QFETCH(QString, lugaryfecha);
+    Declaracion::Completa();
+    QCOMPARE(ImpresionFormulario::PrepararFormulario(reporte_, hora, Declaracion::kFechaEstados),
+             QString());
+    QCOMPARE(reporte_.Formula(83), "nverif ='" + verificador + "'");
+    QCOMPARE(reporte_.Formula(79), "lugaryfecha='" + lugaryfecha + "'");
+}
+
+// Without a legalisation date the form's sentence leaves the legalisation out.
+void tst_ImpresionFormulario::fraseDeLegalizacion_data() {
+    QTest::addColumn<bool>("legalizado");
+    QTest::addColumn<QString>("frase");
+    QTest::newRow("con fecha de legalización")
+        << true
+        << "se emitió Informe de Auditoría con fecha 10/03/2006, legalizado por el Consejo "
+           "Profesional el 14/03/2006 y NO tengo observaciones que formular.";
+    QTest::newRow("sin fecha de legalización")
+        << false
+        << "se emitió Informe de Auditoría con fecha 10/03/2006 y NO tengo observaciones que "
+           "formular.";
+}
+
+void tst_ImpresionFormulario::fraseDeLegalizacion() {
+    QFETCH(bool, legalizado);
+    QFETCH(QString, frase);
+    Declaracion::Completa();
+    if (!legalizado)
+        modPrincipal::BaseDatos->Ejecutar(QStringLiteral("UPDATE INFORME SET FECHALEGAL=NULL"));
+    QCOMPARE(Preparar(), QString());
+    const QString texto = reporte_.Documento()->toPlainText().simplified();
+    QVERIFY2(texto.contains(frase), qPrintable(texto));
+    QCOMPARE(texto.contains("legalizado por el Consejo Profesional el"), legalizado);
 }
 
 void tst_ImpresionFormulario::sino1SegunElInforme_data() {
@@ -319,7 +374,7 @@ void tst_ImpresionFormulario::formularioEnPantallaYEnPdf() {
     QCOMPARE(titulo, QStringLiteral("Impresión Declaración Jurada"));
     QVERIFY(paginas >= 1);
     for (const QString& parte : QStringList{
-             Declaracion::kNombre, NumeroVerificador(), QStringLiteral("Gómez, Ana María"),
+             Declaracion::kNombre, kVerificador, QStringLiteral("Gómez, Ana María"),
              QStringLiteral("Córdoba 15/03/2006"), QStringLiteral("Subdiario Ventas"),
              QStringLiteral("legalizado por el Consejo Profesional el 14/03/2006 y NO tengo "
                             "observaciones que formular."),
@@ -334,7 +389,7 @@ void tst_ImpresionFormulario::formularioEnPantallaYEnPdf() {
     QVERIFY(bytes.startsWith("%PDF"));
     const QString enPdf = TextoPdf::Texto(bytes);
     QVERIFY2(enPdf.contains(QStringLiteral("Metalúrgica")), qPrintable(enPdf.left(200)));
-    QVERIFY(enPdf.contains(NumeroVerificador()));
+    QVERIFY(enPdf.contains(kVerificador));
 }
 
 void tst_ImpresionFormulario::nombreConMarcasSeImprimeTalCual() {

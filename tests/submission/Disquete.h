@@ -186,10 +186,13 @@ public:
 
     // --- the generation ------------------------------------------------------------------------
     bool Generar() {
+        return Generar(modPrincipal::CuitActual, modPrincipal::PeriodoActual,
+                       modPrincipal::SecuenciaActual, modPrincipal::TipoBalanceActual);
+    }
+    // A declaration given by its keys, whatever the working state holds.
+    bool Generar(const QString& cuit, qint32 periodo, qint16 secuencia, quint8 tipobalance) {
         clsGenerarDisquete g;
-        const bool r =
-            g.GenerarDisquete(modPrincipal::CuitActual, modPrincipal::PeriodoActual,
-                              modPrincipal::SecuenciaActual, modPrincipal::TipoBalanceActual);
+        const bool r = g.GenerarDisquete(cuit, periodo, secuencia, tipobalance);
         cantidad_ = g.cantidadRegistros();
         verificador_ = g.nroVerificador();
         return r;

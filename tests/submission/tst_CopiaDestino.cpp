@@ -17,6 +17,8 @@ private Q_SLOTS:
     void cabecera();
     void mensajes_data();
     void mensajes();
+    void mensajesDeCarpeta_data();
+    void mensajesDeCarpeta();
     void erroresDelSistema_data();
     void erroresDelSistema();
     void reparto_data();
@@ -70,6 +72,32 @@ void tst_CopiaDestino::mensajes() {
     QFETCH(int, numero);
     QFETCH(QString, mensaje);
     QCOMPARE(MensajeDeError(numero), mensaje);
+}
+
+// The folder tab's words: no diskettes, no drives.
+void tst_CopiaDestino::mensajesDeCarpeta_data() {
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("una carpeta con el nombre")
+        << 21
+        << "Ya existe una carpeta llamada 123456F0780.dat en la carpeta de destino. Elija otra "
+           "carpeta de destino.";
+    QTest::newRow("protegida")
+        << 70
+        << "No se puede grabar en la carpeta de destino: es de solo lectura o no tiene permiso "
+           "para escribir en ella.";
+    QTest::newRow("no existe") << 71 << "La carpeta de destino no existe o no está disponible.";
+    QTest::newRow("sin espacio")
+        << 61 << "No hay suficiente espacio disponible en la unidad destino.";
+    QTest::newRow("otro") << 1027 << "1027: No se pudo grabar el archivo en la carpeta de destino.";
+}
+
+void tst_CopiaDestino::mensajesDeCarpeta() {
+    QFETCH(int, numero);
+    QFETCH(QString, mensaje);
+    const QString texto = MensajeDeCarpeta(numero, QStringLiteral("123456F0780.dat"));
+    QCOMPARE(texto, mensaje);
+    QVERIFY(!texto.contains(QStringLiteral("isquet")));
 }
 
 void tst_CopiaDestino::erroresDelSistema_data() {

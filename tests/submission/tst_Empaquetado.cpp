@@ -47,7 +47,9 @@ private Q_SLOTS:
     void entradaDelEmpaquetador();
     void sobrantesReemplazados();
     void ventanasAtendidasMientrasEspera();
-    void salidaDe19Bytes();
+    void salidaIncorrecta_data();
+    void salidaIncorrecta();
+    void empaquetadorColgado();
     void empaquetadorFalla_data();
     void empaquetadorFalla();
     void empaquetadorFaltaYAparece();
@@ -97,19 +99,32 @@ void tst_Empaquetado::idaYVuelta() {
 void tst_Empaquetado::entradaDelEmpaquetador() {
     SubEntorno entorno;
     const QString programa = entorno.NuevaCarpeta("programa");
-    // A stand-in that writes a 19-byte lead, its arguments one a line, then its input.
-    entorno.EmpaquetadorFalso(programa, "{ printf 'LLLLLLLLLLLLLLLLLL\\n'; printf '%s\\n' "
-                                        "\"$@\"; cat \"$2\"; } > \"$3\"");
+    const QString visto = entorno.NuevaCarpeta("visto");
+    // A stand-in that notes its arguments, the modes of the working files and its input,
+    // then runs the real packer.
+    entorno.EmpaquetadorFalso(
+        programa, QString("printf '%s\\n' \"$@\" > '%1/argumentos'; "
+                          "stat -c '%a' \"$2\" > '%1/modos'; cat \"$2\" > '%1/entrada'; "
+                          "exec '%2' \"$@\"")
+                      .arg(visto, SubEntorno::Pakrun()));
     const QByteArray datos = registros(3);
     SubEntorno::Escribir(entorno.Trabajo() + ArchivoRegistros, datos);
 
     QVERIFY(EncriptoArchivo(3));
 
-    const QByteArray esperado = "/E\n" + (entorno.Trabajo() + ArchivoEntrada).toUtf8() + "\n" +
-                                (entorno.Trabajo() + ArchivoEmpaquetado).toUtf8() + "\n" +
-                                "HEAD1001 01 000003\n" + datos;
-    QCOMPARE(SubEntorno::Leer(entorno.Trabajo() + ArchivoCuerpo), esperado);
+    QCOMPARE(entorno.Cajas().size(), 0);
+    QCOMPARE(SubEntorno::Leer(visto + "/argumentos"),
+             "/E\n" + (entorno.Trabajo() + ArchivoEntrada).toUtf8() + "\n" +
+                 (entorno.Trabajo() + ArchivoEmpaquetado).toUtf8() + "\n");
+    QCOMPARE(SubEntorno::Leer(visto + "/entrada"), "HEAD1001 01 000003\n" + datos);
+    // The packer's input and the packed body hold the declaration: the user's alone.
+    QCOMPARE(SubEntorno::Leer(visto + "/modos"), QByteArray("600\n"));
     QCOMPARE(archivosDe(entorno.Trabajo()), QStringList{ArchivoCuerpo});
+    const QFile::Permissions todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                     QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(entorno.Trabajo() + ArchivoCuerpo) & todos,
+             QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void tst_Empaquetado::sobrantesReemplazados() {
@@ -137,16 +152,99 @@ void tst_Empaquetado::ventanasAtendidasMientrasEspera() {
     QVERIFY(atendido);
 }
 
-void tst_Empaquetado::salidaDe19Bytes() {
+// A packer that ends well with an output whose lead does not match its input: a failed
+// step like any other, the output checked against the input before anything is kept.
+void tst_Empaquetado::salidaIncorrecta_data() {
+    QTest::addColumn<int>("cambio");
+    QTest::newRow("basura") << 0;
+    QTest::newRow("solo los 19 bytes de la cabecera") << 1;
+    QTest::newRow("otra marca") << 2;
+    QTest::newRow("largo sin comprimir distinto") << 3;
+    QTest::newRow("CRC-32 distinto") << 4;
+    QTest::newRow("largo comprimido distinto") << 5;
+    QTest::newRow("cuerpo cortado") << 6;
+    QTest::newRow("cabecera sin LF") << 7;
+}
+
+void tst_Empaquetado::salidaIncorrecta() {
+    QFETCH(int, cambio);
     SubEntorno entorno;
+    const QByteArray datos = registros(4);
+    const QString fuera = entorno.NuevaCarpeta("fuera");
+    SubEntorno::Escribir(fuera + "/entrada", "HEAD1001 01 000004\n" + datos);
+    QCOMPARE(QProcess::execute(SubEntorno::Pakrun(),
+                               {"/E", fuera + "/entrada", fuera + "/buena"}),
+             0);
+    QByteArray salida = SubEntorno::Leer(fuera + "/buena");
+    QVERIFY(salida.size() > 19);
+    switch (cambio) {
+    case 0:
+        salida = QByteArray("esto no es la salida de un empaquetador\n").repeated(3);
+        break;
+    case 1:
+        salida = salida.left(19);
+        break;
+    case 2:
+        salida[0] = 'X';
+        break;
+    case 3:
+        salida[6] = char(salida[6] + 1);
+        break;
+    case 4:
+        salida[10] = char(salida[10] ^ 1);
+        break;
+    case 5:
+        salida[14] = char(salida[14] + 1);
+        break;
+    case 6:
+        salida.chop(1);
+        break;
+    case 7:
+        salida[18] = ' ';
+        break;
+    }
+    SubEntorno::Escribir(fuera + "/salida", salida);
+    entorno.EmpaquetadorFalso(entorno.NuevaCarpeta("programa"),
+                              "cat '" + fuera + "/salida' > \"$3\"");
+    SubEntorno::Escribir(entorno.Trabajo() + ArchivoRegistros, datos);
+
+    QVERIFY(!EncriptoArchivo(4));
+
+    QCOMPARE(entorno.Cajas().size(), 1);
+    QCOMPARE(entorno.Cajas().first().texto,
+             "El empaquetador generó un archivo incorrecto (" + entorno.Trabajo() +
+                 ArchivoEmpaquetado + ")." + Pregunta);
+    QCOMPARE(entorno.Cajas().first().botones, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(archivosDe(entorno.Trabajo()), QStringList());
+}
+
+// A packer that never ends is stopped at its time limit, and the user is asked as for any
+// other failure; answering Yes runs it again.
+void tst_Empaquetado::empaquetadorColgado() {
+    SubEntorno entorno;
+    FijarLimiteEmpaquetador(std::chrono::milliseconds(300));
     const QString programa = entorno.NuevaCarpeta("programa");
-    entorno.EmpaquetadorFalso(programa, "printf 'LLLLLLLLLLLLLLLLLL\\n' > \"$3\"");
-    SubEntorno::Escribir(entorno.Trabajo() + ArchivoRegistros, registros(1));
+    entorno.EmpaquetadorFalso(programa, "exec sleep 600");
+    const QByteArray datos = registros(2);
+    SubEntorno::Escribir(entorno.Trabajo() + ArchivoRegistros, datos);
+    // The second time the real packer is in place.
+    entorno.AlMostrar([&](const Dialogos::Caja&) {
+        QFile::remove(programa + "/pakrun");
+        QFile::copy(SubEntorno::Pakrun(), programa + "/pakrun");
+    });
+    entorno.Responder(QMessageBox::Yes);
 
-    QVERIFY(EncriptoArchivo(1));
+    const bool listo = EncriptoArchivo(2);
+    FijarLimiteEmpaquetador(LimiteEmpaquetador);
 
-    QCOMPARE(archivosDe(entorno.Trabajo()), QStringList{ArchivoCuerpo});
-    QCOMPARE(SubEntorno::Leer(entorno.Trabajo() + ArchivoCuerpo), QByteArray());
+    QVERIFY(listo);
+    QCOMPARE(entorno.Cajas().size(), 1);
+    QCOMPARE(entorno.Cajas().first().texto,
+             "El empaquetador no terminó en el tiempo previsto y fue detenido." + Pregunta);
+    QCOMPARE(entorno.Cajas().first().botones, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(desempaquetar(entorno.Trabajo() + ArchivoCuerpo, entorno.NuevaCarpeta("vuelta") +
+                                                                   "/vuelta.txt"),
+             "HEAD1001 01 000002\n" + datos);
 }
 
 void tst_Empaquetado::empaquetadorFalla_data() {
@@ -155,9 +253,9 @@ void tst_Empaquetado::empaquetadorFalla_data() {
     QTest::addColumn<bool>("preguntaSiReintenta");
     QTest::newRow("salida más corta que el encabezado")
         << "printf 'corto' > \"$3\""
-        << "El archivo %1ddjjqel.txt que generó el empaquetador está incompleto." << false;
+        << "El empaquetador generó un archivo incorrecto (%1ddjjqel.txt)." << true;
     QTest::newRow("sin salida") << "exit 0"
-                                << "El empaquetador no generó el archivo %1ddjjqel.txt." << false;
+                                << "El empaquetador no generó el archivo %1ddjjqel.txt." << true;
     QTest::newRow("código de error")
         << "echo 'pakrun: no se puede abrir el archivo' >&2; printf '%019d' 0 > \"$3\"; exit 3"
         << "El empaquetador terminó con el código 3.\npakrun: no se puede abrir el archivo" << true;

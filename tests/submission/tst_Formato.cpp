@@ -3,10 +3,13 @@
 #include "platform/ErrorBase.h"
 #include "submission/Formato.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Formato;
 
@@ -24,6 +27,8 @@ private Q_SLOTS:
     void directorioElegido();
     void directorioPropioPrivado();
     void directorioImposible();
+    void directorioCompartido_data();
+    void directorioCompartido();
 };
 
 void tst_Formato::formatearCampoNumero_data() {
@@ -122,6 +127,9 @@ void tst_Formato::validarCuit_data() {
     QTest::newRow("jurídica extranjera 55") << "55123456784" << true;
     QTest::newRow("prefijo desconocido") << "99123456781" << false;
     QTest::newRow("dígito verificador erróneo") << "20123456780" << false;
+    // The computed check digit is 10: no digit is valid, 9 included.
+    QTest::newRow("dígito calculado 10, física") << "20123456769" << false;
+    QTest::newRow("dígito calculado 10, jurídica con guiones") << "30-71234568-9" << false;
     QTest::newRow("ceros y blancos a la izquierda") << " 020123456786" << true;
     QTest::newRow("12 caracteres") << "201234567860" << false;
     QTest::newRow("10 dígitos") << "2012345678" << false;
@@ -181,6 +189,72 @@ void tst_Formato::directorioImposible() {
         QCOMPARE(e.descripcion(),
                  "No se puede crear la carpeta de trabajo " + archivo + "/trabajo.");
     }
+}
+
+// A chosen folder that other users can write holds the working files in a private
+// subfolder of this user; a subfolder of that name that is not one is refused.
+void tst_Formato::directorioCompartido_data() {
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<int>("dueno");      // -1 this user
+    QTest::addColumn<QString>("previa"); // what is at the subfolder's name beforehand
+    QTest::addColumn<bool>("aceptada");
+    QTest::newRow("como /tmp (1777)") << 01777 << -1 << "" << true;
+    QTest::newRow("escribible por el grupo") << 0775 << -1 << "" << true;
+    QTest::newRow("de otro usuario") << 0755 << 65534 << "" << true;
+    QTest::newRow("subcarpeta nuestra abierta a todos") << 01777 << -1 << "carpeta abierta"
+                                                        << true;
+    QTest::newRow("subcarpeta que es un enlace") << 01777 << -1 << "enlace" << false;
+    QTest::newRow("subcarpeta de otro usuario") << 01777 << -1 << "carpeta ajena" << false;
+    QTest::newRow("un archivo con ese nombre") << 01777 << -1 << "archivo" << false;
+}
+
+void tst_Formato::directorioCompartido() {
+    QFETCH(int, modo);
+    QFETCH(int, dueno);
+    QFETCH(QString, previa);
+    QFETCH(bool, aceptada);
+    SubEntorno entorno;
+    const QString compartida = entorno.NuevaCarpeta("compartida");
+    const QByteArray ruta = QFile::encodeName(compartida);
+    QCOMPARE(::chmod(ruta.constData(), mode_t(modo)), 0);
+    if (dueno >= 0 && ::chown(ruta.constData(), uid_t(dueno), gid_t(dueno)) != 0)
+        QSKIP("no se puede cambiar el dueño de una carpeta aquí");
+    const QString privada = compartida + "/velmora-" + QString::number(::getuid());
+    const QString afuera = entorno.NuevaCarpeta("afuera");
+    if (previa == "carpeta abierta") {
+        QVERIFY(QDir().mkdir(privada));
+        ::chmod(QFile::encodeName(privada).constData(), 0777);
+    } else if (previa == "enlace") {
+        QVERIFY(QFile::link(afuera, privada));
+    } else if (previa == "carpeta ajena") {
+        QVERIFY(QDir().mkdir(privada));
+        if (::chown(QFile::encodeName(privada).constData(), 65534, 65534) != 0)
+            QSKIP("no se puede cambiar el dueño de una carpeta aquí");
+    } else if (previa == "archivo") {
+        SubEntorno::Escribir(privada, "x");
+    }
+    QSettings().setValue("Trabajo/Directorio", compartida);
+
+    if (aceptada) {
+        QCOMPARE(DirectorioWindows(), privada + "/");
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(privada).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_mode & 07777, mode_t(0700));
+        QCOMPARE(st.st_uid, ::getuid());
+        return;
+    }
+    try {
+        DirectorioWindows();
+        QFAIL("sin error");
+    } catch (const plataforma::ErrorBase& e) {
+        QCOMPARE(e.descripcion(),
+                 "La carpeta de trabajo " + compartida + " es compartida con otros usuarios y " +
+                     privada +
+                     ", donde el programa guarda sus archivos de trabajo, no es una carpeta "
+                     "suya. Elija otra carpeta de trabajo en la configuración.");
+    }
+    QVERIFY(QDir(afuera).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_Formato)

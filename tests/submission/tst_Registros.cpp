@@ -1,6 +1,6 @@
 // The records of the submission file, byte for byte, read back from the packed body.
 #include "Disquete.h"
-#include "submission/Verificador.h"
+#include "platform/Conexion.h"
 
 #include <QtTest>
 
@@ -24,6 +24,9 @@ class tst_Registros : public QObject {
 private Q_SLOTS:
     void cleanup();
     void declaracionCompleta();
+    void estadoDeTrabajoDistinto();
+    void caracteresFueraDelPlanoBasico_data();
+    void caracteresFueraDelPlanoBasico();
     void campos_data();
     void campos();
     void notas_data();
@@ -39,9 +42,10 @@ void tst_Registros::declaracionCompleta() {
     e.Completa();
     QVERIFY(e.Generar());
 
-    const QString verificador = Verificador::ObtenerNroVerificador("20123456786", "142709");
+    // The documented example: 30704155294, 2005, sequence 0, accountant 20123456786,
+    // created at 14:27:09.
+    const QString verificador = QStringLiteral("722223");
     QCOMPARE(e.verificador(), verificador);
-    QVERIFY(verificador.startsWith(u'7')); // 14:27:09, the units digit of the minutes
 
     const QList<QByteArray> esperados{"01"
                                       "30704155294"
@@ -148,6 +152,68 @@ void tst_Registros::declaracionCompleta() {
     QCOMPARE(e.Desempaquetado(), "HEAD1001 01 000012\n" + esperados.join('\n') + '\n');
 }
 
+// The records read the declaration they are given: a working state left on another
+// taxpayer and period changes none of them.
+void tst_Registros::estadoDeTrabajoDistinto() {
+    Entorno e;
+    e.Completa();
+    QVERIFY(e.Generar());
+    const QList<QByteArray> esperados = e.Registros();
+    QCOMPARE(esperados.size(), 12);
+
+    modPrincipal::CuitActual = QStringLiteral("33690218777");
+    modPrincipal::PeriodoActual = 2004;
+    modPrincipal::SecuenciaActual = 1;
+    modPrincipal::TipoBalanceActual = 2;
+    QVERIFY(e.Generar(Disquete::kCuit, Disquete::kPeriodo, 0, Disquete::kTipoBalance));
+
+    QCOMPARE(e.Registros(), esperados);
+    QCOMPARE(e.verificador(), QStringLiteral("722223"));
+    QCOMPARE(e.Registro("01").left(13), QByteArray("0130704155294"));
+    QCOMPARE(e.Registro("01").mid(93, 6), QByteArray("722223"));
+    QCOMPARE(e.Registro("07").mid(13, 28), QByteArray("contable@metalurgica.example"));
+    QVERIFY(e.Registro("08").startsWith("08SOBREMONTE"));
+}
+
+// A character beyond the 16-bit range in the host's data takes one position, written "?",
+// and the record keeps its length.
+void tst_Registros::caracteresFueraDelPlanoBasico_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QByteArray>("tipo");
+    QTest::addColumn<int>("posicion");
+    QTest::addColumn<QByteArray>("esperado");
+    QTest::newRow("barrio del domicilio fiscal")
+        << "UPDATE domicilio SET barrio=? WHERE ncontrib=(SELECT ncontrib FROM contribs WHERE cuit=?)" << QString::fromUtf8("Sol 😀 Luna")
+        << QByteArray("08") << 54 << QByteArray("SOL ? LUNA") + Blancos(10);
+    QTest::newRow("código postal") << "UPDATE domicilio SET CodPostal=? WHERE ncontrib=(SELECT ncontrib FROM contribs WHERE cuit=?)"
+                                   << QString::fromUtf8("X5800😀") << QByteArray("01") << 127
+                                   << QByteArray("X5800?  ");
+    QTest::newRow("nombre del contribuyente")
+        << "UPDATE contribs SET descrip=? WHERE cuit=?" << QString::fromUtf8("Río 😀😀 S.A.")
+        << QByteArray("01") << 14 << QByteArray("R\xEDo ?? S.A.") + Blancos(29);
+}
+
+void tst_Registros::caracteresFueraDelPlanoBasico() {
+    QFETCH(QString, sql);
+    QFETCH(QString, valor);
+    QFETCH(QByteArray, tipo);
+    QFETCH(int, posicion);
+    QFETCH(QByteArray, esperado);
+    Entorno e;
+    e.Completa();
+    {
+        auto koru = plataforma::Conexion::Abrir(e.instalacion().raiz() + "/koru.mdb");
+        koru->Ejecutar(sql, {valor, Disquete::kCuit});
+    }
+
+    QVERIFY2(e.Generar(), qPrintable(e.cajas().Textos().join('|')));
+
+    const QByteArray registro = e.Registro(tipo);
+    QCOMPARE(registro.mid(posicion - 1, esperado.size()), esperado);
+    QCOMPARE(registro.size(), tipo == "08" ? 149 : 134);
+}
+
 // A change of the complete declaration, then a field of one record at its position.
 void tst_Registros::campos_data() {
     QTest::addColumn<QString>("sql");
@@ -174,7 +240,9 @@ void tst_Registros::campos_data() {
                       "010"
                       "981"
                       "0"
-                      "000000");
+                      "000000"
+                      "2005"
+                      "025528"); // the printed form's number for the same declaration
     QTest::newRow("salto de línea en el nombre del contador")
         << "UPDATE PROFESIONAL SET PROFESIONAL=?" << QVariant("Gómez,\r\nAna\tMaría")
         << QByteArray("03") << 3

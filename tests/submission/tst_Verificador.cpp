@@ -14,6 +14,8 @@ private Q_SLOTS:
     void casos();
     void guionesDelContador_data();
     void guionesDelContador();
+    void declaracionDada_data();
+    void declaracionDada();
     void primerDigito_data();
     void primerDigito();
 
@@ -98,6 +100,29 @@ void tst_Verificador::guionesDelContador() {
     declaracion("30123456781", 2005, 0);
     const QString sinGuiones = QString(conGuiones).remove('-');
     QCOMPARE(ObtenerNroVerificador(conGuiones, hora), ObtenerNroVerificador(sinGuiones, hora));
+}
+
+// A declaration given by its keys, whatever the working state holds; the documented
+// example and the declaration without a creation time (counted as 00:00:00).
+void tst_Verificador::declaracionDada_data() {
+    QTest::addColumn<QDateTime>("hora");
+    QTest::addColumn<QString>("hhmmss");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("ejemplo documentado")
+        << QDateTime(QDate(2006, 3, 15), QTime(14, 27, 9)) << "142709" << "722223";
+    QTest::newRow("sin hora") << QDateTime() << "000000" << "025528";
+}
+
+void tst_Verificador::declaracionDada() {
+    QFETCH(QDateTime, hora);
+    QFETCH(QString, hhmmss);
+    QFETCH(QString, esperado);
+    declaracion("20123456786", 2003, 1);
+    QCOMPARE(Verificador::HoraVerificador(hora), hhmmss);
+    QCOMPARE(Verificador::NroVerificadorDeclaracion("30704155294", 2005, 0, "20-12345678-6", hora),
+             esperado);
+    QCOMPARE(Verificador::ObtenerNroVerificador("30704155294", 2005, 0, "20123456786", hhmmss),
+             esperado);
 }
 
 void tst_Verificador::primerDigito_data() {

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QtTest>
 #include <functional>
+#include <sys/stat.h>
 #include <string_view>
 
 using Disquete::Entorno;
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void pantallaDeDestino();
     void verificadorConYSinGuiones();
     void empaquetadoAbandonado();
+    void archivosDeTrabajoPrivados();
     void punteroNormalEnLasCajas();
 };
 
@@ -166,7 +168,17 @@ void tst_clsGenerarDisquete::rechazos_data() {
     QTest::newRow("no lleva libros pero el registro dice que sí")
         << cuit << 0 << Completa([](Entorno&) { modPrincipal::LlevaLibros = 0; })
         << "Antes de realizar la impresión debe entrar a la pantalla 'Libros Societarios'\n\r"
-           "para actualizar los datos.\n\r";
+           "para actualizar los datos.";
+    // No line break after that reason, as on the printed form's refusal.
+    QTest::newRow("no lleva libros pero el registro dice que sí; sin otros datos")
+        << cuit << 0 << Preparacion([](Entorno& e) {
+               Secciones s;
+               s.otros = false;
+               Cargar(e, s);
+               modPrincipal::LlevaLibros = 0;
+           })
+        << "Antes de realizar la impresión debe entrar a la pantalla 'Libros Societarios'\n\r"
+           "para actualizar los datos." + Otros;
     QTest::newRow("secuencia de dos cifras") << cuit << 12 << Completa([](Entorno&) {})
                                              << "La longitud del Registro 1 es incorrecta.\r\n";
     QTest::newRow("consejo de tres cifras")
@@ -285,6 +297,12 @@ void tst_clsGenerarDisquete::generacionCompleta() {
 
     QCOMPARE(e.cajas().Textos(), QStringList());
     QCOMPARE(e.ArchivosDeTrabajo(), QStringList{Empaquetado::ArchivoCuerpo});
+    // The packed body holds the whole declaration: the user's alone.
+    const QFile::Permissions todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                     QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(e.Trabajo() + Empaquetado::ArchivoCuerpo) & todos,
+             QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(e.cantidad(), 12);
     const QByteArray vuelta = e.Desempaquetado();
     QVERIFY2(vuelta.startsWith("HEAD1001 01 000012\n"), vuelta.left(40).constData());
@@ -355,6 +373,32 @@ void tst_clsGenerarDisquete::empaquetadoAbandonado() {
     QVERIFY(e.cajas().Cajas().first().texto.startsWith("El empaquetador terminó con el código 3."));
     QVERIFY(e.cajas().Pantallas().isEmpty());
     QCOMPARE(e.ArchivosDeTrabajo(), QStringList());
+}
+
+// Every working file holds the declaration: created 0600 whatever the user's umask.
+void tst_clsGenerarDisquete::archivosDeTrabajoPrivados() {
+    Entorno e;
+    e.Completa();
+    const QString pakrun = e.instalacion().ruta("pakrun");
+    const QString real = e.Fuera("pakrun-real");
+    QVERIFY(QFile::copy(pakrun, real));
+    QFile::remove(pakrun);
+    // A stand-in that notes the modes of the records file and of its input, then packs.
+    Disquete::Escribir(pakrun, ("#!/bin/sh\nstat -c '%a' '" + e.Trabajo() +
+                                Empaquetado::ArchivoRegistros + "' \"$2\" > '" +
+                                e.Fuera("modos") + "'\nexec '" + real + "' \"$@\"\n")
+                                   .toUtf8());
+    QFile::setPermissions(pakrun, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const mode_t anterior = ::umask(0);
+
+    const bool generado = e.Generar();
+    ::umask(anterior);
+
+    QVERIFY(generado);
+    QCOMPARE(Disquete::Leer(e.Fuera("modos")), QByteArray("600\n600\n"));
+    QCOMPARE(QFile::permissions(e.Trabajo() + Empaquetado::ArchivoCuerpo) &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+             QFile::Permissions());
 }
 
 // The caller's hourglass gives way to the ordinary pointer while a box asks for the user.

@@ -219,6 +219,11 @@ private Q_SLOTS:
     void carpetaReemplazo_data();
     void carpetaReemplazo();
     void carpetaFalloNoDejaArchivo();
+    void carpetaReemplazoFallidoConservaElAnterior();
+    void carpetaEnlacePlantado_data();
+    void carpetaEnlacePlantado();
+    void carpetaMensajes_data();
+    void carpetaMensajes();
     void carpetaSinOrigen();
     void crearCarpeta_data();
     void crearCarpeta();
@@ -228,7 +233,9 @@ private Q_SLOTS:
     void formatear();
     void volumenes_data();
     void volumenes();
-    void volumenesNoAlReemplazoDelSegundo();
+    void volumenesAbandonados_data();
+    void volumenesAbandonados();
+    void volumenesReemplazoFallidoConservaElAnterior();
     void volumenesCancelarAviso();
     void volumenesSinEspacio_data();
     void volumenesSinEspacio();
@@ -391,9 +398,108 @@ void tst_frmGenerarDisquete::carpetaFalloNoDejaArchivo() {
         });
     }
     QCOMPARE(resultado, int(QDialog::Rejected));
-    QCOMPARE(e.Textos(), QStringList{QString::number(1000 + EFBIG) + ": Error de grabación."});
+    QCOMPARE(e.Textos(), QStringList{QString::number(1000 + EFBIG) +
+                                     ": No se pudo grabar el archivo en la carpeta de destino."});
     QCOMPARE(e.cajas[0].titulo, QStringLiteral("Atención"));
     QVERIFY(Archivos(e.Ruta("disco")).isEmpty());
+}
+
+// Yes to the replace question keeps the old file until the new one is complete: a copy that
+// fails leaves it as it was.
+void tst_frmGenerarDisquete::carpetaReemplazoFallidoConservaElAnterior() {
+    Escena e;
+    const QByteArray viejo("archivo anterior");
+    Escribir(e.Ruta("disco/") + kArchivo, viejo);
+    e.Cuerpo(Bytes(3000000));
+    e.respuestas << QMessageBox::Yes;
+    {
+        LimiteDeArchivo limite(1000000);
+        e.Ejecutar([&](frmGenerarDisquete& p) {
+            Pestana(p, 1);
+            Clic(p, "cmdAceptar");
+        });
+    }
+    QCOMPARE(e.Textos().size(), 2);
+    QCOMPARE(e.Textos()[1],
+             QString::number(1000 + EFBIG) +
+                 ": No se pudo grabar el archivo en la carpeta de destino.");
+    QCOMPARE(Leer(e.Ruta("disco/") + kArchivo), viejo);
+    QCOMPARE(Archivos(e.Ruta("disco")), QStringList{kArchivo});
+}
+
+// A link planted at the temporary name is never written through: the file it points to is
+// left alone and the submission is written as a file of its own.
+void tst_frmGenerarDisquete::carpetaEnlacePlantado_data() {
+    QTest::addColumn<bool>("colgante");
+    QTest::newRow("enlace a un archivo de afuera") << false;
+    QTest::newRow("enlace colgante") << true;
+}
+
+void tst_frmGenerarDisquete::carpetaEnlacePlantado() {
+    QFETCH(bool, colgante);
+    Escena e;
+    const QString victima = e.Ruta("retirados/victima");
+    if (!colgante)
+        Escribir(victima, "archivo de otro");
+    QVERIFY(QFile::link(victima, e.Ruta("disco/") + kArchivo + ".parcial"));
+    const QByteArray cuerpo = Bytes(5000);
+    e.Cuerpo(cuerpo);
+    const int resultado = e.Ejecutar([&](frmGenerarDisquete& p) {
+        Pestana(p, 1);
+        Clic(p, "cmdAceptar");
+    });
+    QCOMPARE(resultado, int(QDialog::Accepted));
+    QCOMPARE(e.Textos(), QStringList{kExito});
+    const QFileInfo final(e.Ruta("disco/") + kArchivo);
+    QVERIFY(final.isFile() && !final.isSymLink());
+    QCOMPARE(Leer(final.filePath()), "HEAD10 01 01 000012\n" + cuerpo);
+    if (colgante)
+        QVERIFY(!QFileInfo::exists(victima));
+    else
+        QCOMPARE(Leer(victima), QByteArray("archivo de otro"));
+    QVERIFY(QFileInfo(e.Ruta("disco/") + kArchivo + ".parcial").isSymLink());
+}
+
+// The folder tab speaks of folders: a folder under the final name, a folder that cannot be
+// written.
+void tst_frmGenerarDisquete::carpetaMensajes_data() {
+    QTest::addColumn<QString>("carpeta"); // "" the scene's disk
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("el nombre es una carpeta")
+        << ""
+        << "Ya existe una carpeta llamada 123456F0780.dat en la carpeta de destino. Elija otra "
+           "carpeta de destino.";
+    QTest::newRow("carpeta en la que no se puede grabar")
+        << "/sys"
+        << "No se puede grabar en la carpeta de destino: es de solo lectura o no tiene permiso "
+           "para escribir en ella.";
+}
+
+void tst_frmGenerarDisquete::carpetaMensajes() {
+    QFETCH(QString, carpeta);
+    QFETCH(QString, mensaje);
+    Escena e;
+    if (carpeta.isEmpty()) {
+        QVERIFY(QDir().mkpath(e.Ruta("disco/") + kArchivo));
+    } else {
+        if (!QFileInfo(carpeta).isDir() || QFileInfo::exists(carpeta + "/" + kArchivo))
+            QSKIP("no hay una carpeta de sistema de solo lectura");
+        e.montados = {Volumen{carpeta, QDir::toNativeSeparators(carpeta), {}}};
+    }
+    e.Cuerpo(Bytes(1000));
+    const int resultado = e.Ejecutar([&](frmGenerarDisquete& p) {
+        Pestana(p, 1);
+        QCOMPARE(Etiqueta(p), QDir::toNativeSeparators(carpeta.isEmpty() ? e.Ruta("disco")
+                                                                         : carpeta));
+        Clic(p, "cmdAceptar");
+    });
+    QCOMPARE(resultado, int(QDialog::Rejected));
+    QCOMPARE(e.Textos(), QStringList{mensaje});
+    QCOMPARE(e.cajas[0].titulo, QStringLiteral("Atención"));
+    if (carpeta.isEmpty()) {
+        QVERIFY(QFileInfo(e.Ruta("disco/") + kArchivo).isDir());
+        QCOMPARE(Archivos(e.Ruta("disco")), QStringList());
+    }
 }
 
 void tst_frmGenerarDisquete::carpetaSinOrigen() {
@@ -558,10 +664,44 @@ void tst_frmGenerarDisquete::volumenes() {
     QVERIFY(Archivos(e.Ruta("volA")).isEmpty());
 }
 
-void tst_frmGenerarDisquete::volumenesNoAlReemplazoDelSegundo() {
+// A set left unfinished leaves no volume under the final name: the volumes it wrote that are
+// still in reach are taken back, whatever ended the copy.
+void tst_frmGenerarDisquete::volumenesAbandonados_data() {
+    QTest::addColumn<QList<QMessageBox::StandardButton>>("respuestas");
+    QTest::addColumn<qint64>("limite"); // 0: no write limit
+    QTest::addColumn<QString>("ultima");
+    const QString reemplazo =
+        QStringLiteral("El archivo ya existe en la unidad destino. ¿Desea reemplazarlo?");
+    QTest::newRow("No al reemplazo del segundo")
+        << QList<QMessageBox::StandardButton>{QMessageBox::Ok, QMessageBox::Ok, QMessageBox::No}
+        << qint64(0) << reemplazo;
+    QTest::newRow("Cancelar el aviso del segundo")
+        << QList<QMessageBox::StandardButton>{QMessageBox::Ok, QMessageBox::Cancel} << qint64(0)
+        << "Por favor inserte el disquete 2 de 3 en el drive %1.";
+    QTest::newRow("Cancelar tras un fallo en el segundo")
+        << QList<QMessageBox::StandardButton>{QMessageBox::Ok, QMessageBox::Ok,
+                                              QMessageBox::Yes, QMessageBox::Cancel}
+        << qint64(1000000) << QString::number(1000 + EFBIG) + ": Error de grabación.";
+}
+
+void tst_frmGenerarDisquete::volumenesAbandonados() {
+    QFETCH(QList<QMessageBox::StandardButton>, respuestas);
+    QFETCH(qint64, limite);
+    QFETCH(QString, ultima);
     Escena e;
-    e.Cuerpo(Bytes(1399990));
-    e.respuestas << QMessageBox::Ok << QMessageBox::Ok << QMessageBox::No;
+    e.Cuerpo(Bytes(3000000));
+    e.respuestas = respuestas;
+    // The first volume is written whole before the limit is put on the second.
+    rlimit antes{};
+    getrlimit(RLIMIT_FSIZE, &antes);
+    e.alMostrar = [&](const Caja& caja) {
+        if (limite > 0 && caja.texto.startsWith("Por favor inserte el disquete 2")) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit nuevo = antes;
+            nuevo.rlim_cur = rlim_t(limite);
+            setrlimit(RLIMIT_FSIZE, &nuevo);
+        }
+    };
     bool sigue = false;
     e.Ejecutar([&](frmGenerarDisquete& p) {
         Clic(p, "cmdAceptar");
@@ -569,13 +709,34 @@ void tst_frmGenerarDisquete::volumenesNoAlReemplazoDelSegundo() {
         QCOMPARE(Hijo<QProgressBar>(p, "prgProgreso")->value(), 0);
         QVERIFY(Hijo<QLabel>(p, "pnlTexto")->text().isEmpty());
     });
+    setrlimit(RLIMIT_FSIZE, &antes);
     QVERIFY(sigue);
-    QCOMPARE(e.Textos().size(), 3);
-    QCOMPARE(e.Textos()[2],
-             QStringLiteral("El archivo ya existe en la unidad destino. ¿Desea reemplazarlo?"));
     QVERIFY(!e.Textos().contains("El proceso finalizó correctamente."));
-    // The first volume, complete, stays as written.
-    QCOMPARE(Leer(e.Ruta("volA/") + kArchivo).size(), 1400000);
+    QCOMPARE(e.Textos().last(),
+             ultima.contains("%1") ? ultima.arg(QDir::toNativeSeparators(e.Ruta("volA")))
+                                   : ultima);
+    QVERIFY2(Archivos(e.Ruta("volA")).isEmpty(), qPrintable(Archivos(e.Ruta("volA")).join(',')));
+}
+
+// Yes to the replace question keeps the old file until the new one is complete.
+void tst_frmGenerarDisquete::volumenesReemplazoFallidoConservaElAnterior() {
+    Escena e;
+    const QByteArray viejo("volumen anterior");
+    Escribir(e.Ruta("volA/") + kArchivo, viejo);
+    e.Cuerpo(Bytes(1200000));
+    e.respuestas << QMessageBox::Ok << QMessageBox::Yes << QMessageBox::Cancel;
+    bool sigue = false;
+    {
+        LimiteDeArchivo limite(1000000);
+        e.Ejecutar([&](frmGenerarDisquete& p) {
+            Clic(p, "cmdAceptar");
+            sigue = p.isVisible();
+        });
+    }
+    QVERIFY(sigue);
+    QCOMPARE(e.Textos().last(), QString::number(1000 + EFBIG) + ": Error de grabación.");
+    QCOMPARE(Leer(e.Ruta("volA/") + kArchivo), viejo);
+    QCOMPARE(Archivos(e.Ruta("volA")), QStringList{kArchivo});
 }
 
 void tst_frmGenerarDisquete::volumenesCancelarAviso() {

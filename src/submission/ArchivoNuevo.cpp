@@ -1,0 +1,173 @@
+#include "submission/ArchivoNuevo.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <QFileInfo>
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr int kNombresPosibles = 100;
+
+#ifndef Q_OS_WIN
+mode_t Modo(QFileDevice::Permissions p) {
+    mode_t m = 0;
+    if (p & QFileDevice::ReadOwner)
+        m |= S_IRUSR;
+    if (p & QFileDevice::WriteOwner)
+        m |= S_IWUSR;
+    if (p & QFileDevice::ReadGroup)
+        m |= S_IRGRP;
+    if (p & QFileDevice::WriteGroup)
+        m |= S_IWGRP;
+    if (p & QFileDevice::ReadOther)
+        m |= S_IROTH;
+    if (p & QFileDevice::WriteOther)
+        m |= S_IWOTH;
+    return m;
+}
+
+// A leftover that may be removed: a regular file (not a link) of this user.
+bool EsSobranteNuestro(const QByteArray& ruta) {
+    struct stat st {};
+    return ::lstat(ruta.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
+}
+#endif
+
+} // namespace
+
+ArchivoNuevo::ArchivoNuevo(QString final, QString sufijo, QFileDevice::Permissions permisos)
+    : final_(std::move(final)), sufijo_(std::move(sufijo)), permisos_(permisos) {}
+
+ArchivoNuevo::~ArchivoNuevo() {
+    Descartar();
+}
+
+bool ArchivoNuevo::Fallo(int codigo) {
+    error_ = codigo != 0 ? codigo : EIO;
+    return false;
+}
+
+bool ArchivoNuevo::Abrir() {
+    Descartar();
+    escritos_ = 0;
+    error_ = 0;
+    for (int n = 1; n <= kNombresPosibles; ++n) {
+        const QString nombre =
+            final_ + sufijo_ + (n == 1 ? QString() : QLatin1Char('-') + QString::number(n));
+#ifdef Q_OS_WIN
+        archivo_.setFileName(nombre);
+        if (archivo_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                          permisos_)) {
+            temporal_ = nombre;
+            return true;
+        }
+        const int codigo = static_cast<int>(GetLastError());
+        if (codigo != ERROR_FILE_EXISTS && codigo != ERROR_ALREADY_EXISTS)
+            return Fallo(codigo);
+        // A leftover regular file of an earlier run is removed; anything else is passed by.
+        const QFileInfo info(nombre);
+        if (!info.isSymLink() && !info.isJunction() && info.isFile() && QFile::remove(nombre))
+            --n;
+#else
+        const QByteArray ruta = QFile::encodeName(nombre);
+        for (int intento = 0; intento < 2; ++intento) {
+            const int fd = ::open(ruta.constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                  Modo(permisos_));
+            if (fd >= 0) {
+                // A private file gets exactly its mode, whatever the user's umask; a shared
+                // one is left to the umask, as any new file of the user.
+                if ((Modo(permisos_) & (S_IRWXG | S_IRWXO)) == 0)
+                    ::fchmod(fd, Modo(permisos_));
+                archivo_.setFileName(nombre);
+                if (!archivo_.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                                   QFileDevice::AutoCloseHandle)) {
+                    ::close(fd);
+                    ::unlink(ruta.constData());
+                    return Fallo(EIO);
+                }
+                temporal_ = nombre;
+                return true;
+            }
+            if (errno != EEXIST)
+                return Fallo(errno);
+            if (intento > 0 || !EsSobranteNuestro(ruta) || ::unlink(ruta.constData()) != 0)
+                break;
+        }
+#endif
+    }
+    return Fallo(EEXIST);
+}
+
+bool ArchivoNuevo::Escribir(const QByteArray& datos) {
+    const qint64 escrito = archivo_.write(datos);
+    if (escrito > 0)
+        escritos_ += escrito;
+    if (escrito != datos.size()) {
+#ifdef Q_OS_WIN
+        return Fallo(static_cast<int>(GetLastError()));
+#else
+        return Fallo(errno != 0 ? errno : ENOSPC);
+#endif
+    }
+    return true;
+}
+
+bool ArchivoNuevo::Confirmar(bool sincronizar) {
+    if (!archivo_.isOpen())
+        return Fallo(EBADF);
+#ifdef Q_OS_WIN
+    if (sincronizar &&
+        !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(archivo_.handle())))) {
+        const int codigo = static_cast<int>(GetLastError());
+        Descartar();
+        return Fallo(codigo);
+    }
+    archivo_.close();
+    if (!MoveFileExW(reinterpret_cast<LPCWSTR>(temporal_.utf16()),
+                     reinterpret_cast<LPCWSTR>(final_.utf16()),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const int codigo = static_cast<int>(GetLastError());
+        Descartar();
+        return Fallo(codigo);
+    }
+#else
+    if (sincronizar && ::fsync(archivo_.handle()) != 0) {
+        const int codigo = errno;
+        Descartar();
+        return Fallo(codigo);
+    }
+    archivo_.close();
+    // rename replaces a link at the final name, never what it points to.
+    if (::rename(QFile::encodeName(temporal_).constData(),
+                 QFile::encodeName(final_).constData()) != 0) {
+        const int codigo = errno;
+        Descartar();
+        return Fallo(codigo);
+    }
+#endif
+    temporal_.clear();
+    return true;
+}
+
+void ArchivoNuevo::Descartar() {
+    if (archivo_.isOpen())
+        archivo_.close();
+    if (!temporal_.isEmpty()) {
+#ifdef Q_OS_WIN
+        QFile::remove(temporal_);
+#else
+        ::unlink(QFile::encodeName(temporal_).constData());
+#endif
+        temporal_.clear();
+    }
+}
