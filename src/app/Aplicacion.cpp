@@ -4,6 +4,7 @@
 #include "ui/clsMensajes.h"
 
 #include <QSettings>
+#include <cstdio>
 
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Velmora"));
@@ -17,7 +18,8 @@ bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
     } catch (const plataforma::ErrorBase& e) {
         clsMensajes().Error(e.descripcion(), e.numero());
     } catch (const std::exception& e) {
-        clsMensajes().Error(QString::fromLocal8Bit(e.what()), 0);
+        std::fprintf(stderr, "velmora: %s\n", e.what());
+        clsMensajes().Error(QStringLiteral("Error interno del programa."), 0);
     }
     return false;
 }

@@ -38,15 +38,19 @@ void clsInicio::EncriptaDesencripta(const QString& base) {
 }
 
 bool clsInicio::AbrirBase(const QString& base, plataforma::ConexionPtr& db) {
-    const QString sinExtension = modPrincipal::RutaPrograma(base);
-    const QString ruta = sinExtension + QStringLiteral(".mdb");
+    // The name is found whatever its case ("QEL.MDB" copied from another system).
+    const QString ruta = modPrincipal::RutaPrograma(base + QStringLiteral(".mdb"));
     for (int fallas = 0;; ++fallas) {
         try {
             db = plataforma::Conexion::Abrir(ruta);
             return true;
         } catch (const plataforma::ErrorBase&) {
             if (fallas == 0) {
-                EncriptaDesencripta(sinExtension);
+                try {
+                    Mezcla::Alternar(ruta);
+                } catch (const plataforma::ErrorBase&) {
+                    // as EncriptaDesencripta: a file that cannot be toggled is left alone
+                }
             } else if (fallas == 1) {
                 try {
                     plataforma::RepararBase(ruta);

@@ -97,6 +97,12 @@ void frmCerrando::tmrCerrar_Timer() {
     } catch (const plataforma::ErrorBase& e) {
         clsMensajes().Error(e.descripcion(), e.numero());
     }
+    terminado_ = true;
     close();
     QApplication::exit(0);
+}
+
+void frmCerrando::reject() {
+    if (terminado_)
+        QDialog::reject();
 }

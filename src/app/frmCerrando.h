@@ -23,6 +23,8 @@ public:
     QTimer* tmrCerrar;
 
     void tmrCerrar_Timer();
+    // Esc and the window's close do nothing: compaction and scrambling cannot be skipped.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -31,4 +33,5 @@ protected:
 private:
     QWidget* principal_;
     bool cargado_ = false;
+    bool terminado_ = false;
 };

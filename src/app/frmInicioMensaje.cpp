@@ -25,6 +25,7 @@ frmInicioMensaje::frmInicioMensaje(QWidget* padre)
     lblSombra = new QLabel(msg_->NombreAplicativo(), titulo);
     lblTitulo = new QLabel(msg_->NombreAplicativo(), titulo);
     for (QLabel* l : {lblSombra, lblTitulo}) {
+        l->setTextFormat(Qt::PlainText);
         QFont f = l->font();
         f.setPointSize(18);
         f.setBold(true);
@@ -40,6 +41,7 @@ frmInicioMensaje::frmInicioMensaje(QWidget* padre)
 
     lblMensaje = new QLabel(msg_->Mensaje(), this);
     lblMensaje->setObjectName(QStringLiteral("lblMensaje"));
+    lblMensaje->setTextFormat(Qt::PlainText);
     lblMensaje->setFrameShape(QFrame::Box);
     lblMensaje->setWordWrap(true);
     lblMensaje->setAlignment(Qt::AlignLeft | Qt::AlignTop);

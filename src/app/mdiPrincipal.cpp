@@ -46,6 +46,7 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
     lb->setContentsMargins(Formularios::Twips(60), 0, Formularios::Twips(60), 0);
     lblPrincipal = new QLabel(barra);
     lblPrincipal->setObjectName(QStringLiteral("lblPrincipal"));
+    lblPrincipal->setTextFormat(Qt::PlainText); // host data, never markup
     QFont negrita = lblPrincipal->font();
     negrita.setBold(true);
     lblPrincipal->setFont(negrita);

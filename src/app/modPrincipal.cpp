@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QScreen>
+#include <cstdio>
 #include <memory>
 
 namespace modPrincipal {
@@ -51,7 +52,20 @@ void FijarCarpetaPrograma(const QString& carpeta) {
 }
 
 QString RutaPrograma(const QString& archivo) {
-    return CarpetaPrograma() + QLatin1Char('/') + archivo;
+    const QString exacta = CarpetaPrograma() + QLatin1Char('/') + archivo;
+    if (archivo.contains(QLatin1Char('/')) || QFileInfo::exists(exacta) ||
+        QFileInfo(exacta).isSymLink())
+        return exacta;
+    // Names are matched without regard to case: a "QEL.MDB" copied from another system is
+    // the program's "Qel.mdb", never a reason to make a second one beside it.
+    const QStringList nombres = QDir(CarpetaPrograma())
+                                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                   QDir::NoDotAndDotDot,
+                                               QDir::Name);
+    for (const QString& n : nombres)
+        if (n.compare(archivo, Qt::CaseInsensitive) == 0)
+            return CarpetaPrograma() + QLatin1Char('/') + n;
+    return exacta;
 }
 
 QString RutaHost(const QString& archivo) {
@@ -104,9 +118,13 @@ std::function<void()> MostrarPresentacion = [] {
 };
 std::function<void()> MostrarMensajeInicio = [] {
     bool activo = false;
-    {
+    try {
         CMsgIni msg;
         activo = msg.Activo();
+    } catch (const plataforma::ErrorBase& e) {
+        // The start-up message is a notice: without its settings the program goes on.
+        clsMensajes().Error(e.descripcion(), e.numero());
+        return;
     }
     if (activo) {
         frmInicioMensaje mensaje;
@@ -123,7 +141,59 @@ std::function<int()> MostrarPrincipal = [] {
 };
 } // namespace Arranque
 
+namespace {
+
+int arrancar(const QStringList& argumentos);
+
+// A zero-length database is what a failed copy or restore leaves: it holds nothing to
+// recover. It is kept aside as "Qel.mdb.danada" so that a new database is made.
+bool apartarBaseVacia(clsMensajes& mensajes) {
+    const QString ruta = RutaPrograma(QStringLiteral("Qel.mdb"));
+    const QFileInfo info(ruta);
+    if (!info.exists() || !info.isFile() || info.size() != 0)
+        return true;
+    const QString apartada = ruta + QStringLiteral(".danada");
+    const QFileInfo previa(apartada);
+    if (previa.exists() || previa.isSymLink()) {
+        if (!previa.isFile() || previa.isSymLink() || !QFile::remove(apartada)) {
+            mensajes.Informacion(QStringLiteral("La base de datos %1 está vacía y no se pudo "
+                                                "apartar: ya existe %2.")
+                                     .arg(QDir::toNativeSeparators(ruta),
+                                          QDir::toNativeSeparators(apartada)));
+            return false;
+        }
+    }
+    if (!QFile::rename(ruta, apartada)) {
+        mensajes.Informacion(QStringLiteral("La base de datos %1 está vacía y no se pudo apartar.")
+                                 .arg(QDir::toNativeSeparators(ruta)));
+        return false;
+    }
+    mensajes.Informacion(QStringLiteral("La base de datos Qel.mdb estaba vacía (0 bytes) y no "
+                                        "contenía datos. Se guardó como Qel.mdb.danada y se "
+                                        "creará una base de datos nueva."));
+    return true;
+}
+
+} // namespace
+
 int Main(const QStringList& argumentos) {
+    // No error leaves start-up: it is shown in the error box and the program ends.
+    try {
+        return arrancar(argumentos);
+    } catch (const plataforma::ErrorBase& e) {
+        clsMensajes().Error(e.descripcion(), e.numero());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "velmora: %s\n", e.what());
+        clsMensajes().Error(QStringLiteral("Error interno del programa."), 0);
+    }
+    BaseDatos.reset();
+    plataforma::Conexion::CerrarTodas();
+    return 1;
+}
+
+namespace {
+
+int arrancar(const QStringList& argumentos) {
     clsMensajes mensajes;
     clsInicio inicio;
 
@@ -131,10 +201,15 @@ int Main(const QStringList& argumentos) {
     QLockFile candado(RutaPrograma(QStringLiteral("Qel.mdb.lock")));
     candado.setStaleLockTime(0);
     if (!candado.tryLock(0)) {
-        Dialogos::MostrarCaja(Dialogos::Caja{
-            QMessageBox::Information, QStringLiteral("Información"),
-            QStringLiteral("Velmora ya se está ejecutando en esta máquina."), QMessageBox::Ok,
-            QMessageBox::Ok});
+        const QString texto =
+            candado.error() == QLockFile::LockFailedError
+                ? QStringLiteral("Velmora ya se está ejecutando en esta máquina.")
+                : QStringLiteral("No se puede escribir en la carpeta del programa %1. Velmora "
+                                 "necesita poder crear y modificar archivos en ella.")
+                      .arg(QDir::toNativeSeparators(CarpetaPrograma()));
+        Dialogos::MostrarCaja(Dialogos::Caja{QMessageBox::Information,
+                                             QStringLiteral("Información"), texto,
+                                             QMessageBox::Ok, QMessageBox::Ok});
         return 0;
     }
 
@@ -149,6 +224,8 @@ int Main(const QStringList& argumentos) {
     CadenaConexion = QString();
     ReiniciarEstado();
 
+    if (!apartarBaseVacia(mensajes))
+        return 0;
     if (!QFileInfo::exists(RutaPrograma(QStringLiteral("Qel.mdb")))) {
         try {
             CrearBase::CrearBaseDatos(QStringLiteral("Qel.mdb"));
@@ -197,5 +274,7 @@ int Main(const QStringList& argumentos) {
     BaseDatos.reset();
     return codigo;
 }
+
+} // namespace
 
 } // namespace modPrincipal

@@ -6,8 +6,12 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QRegularExpression>
 #include <QUuid>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <vector>
 
@@ -30,38 +34,90 @@ const QString kCatalogo = QStringLiteral("MSysVinculos");
 
 } // namespace
 
+QString Conexion::DescripcionDe(int numero, const QString& textoMotor) {
+    // SQLite's primary result code is the low byte of an extended one.
+    switch (numero & 0xFF) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return QStringLiteral("La base de datos está bloqueada por otro programa. Intente "
+                              "nuevamente en unos momentos.");
+    case 8: // SQLITE_READONLY
+        return QStringLiteral("La base de datos es de solo lectura: no se pueden grabar los "
+                              "cambios.");
+    case 10: // SQLITE_IOERR
+        return QStringLiteral("No se pudo leer o escribir la base de datos en el disco.");
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return QStringLiteral("La base de datos está dañada o no es una base de datos.");
+    case 13: // SQLITE_FULL
+        return QStringLiteral("El disco está lleno: no se pueden grabar los cambios.");
+    case 14: // SQLITE_CANTOPEN
+        return QStringLiteral("No se pudo abrir el archivo de la base de datos.");
+    case 19: // SQLITE_CONSTRAINT
+        return QStringLiteral("Los datos no cumplen las reglas de la base de datos (un valor "
+                              "repetido, faltante o fuera de rango): no se grabaron.");
+    default:
+        break;
+    }
+    static const QRegularExpression faltaTabla(QStringLiteral("^no such table: (?:\\w+\\.)?(\\w+)"));
+    static const QRegularExpression faltaColumna(QStringLiteral("^no such column: ([\\w.]+)"));
+    QRegularExpressionMatch m = faltaTabla.match(textoMotor);
+    if (m.hasMatch())
+        return QStringLiteral("Falta la tabla %1 en la base de datos.").arg(m.captured(1));
+    m = faltaColumna.match(textoMotor);
+    if (m.hasMatch())
+        return QStringLiteral("Falta la columna %1 en la base de datos.").arg(m.captured(1));
+    return QStringLiteral("La base de datos informó un error inesperado.");
+}
+
 ErrorBase Conexion::ErrorDe(const QSqlError& e, const QString& contexto) {
     bool ok = false;
     int numero = e.nativeErrorCode().toInt(&ok);
     if (!ok)
         numero = 1;
-    QString texto = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    if (!contexto.isEmpty())
-        texto = contexto + QStringLiteral(": ") + texto;
-    return ErrorBase(numero, texto);
+    const QString texto = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    // The statement and the engine's own words are for the developer, never for the user.
+    std::fprintf(stderr, "velmora: error %d de SQLite: %s%s%s\n", numero,
+                 texto.toLocal8Bit().constData(), contexto.isEmpty() ? "" : " en: ",
+                 contexto.toLocal8Bit().constData());
+    return ErrorBase(numero, DescripcionDe(numero, texto));
 }
 
 Conexion::Conexion(QString ruta) : ruta_(std::move(ruta)), nombre_(nuevoNombre()) {}
 
 Conexion::~Conexion() { Cerrar(); }
 
-ConexionPtr Conexion::Abrir(const QString& ruta, Modo modo) {
+ConexionPtr Conexion::Abrir(const QString& ruta, Modo modo, Adjuntos vinculos) {
     if (!QFileInfo(ruta).isFile())
         throw ErrorBase(ENOENT, QStringLiteral("No se encuentra el archivo %1").arg(ruta));
     ConexionPtr c(new Conexion(ruta));
-    c->abrirInterno(modo, false);
+    c->abrirInterno(modo, false, vinculos);
     return c;
 }
 
 ConexionPtr Conexion::Crear(const QString& ruta) {
-    if (QFileInfo::exists(ruta))
-        throw ErrorBase(EEXIST, QStringLiteral("El archivo %1 ya existe").arg(ruta));
+    // The empty file is made here, exclusively and private; SQLite takes an empty file
+    // as a new database.
+    const int fd = ::open(QFile::encodeName(ruta).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == EEXIST)
+            throw ErrorBase(EEXIST, QStringLiteral("El archivo %1 ya existe").arg(ruta));
+        throw ErrorBase(e, QStringLiteral("No se pudo crear el archivo %1").arg(ruta));
+    }
+    ::close(fd);
     ConexionPtr c(new Conexion(ruta));
-    c->abrirInterno(Modo::LecturaEscritura, true);
+    try {
+        c->abrirInterno(Modo::LecturaEscritura, true, Adjuntos::SinAdjuntar);
+    } catch (...) {
+        QFile::remove(ruta);
+        throw;
+    }
     return c;
 }
 
-void Conexion::abrirInterno(Modo modo, bool crear) {
+void Conexion::abrirInterno(Modo modo, bool crear, Adjuntos vinculos) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
     db.setDatabaseName(ruta_);
     QString opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
@@ -72,17 +128,22 @@ void Conexion::abrirInterno(Modo modo, bool crear) {
         const ErrorBase e = ErrorDe(db.lastError(), ruta_);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(nombre_);
-        throw e;
+        throw ErrorBase(e.numero(), e.descripcion() + QStringLiteral("\nArchivo: ") + ruta_);
     }
     registro().push_back(this);
     try {
         // The probe: a scrambled or damaged file fails here.
         Ejecutar(QStringLiteral("SELECT count(*) FROM sqlite_master")).next();
-        if (!crear)
-            AdjuntarVinculos();
-    } catch (...) {
+    } catch (const ErrorBase& e) {
+        db = QSqlDatabase(); // the last handle goes with the connection
         Cerrar();
-        throw;
+        throw ErrorBase(e.numero(), e.descripcion() + QStringLiteral("\nArchivo: ") + ruta_);
+    }
+    try {
+        if (!crear && vinculos == Adjuntos::Adjuntar)
+            AdjuntarVinculos();
+    } catch (const ErrorBase&) {
+        // An unreadable catalog leaves the file without its links; the file itself is whole.
     }
 }
 
@@ -238,9 +299,16 @@ void Conexion::AdjuntarVinculos() {
     QStringList archivos;
     while (q.next())
         archivos << ArchivoDeConexion(q.value(0).toString());
-    for (const QString& a : archivos)
-        if (!a.isEmpty() && QFileInfo(a).isFile())
+    for (const QString& a : archivos) {
+        if (a.isEmpty() || !QFileInfo(a).isFile())
+            continue;
+        try {
             adjuntar(a);
+        } catch (const ErrorBase&) {
+            // A damaged reference file: its tables stay missing, which the reference
+            // check reports; the application database still opens.
+        }
+    }
 }
 
 void Conexion::GuardarVinculo(const QString& nombre, const QString& conexion) {
@@ -287,10 +355,11 @@ void Conexion::EliminarVinculo(const QString& nombre) {
 
 namespace {
 
+QByteArray nativo(const QString& ruta) { return QFile::encodeName(ruta); }
+
 void reemplazar(const QString& nuevo, const QString& destino) {
     // One rename: on POSIX it replaces the destination atomically.
-    if (std::rename(QFile::encodeName(nuevo).constData(),
-                    QFile::encodeName(destino).constData()) != 0) {
+    if (std::rename(nativo(nuevo).constData(), nativo(destino).constData()) != 0) {
         const int e = errno;
         throw ErrorBase(e, QStringLiteral("No se pudo reemplazar %1").arg(destino));
     }
@@ -301,41 +370,185 @@ QString verificar(Conexion& c) {
     return q.next() ? q.value(0).toString() : QString();
 }
 
+// Permission bits of a file; private when they cannot be read.
+mode_t modoDe(const QString& ruta) {
+    struct stat st {};
+    if (::stat(nativo(ruta).constData(), &st) != 0)
+        return 0600;
+    return st.st_mode & 07777;
+}
+
+void fijarModo(const QString& ruta, mode_t modo) {
+    if (::chmod(nativo(ruta).constData(), modo) != 0) {
+        const int e = errno;
+        throw ErrorBase(e, QStringLiteral("No se pudieron fijar los permisos de %1").arg(ruta));
+    }
+}
+
+// Creates an empty private file named `deseado`, never opening an existing name: a
+// leftover regular file of ours is removed first; anything else there (a link, a folder,
+// another user's file) is left alone and the creation fails.
+QString crearExclusivo(const QString& deseado) {
+    const QByteArray n = nativo(deseado);
+    struct stat st {};
+    if (::lstat(n.constData(), &st) == 0 &&
+        (!S_ISREG(st.st_mode) || st.st_uid != ::getuid() || ::unlink(n.constData()) != 0))
+        throw ErrorBase(EEXIST, QStringLiteral("No se pudo crear el archivo %1: el nombre está "
+                                               "ocupado.")
+                                    .arg(deseado));
+    const int fd =
+        ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int e = errno;
+        throw ErrorBase(e, QStringLiteral("No se pudo crear el archivo %1").arg(deseado));
+    }
+    ::close(fd);
+    return deseado;
+}
+
+QString identificador(const QString& nombre) {
+    return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+           + QLatin1Char('"');
+}
+
+// Copies into the empty file `destino` whatever can be read of `origen`, table by table;
+// within a table that fails part way, row by row from each end up to the damage.
+void copiarTablaPorTabla(const QString& origen, const QString& destino) {
+    ConexionPtr d = Conexion::Abrir(destino, Conexion::Modo::LecturaEscritura,
+                                    Conexion::Adjuntos::SinAdjuntar);
+    d->Ejecutar(QStringLiteral("ATTACH DATABASE ? AS danada"), {origen});
+    struct Objeto {
+        QString tipo, nombre, sql;
+    };
+    QList<Objeto> objetos;
+    {
+        QSqlQuery q = d->Ejecutar(QStringLiteral(
+            "SELECT type, name, sql FROM danada.sqlite_master WHERE sql IS NOT NULL AND name NOT "
+            "LIKE 'sqlite!_%' ESCAPE '!' ORDER BY type='table' DESC, rowid"));
+        while (q.next())
+            objetos.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    }
+    for (const Objeto& o : objetos) {
+        if (o.tipo != QStringLiteral("table"))
+            continue;
+        d->Ejecutar(o.sql);
+        const QString t = identificador(o.nombre);
+        try {
+            d->Ejecutar(QStringLiteral("INSERT INTO main.%1 SELECT * FROM danada.%1").arg(t));
+            continue;
+        } catch (const ErrorBase&) {
+            d->Ejecutar(QStringLiteral("DELETE FROM main.%1").arg(t));
+        }
+        for (const char* orden : {"ASC", "DESC"}) {
+            try {
+                QSqlQuery q = d->Ejecutar(
+                    QStringLiteral("SELECT rowid FROM danada.%1 ORDER BY rowid %2")
+                        .arg(t, QString::fromLatin1(orden)));
+                QList<qint64> filas;
+                while (q.next())
+                    filas << q.value(0).toLongLong();
+                for (qint64 f : filas)
+                    d->Ejecutar(QStringLiteral("INSERT OR IGNORE INTO main.%1 SELECT * FROM "
+                                               "danada.%1 WHERE rowid=?")
+                                    .arg(t),
+                                {f});
+            } catch (const ErrorBase&) {
+                // the damage: what was read before it is kept
+            }
+        }
+    }
+    for (const Objeto& o : objetos) {
+        if (o.tipo == QStringLiteral("table"))
+            continue;
+        try {
+            d->Ejecutar(o.sql);
+        } catch (const ErrorBase&) {
+            // an index the rescued rows no longer satisfy is left out
+        }
+    }
+    d->Ejecutar(QStringLiteral("DETACH DATABASE danada"));
+}
+
 } // namespace
 
+QString ArchivoReal(const QString& ruta) {
+    const QFileInfo i(ruta);
+    if (!i.isSymLink())
+        return ruta;
+    const QString destino = i.canonicalFilePath();
+    return destino.isEmpty() ? ruta : destino;
+}
+
 void RepararBase(const QString& ruta) {
+    const QString real = ArchivoReal(ruta);
     const QString copia = ruta + QStringLiteral(".danada");
     QFile::remove(copia);
-    if (!QFile::copy(ruta, copia))
+    if (!QFile::copy(real, copia))
         throw ErrorBase(EIO, QStringLiteral("No se pudo guardar una copia de %1").arg(ruta));
-    const QString auxiliar = ruta + QStringLiteral(".reparada");
-    QFile::remove(auxiliar);
+    const mode_t modo = modoDe(real);
     {
-        ConexionPtr c = Conexion::Abrir(ruta); // throws when the header is unreadable
+        // Alone: a link that cannot be attached must not stop the repair.
+        ConexionPtr c = Conexion::Abrir(real, Conexion::Modo::LecturaEscritura,
+                                        Conexion::Adjuntos::SinAdjuntar);
         if (verificar(*c) == QStringLiteral("ok")) {
+            c.reset();
             QFile::remove(copia);
             return;
         }
-        c->Ejecutar(QStringLiteral("VACUUM INTO ?"), {auxiliar});
     }
-    reemplazar(auxiliar, ruta);
+    const QString auxiliar = crearExclusivo(real + QStringLiteral(".reparada"));
+    try {
+        bool entera = true;
+        try {
+            ConexionPtr c = Conexion::Abrir(real, Conexion::Modo::LecturaEscritura,
+                                            Conexion::Adjuntos::SinAdjuntar);
+            c->Ejecutar(QStringLiteral("VACUUM INTO ?"), {auxiliar});
+        } catch (const ErrorBase&) {
+            entera = false;
+        }
+        if (!entera) {
+            crearExclusivo(auxiliar); // the failed copy's leftover is ours: replaced
+            copiarTablaPorTabla(real, auxiliar);
+        }
+        {
+            ConexionPtr r = Conexion::Abrir(auxiliar, Conexion::Modo::LecturaEscritura,
+                                            Conexion::Adjuntos::SinAdjuntar);
+            const QString resultado = verificar(*r);
+            if (resultado != QStringLiteral("ok"))
+                throw ErrorBase(11, QStringLiteral("La base reparada sigue dañada: %1").arg(resultado));
+        }
+        fijarModo(auxiliar, modo);
+        reemplazar(auxiliar, real);
+    } catch (...) {
+        QFile::remove(auxiliar);
+        throw;
+    }
 }
 
 void CompactarBase(const QString& origen, const QString& auxiliar) {
+    const QString real = ArchivoReal(origen);
+    QString deseado = auxiliar;
+    if (real != origen)
+        deseado = QFileInfo(real).absolutePath() + QLatin1Char('/') + QFileInfo(auxiliar).fileName();
+    const mode_t modo = modoDe(real);
+    const QString aux = crearExclusivo(deseado);
     try {
         {
-            ConexionPtr c = Conexion::Abrir(origen);
-            c->Ejecutar(QStringLiteral("VACUUM INTO ?"), {auxiliar});
+            ConexionPtr c = Conexion::Abrir(real, Conexion::Modo::LecturaEscritura,
+                                            Conexion::Adjuntos::SinAdjuntar);
+            c->Ejecutar(QStringLiteral("VACUUM INTO ?"), {aux});
         }
         {
-            ConexionPtr c = Conexion::Abrir(auxiliar);
+            ConexionPtr c = Conexion::Abrir(aux, Conexion::Modo::LecturaEscritura,
+                                            Conexion::Adjuntos::SinAdjuntar);
             const QString r = verificar(*c);
             if (r != QStringLiteral("ok"))
                 throw ErrorBase(11, QStringLiteral("La copia compactada está dañada: %1").arg(r));
         }
-        reemplazar(auxiliar, origen);
+        fijarModo(aux, modo);
+        reemplazar(aux, real);
     } catch (...) {
-        QFile::remove(auxiliar);
+        QFile::remove(aux);
         throw;
     }
 }

@@ -24,15 +24,20 @@ using ConexionPtr = std::shared_ptr<Conexion>;
 class Conexion {
 public:
     enum class Modo { LecturaEscritura, SoloLectura };
+    // Whether the files named in the link catalog are attached on opening.
+    enum class Adjuntos { Adjuntar, SinAdjuntar };
 
     ~Conexion();
     Conexion(const Conexion&) = delete;
     Conexion& operator=(const Conexion&) = delete;
 
     // Opens an existing file. Throws ErrorBase when the file is missing or is not a
-    // readable database (probe on sqlite_master).
-    static ConexionPtr Abrir(const QString& ruta, Modo modo = Modo::LecturaEscritura);
-    // Creates a new, empty database file (fails when the file exists).
+    // readable database (probe on sqlite_master). A linked file that cannot be attached
+    // does not fail the opening: its tables are simply not found.
+    static ConexionPtr Abrir(const QString& ruta, Modo modo = Modo::LecturaEscritura,
+                             Adjuntos vinculos = Adjuntos::Adjuntar);
+    // Creates a new, empty database file, readable and writable by its owner only
+    // (fails when the name exists, a link included).
     static ConexionPtr Crear(const QString& ruta);
     // Closes every connection that is open in the process (the workspace's close).
     static void CerrarTodas();
@@ -66,14 +71,19 @@ public:
     // missing: ATTACH never gets to create an empty one.
     void GuardarVinculo(const QString& nombre, const QString& conexion);
     void EliminarVinculo(const QString& nombre);
-    // Attaches every file named in the catalog that exists (silently skips the rest).
+    // Attaches every file named in the catalog that exists and is a database (silently
+    // skips the rest).
     void AdjuntarVinculos();
 
+    // The error of a failed statement: the number is SQLite's, the description a Spanish
+    // sentence for the user; the engine's text and `contexto` (the statement or the file)
+    // go to standard error only.
     static ErrorBase ErrorDe(const QSqlError& e, const QString& contexto = {});
+    static QString DescripcionDe(int numero, const QString& textoMotor);
 
 private:
     explicit Conexion(QString ruta);
-    void abrirInterno(Modo modo, bool crear);
+    void abrirInterno(Modo modo, bool crear, Adjuntos vinculos);
     void adjuntar(const QString& archivo);
 
     QString ruta_;
@@ -82,14 +92,22 @@ private:
 };
 
 // Repair: the damaged file is first copied to `ruta + ".danada"` (what a person could
-// still recover is never lost), then PRAGMA quick_check; when damaged, what can be read
-// goes into a fresh file (VACUUM INTO) that is put in place. Throws when the header is
-// unreadable or the copy fails.
+// still recover is never lost), then opened alone (no links) and checked (PRAGMA
+// quick_check). When damaged, what SQLite can read goes into a fresh file: VACUUM INTO,
+// or table by table (row by row where a table fails part way) when the whole cannot be
+// copied. The result is checked and put in place with the damaged file's mode. A link is
+// followed to its target, which is replaced; the link stays. Throws when not even the
+// schema can be read or the copy fails.
 void RepararBase(const QString& ruta);
 
-// Compaction: VACUUM INTO the auxiliary file, check it, replace the source with one
-// rename. On failure the auxiliary file is removed, the source is untouched, and
-// ErrorBase is thrown.
+// Compaction: VACUUM INTO an auxiliary file, check it, replace the source with one
+// rename, keeping the source's mode. When `origen` is a link, the compaction happens
+// beside its target (the auxiliary file takes `auxiliar`'s name in the target's folder)
+// and the target is replaced; the link stays. On failure the auxiliary file is removed,
+// the source is untouched, and ErrorBase is thrown.
 void CompactarBase(const QString& origen, const QString& auxiliar);
+
+// The file a path leads to: the final target when it is a link, else the path itself.
+QString ArchivoReal(const QString& ruta);
 
 } // namespace plataforma

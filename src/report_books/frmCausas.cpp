@@ -16,11 +16,16 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-// A file can hold the longest text in UTF-8 with room to spare; anything larger is no
-// notes text.
+// A file can hold the longest text in UTF-8 or UTF-16 with room to spare; anything larger
+// is no notes text, and no more than this is ever read.
 constexpr qint64 kBytesMaximos = 4 * qint64(clsNotas::kLargoMaximo);
 
 // Windows-1252 from 0x80 to 0x9F; 0 marks the five codes that name no character.
@@ -34,7 +39,25 @@ bool esControl(unsigned char b) {
     return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f') || b == 0x7F;
 }
 
+// UTF-16 with its byte-order mark: decoded whole, then the same control rule applies.
+std::optional<QString> decodificarUtf16(const QByteArray& bytes, QStringConverter::Encoding cod) {
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    QStringDecoder decodificador(cod, QStringConverter::Flag::Stateless);
+    QString texto = decodificador.decode(bytes.mid(2));
+    if (decodificador.hasError())
+        return std::nullopt;
+    for (const QChar c : texto)
+        if (c.unicode() < 0x80 && esControl(static_cast<unsigned char>(c.unicode())))
+            return std::nullopt;
+    return texto;
+}
+
 std::optional<QString> decodificar(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE"))
+        return decodificarUtf16(bytes, QStringConverter::Utf16LE);
+    if (bytes.startsWith("\xFE\xFF"))
+        return decodificarUtf16(bytes, QStringConverter::Utf16BE);
     for (const char c : bytes)
         if (esControl(static_cast<unsigned char>(c)))
             return std::nullopt;
@@ -169,26 +192,82 @@ QString frmCausas::textoDelArea() const {
 }
 
 bool frmCausas::cargarArchivo(const QString& ruta) {
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly)) {
-        mensajes_.Error(archivo.errorString(), archivo.error());
+    const QString noEsTexto =
+        QStringLiteral("El archivo elegido no es un archivo de texto: no se puede importar.");
+    const QByteArray nombre = QFile::encodeName(ruta);
+    // Looked at before opening: opening a pipe could wait for ever, and a device or a
+    // folder has no text to give.
+    struct stat st {};
+    if (::stat(nombre.constData(), &st) != 0) {
+        const int e = errno;
+        mensajes_.Error(errno == ENOENT ? QStringLiteral("El archivo elegido no existe.")
+                                        : QStringLiteral("No se puede leer el archivo elegido."),
+                        e);
         return false;
     }
-    if (archivo.size() > kBytesMaximos) {
+    if (S_ISDIR(st.st_mode)) {
+        mensajes_.Atencion(QStringLiteral("Lo elegido es una carpeta, no un archivo de texto: no "
+                                          "se puede importar."));
+        return false;
+    }
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
+        mensajes_.Atencion(QStringLiteral("Lo elegido es un dispositivo, no un archivo de texto: "
+                                          "no se puede importar."));
+        return false;
+    }
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+        mensajes_.Atencion(QStringLiteral("Lo elegido es una tubería o un conector, no un archivo "
+                                          "de texto: no se puede importar."));
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        mensajes_.Atencion(noEsTexto);
+        return false;
+    }
+    const int fd = ::open(nombre.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int e = errno;
+        mensajes_.Error(QStringLiteral("No se puede leer el archivo elegido."), e);
+        return false;
+    }
+    // What was opened is checked again: the name may have changed in between.
+    QByteArray bytes;
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    int errorLectura = 0;
+    if (regular) {
+        // Never more than the longest text can use, and one byte to tell it is more.
+        bytes.resize(kBytesMaximos + 1);
+        qint64 leidos = 0;
+        while (leidos < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + leidos, size_t(bytes.size() - leidos));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                errorLectura = errno;
+            if (n <= 0)
+                break;
+            leidos += n;
+        }
+        bytes.resize(leidos);
+    }
+    ::close(fd);
+    if (!regular) {
+        mensajes_.Atencion(noEsTexto);
+        return false;
+    }
+    if (errorLectura != 0) {
+        mensajes_.Error(QStringLiteral("No se puede leer el archivo elegido."), errorLectura);
+        return false;
+    }
+    if (bytes.size() > kBytesMaximos) {
         mensajes_.Atencion(QStringLiteral("El archivo es demasiado grande para importarlo: el "
                                           "texto admite hasta %1 caracteres.")
                                .arg(clsNotas::kLargoMaximo));
         return false;
     }
-    const QByteArray bytes = archivo.readAll();
-    if (archivo.error() != QFileDevice::NoError) {
-        mensajes_.Error(archivo.errorString(), archivo.error());
-        return false;
-    }
     const std::optional<QString> texto = decodificar(bytes);
     if (!texto) {
-        mensajes_.Atencion(
-            QStringLiteral("El archivo elegido no es un archivo de texto: no se puede importar."));
+        mensajes_.Atencion(noEsTexto);
         return false;
     }
     mostrarTexto(*texto);

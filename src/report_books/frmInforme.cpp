@@ -182,6 +182,7 @@ QGroupBox* frmInforme::construirFechas() {
 
     lblFechaDefecto_ = new QLabel(fraFechas_);
     lblFechaDefecto_->setObjectName(QStringLiteral("lblFechaDefecto"));
+    lblFechaDefecto_->setTextFormat(Qt::PlainText);
     lblFechaDefecto_->setFrameShape(QFrame::Box);
     lblFechaDefecto_->setAlignment(Qt::AlignCenter);
     lblFechaDefecto_->setMinimumWidth(Formularios::Twips(1200));

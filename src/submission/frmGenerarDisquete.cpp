@@ -213,6 +213,7 @@ QWidget* frmGenerarDisquete::CrearPestanaCarpeta() {
 
     lblDest = new QLabel(fraDestino);
     lblDest->setObjectName(QStringLiteral("lblDest"));
+    lblDest->setTextFormat(Qt::PlainText);
     lblDest->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblDest->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblDest->setMinimumWidth(Formularios::Twips(4800));

@@ -31,6 +31,7 @@ QMessageBox::StandardButton MostrarCaja(const Caja& caja) {
         return hook(caja);
     QMessageBox box(caja.icono, caja.titulo, caja.texto, caja.botones, padre());
     box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText);
     if (QAbstractButton* si = box.button(QMessageBox::Yes))
         si->setText(QStringLiteral("&Sí"));
     if (QAbstractButton* no = box.button(QMessageBox::No))

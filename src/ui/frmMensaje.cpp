@@ -15,6 +15,7 @@ frmMensaje::frmMensaje(QWidget* padre)
     setObjectName(QStringLiteral("frmMensaje"));
     setWindowIcon(Imagenes::IconoPrograma());
     lblMensaje->setObjectName(QStringLiteral("lblMensaje"));
+    lblMensaje->setTextFormat(Qt::PlainText);
     lblMensaje->setWordWrap(true);
     lblMensaje->setMinimumWidth(Formularios::Twips(3600));
     auto* capa = new QVBoxLayout(this);

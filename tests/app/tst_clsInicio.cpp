@@ -25,6 +25,10 @@ private slots:
         const QByteArray mezclado = leer(inst.rutaQel());
         QVERIFY(mezclado != original);
         QCOMPARE(mezclado.size(), original.size());
+        // The mask is pinned: every closed Qel.mdb on disk was scrambled with it.
+        // "SQLite format 3": 'S' (0x53) at 1 and 'm' (0x6D) at 11 become 0x09 and 0x37.
+        QCOMPARE(int(uchar(mezclado.at(0))), 0x09);
+        QCOMPARE(int(uchar(mezclado.at(10))), 0x37);
         for (int i = 0; i < original.size(); ++i) {
             const bool tocado = i < 400 && i % 10 == 0;
             QCOMPARE(mezclado.at(i) != original.at(i), tocado);

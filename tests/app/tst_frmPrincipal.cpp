@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace modPrincipal;
 using ConfigRegional::Elemento;
@@ -260,6 +261,56 @@ private slots:
         };
         QCOMPARE(Main({"20274589133"}), 0);
         QVERIFY(leer(inst.rutaQel()).startsWith("SQLite format 3"));
+    }
+    void elCierreNoSeSaltaConEscNiCerrandoLaVentana() {
+        Instalacion inst(false);
+        inst.Preparar();
+        auto* c = new frmCerrando(nullptr);
+        QPointer<frmCerrando> vivo(c);
+        c->tmrCerrar->setInterval(60000); // the closing itself is not under test here
+        c->show();
+        c->tmrCerrar->stop();
+        QTest::keyClick(c, Qt::Key_Escape);
+        QVERIFY(vivo && c->isVisible());
+        QVERIFY(!c->close());
+        QVERIFY(vivo && c->isVisible());
+        delete c;
+    }
+
+    void elCierreConservaElModoDeLaBase_data() {
+        QTest::addColumn<int>("permisos");
+        QTest::newRow("0600") << 0600;
+        QTest::newRow("0640") << 0640;
+    }
+    void elCierreConservaElModoDeLaBase() {
+        QFETCH(int, permisos);
+        Instalacion inst(false);
+        inst.Preparar();
+        BaseDatos.reset();
+        plataforma::Conexion::CerrarTodas();
+        QVERIFY(QFile::setPermissions(inst.rutaQel(), QFileDevice::Permissions()));
+        QVERIFY(::chmod(QFile::encodeName(inst.rutaQel()).constData(), mode_t(permisos)) == 0);
+        PlataformaFalsa regional;
+        ConfigRegional::FijarPlataforma(&regional);
+        auto* c = new frmCerrando(nullptr); // deletes itself on close
+        c->tmrCerrar_Timer();
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(inst.rutaQel()).constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 07777), permisos);
+        QVERIFY(!leer(inst.rutaQel()).startsWith("SQLite format 3")); // compacted and scrambled
+    }
+
+    void laLineaDelContribuyenteEsTextoLlano() {
+        Instalacion inst(false);
+        inst.Preparar();
+        auto* v = new mdiPrincipal;
+        QCOMPARE(v->lblPrincipal->textFormat(), Qt::PlainText);
+        v->lblPrincipal->setText("Paredes");
+        const int unaLinea = v->lblPrincipal->sizeHint().height();
+        v->lblPrincipal->setText("<h1>Paredes</h1>");
+        QCOMPARE(v->lblPrincipal->sizeHint().height(), unaLinea); // no heading rendered
+        QCOMPARE(v->lblPrincipal->text(), QString("<h1>Paredes</h1>"));
+        delete v;
     }
 };
 

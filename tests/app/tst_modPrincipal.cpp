@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace modPrincipal;
 
@@ -15,8 +16,24 @@ class tst_modPrincipal : public QObject {
     Q_OBJECT
 
     int llegoAlPrincipal = 0;
+    std::function<void()> mensajeInicioReal;
+
+    static int modo(const QString& r) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(r).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    }
+    static QByteArray leer(const QString& r) {
+        QFile f(r);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QStringList archivos(const Instalacion& inst) {
+        // name filters match without regard to case
+        return QDir(inst.carpeta()).entryList({"qel.mdb", "qel.mdb.danada"}, QDir::Files,
+                                              QDir::Name);
+    }
 
 private slots:
+    void initTestCase() { mensajeInicioReal = Arranque::MostrarMensajeInicio; }
     void init() {
         llegoAlPrincipal = 0;
         Arranque::MostrarPresentacion = [] {};
@@ -152,6 +169,132 @@ private slots:
         QVERIFY(cajas.ultima().texto.contains("Pelvar010002.mdb"));
         QVERIFY(!QFile::exists(inst.rutaQel()));
         QCOMPARE(llegoAlPrincipal, 0);
+    }
+    void carpetaSinEscrituraLaNombra() {
+        Instalacion inst(false);
+        // A folder nobody may create files in, even the superuser.
+        FijarCarpetaPrograma("/sys");
+        Cajas cajas;
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(cajas.textos(),
+                 QStringList{"No se puede escribir en la carpeta del programa /sys. Velmora "
+                             "necesita poder crear y modificar archivos en ella."});
+        QCOMPARE(cajas.ultima().titulo, QString("Información"));
+        QCOMPARE(llegoAlPrincipal, 0);
+    }
+
+    void unaBaseNuevaEsPrivada() {
+        Instalacion inst(false);
+        Cajas cajas;
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(modo(inst.rutaQel()), 0600);
+    }
+
+    void baseDeLongitudCeroSeApartaYSeCreaOtra() {
+        Instalacion inst(false);
+        QFile f(inst.rutaQel());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        Cajas cajas;
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(cajas.textos(),
+                 QStringList{"La base de datos Qel.mdb estaba vacía (0 bytes) y no contenía "
+                             "datos. Se guardó como Qel.mdb.danada y se creará una base de "
+                             "datos nueva."});
+        QCOMPARE(cajas.ultima().titulo, QString("Información"));
+        QCOMPARE(llegoAlPrincipal, 1);
+        QVERIFY(QFileInfo::exists(inst.rutaQel() + ".danada"));
+        QCOMPARE(QFileInfo(inst.rutaQel() + ".danada").size(), 0);
+        auto db = plataforma::Conexion::Abrir(inst.rutaQel());
+        QCOMPARE(db->Valor("SELECT count(*) FROM DDJJ").toInt(), 0);
+        QCOMPARE(db->Valor("SELECT version FROM verDB_EXE").toString(), QString("0100002"));
+    }
+
+    void nombreEnOtraCaja_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("QEL.MDB") << "QEL.MDB";
+        QTest::newRow("qel.mdb") << "qel.mdb";
+        QTest::newRow("Qel.MDB") << "Qel.MDB";
+    }
+    void nombreEnOtraCaja() {
+        QFETCH(QString, nombre);
+        Instalacion inst(false);
+        {
+            Cajas c;
+            Main({"20274589133"});
+        }
+        {
+            auto db = plataforma::Conexion::Abrir(inst.rutaQel());
+            db->Ejecutar("INSERT INTO OTROS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, FORMULARIO) "
+                         "VALUES ('20274589133', 2024, 0, 1, 713)");
+        }
+        Mezcla::Alternar(inst.rutaQel()); // as the closing leaves it
+        QVERIFY(QFile::rename(inst.rutaQel(), inst.ruta(nombre)));
+        Cajas cajas;
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(cajas.textos(), QStringList());
+        QCOMPARE(llegoAlPrincipal, 2);
+        QCOMPARE(archivos(inst), QStringList{nombre});
+        auto db = plataforma::Conexion::Abrir(inst.ruta(nombre));
+        QCOMPARE(db->Valor("SELECT FORMULARIO FROM OTROS").toInt(), 713);
+    }
+
+    void baseDeReferenciaDanadaNoSeCulpaALaBase() {
+        Instalacion inst(false);
+        {
+            Cajas c;
+            Main({"20274589133"});
+        }
+        QFile ref(inst.ruta("Pelvar010002.mdb"));
+        QVERIFY(ref.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (int i = 0; i < 65536; ++i)
+            ref.putChar(char((i * 7919 + i / 13) % 256));
+        ref.close();
+        Cajas cajas;
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(cajas.textos(),
+                 QStringList{"Problemas de Seguridad. Vuelva a instalar el aplicativo."});
+        QCOMPARE(llegoAlPrincipal, 1);
+        QVERIFY(!QFileInfo::exists(inst.rutaQel() + ".danada"));
+        QVERIFY(leer(inst.rutaQel()).startsWith(QByteArray("SQLite format 3\0", 16)));
+        auto db = plataforma::Conexion::Abrir(inst.rutaQel());
+        QCOMPARE(db->Valor("SELECT version FROM verDB_EXE").toString(), QString("0100002"));
+    }
+
+    void referenciaSinMsgConfigMuestraElErrorYSigue() {
+        Instalacion inst(false);
+        {
+            Cajas c;
+            Main({"20274589133"});
+        }
+        {
+            auto ref = plataforma::Conexion::Abrir(inst.ruta("Pelvar010002.mdb"));
+            ref->Ejecutar("DROP TABLE MsgConfig");
+        }
+        Arranque::MostrarMensajeInicio = mensajeInicioReal;
+        Cajas cajas;
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(cajas.mostradas().size(), 1);
+        QCOMPARE(cajas.ultima().titulo, QString("ERROR"));
+        QCOMPARE(cajas.ultima().icono, QMessageBox::Critical);
+        QCOMPARE(cajas.ultima().texto,
+                 QString("Ha ocurrido el error 1 con la siguiente descripción : \n\r"
+                         "Falta la tabla MsgConfig en la base de datos."));
+        QCOMPARE(llegoAlPrincipal, 2);
+    }
+
+    void unErrorQueEscapaSeMuestraYTerminaEnOrden() {
+        Instalacion inst(false);
+        Arranque::MostrarPresentacion = [] {
+            throw plataforma::ErrorBase(13, "El disco está lleno: no se pueden grabar los cambios.");
+        };
+        Cajas cajas;
+        QCOMPARE(Main({"20274589133"}), 1);
+        QCOMPARE(cajas.textos(),
+                 QStringList{"Ha ocurrido el error 13 con la siguiente descripción : \n\r"
+                             "El disco está lleno: no se pueden grabar los cambios."});
+        QCOMPARE(llegoAlPrincipal, 0);
+        QVERIFY(!BaseDatos);
     }
 };
 

@@ -12,7 +12,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QDir>
 #include <QtTest>
+#include <sys/stat.h>
 #include <memory>
 
 using modPrincipal::BaseDatos;
@@ -281,6 +283,16 @@ private slots:
         QTest::newRow("con controles") << QByteArray("abc\x01\x02") << QString() << noEsTexto;
         QTest::newRow("ni UTF-8 ni Windows-1252")
             << QByteArray("caf\xE9 \x81") << QString() << noEsTexto;
+        QTest::newRow("UTF-16 LE con marca")
+            << QByteArray("\xFF\xFE" "A\0\xF1\0o\0 \0\xAC\x20\n\0", 14)
+            << QStringLiteral("Año €\n") << QString();
+        QTest::newRow("UTF-16 BE con marca")
+            << QByteArray("\xFE\xFF" "\0A\0\xF1\0o\0 \x20\xAC\0\n", 14)
+            << QStringLiteral("Año €\n") << QString();
+        QTest::newRow("UTF-16 con controles")
+            << QByteArray("\xFF\xFE" "A\0\x01\0", 6) << QString() << noEsTexto;
+        QTest::newRow("UTF-16 de largo impar")
+            << QByteArray("\xFF\xFE" "A\0B", 5) << QString() << noEsTexto;
         QTest::newRow("demasiado grande")
             << QByteArray(4 * 64500 + 1, 'a') << QString()
             << QStringLiteral("El archivo es demasiado grande para importarlo: el texto admite "
@@ -325,6 +337,40 @@ private slots:
         QCOMPARE(cajas->ultima().titulo, QStringLiteral("ERROR"));
         QVERIFY(cajas->ultima().texto.startsWith(QStringLiteral("Ha ocurrido el error ")));
         QCOMPARE(BotonesVisibles(*f), kVistaSinTexto);
+    }
+    // What is not a regular file is refused before it is opened or read: a pipe would
+    // block the screen for ever, /dev/zero never ends.
+    void importarLoQueNoEsUnArchivo_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("carpeta") << "carpeta"
+            << QStringLiteral("Lo elegido es una carpeta, no un archivo de texto: no se puede "
+                              "importar.");
+        QTest::newRow("/dev/zero") << "dispositivo"
+            << QStringLiteral("Lo elegido es un dispositivo, no un archivo de texto: no se "
+                              "puede importar.");
+        QTest::newRow("tubería notas.txt") << "tuberia"
+            << QStringLiteral("Lo elegido es una tubería o un conector, no un archivo de texto: "
+                              "no se puede importar.");
+        QTest::newRow("no existe") << "falta"
+            << QStringLiteral("Ha ocurrido el error 2 con la siguiente descripción : \n\r"
+                              "El archivo elegido no existe.");
+    }
+    void importarLoQueNoEsUnArchivo() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, mensaje);
+        auto f = Abrir();
+        const QString ruta = inst->raiz() + QStringLiteral("/notas-") + tipo + QStringLiteral(".txt");
+        if (tipo == QStringLiteral("carpeta"))
+            QVERIFY(QDir().mkpath(ruta));
+        else if (tipo == QStringLiteral("tuberia"))
+            QVERIFY(::mkfifo(QFile::encodeName(ruta).constData(), 0600) == 0);
+        elegido = tipo == QStringLiteral("dispositivo") ? QStringLiteral("/dev/zero") : ruta;
+        QVERIFY(Clic(*f, "cmdImportar"));
+        QCOMPARE(cajas->textos(), QStringList{mensaje});
+        QCOMPARE(Area(*f)->toPlainText(), QString());
+        QCOMPARE(BotonesVisibles(*f), kVistaSinTexto);
+        QCOMPARE(FilasCopia(), 0);
     }
 };
 
