@@ -170,15 +170,36 @@ void clsInforme::ActualizarNotas() {
     if (!ExisteTabla(kNotasTemp))
         return;
     // All or nothing: a failure leaves the stored text and the working copy as they were.
-    BaseDatos->Transaccion([&] {
+    // A savepoint, so that it also runs inside the caller's transaction (GrabarConNotas).
+    BaseDatos->Ejecutar(QStringLiteral("SAVEPOINT ActualizarNotas"));
+    try {
         BaseDatos->Ejecutar(QStringLiteral("DELETE FROM NOTAS WHERE") + ClaveDDJJ::Condicion(),
                             clave().Parametros());
         BaseDatos->Ejecutar(
             QStringLiteral("INSERT INTO NOTAS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN, "
                            "DETALLE) SELECT CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN, DETALLE "
                            "FROM NOTASTEMP"));
-    });
-    LimpiarNotas();
+        LimpiarNotas();
+    } catch (...) {
+        BaseDatos->Ejecutar(QStringLiteral("ROLLBACK TO ActualizarNotas"));
+        BaseDatos->Ejecutar(QStringLiteral("RELEASE ActualizarNotas"));
+        throw;
+    }
+    BaseDatos->Ejecutar(QStringLiteral("RELEASE ActualizarNotas"));
+}
+
+void clsInforme::GrabarConNotas() {
+    const clsInforme antes = *this;
+    try {
+        BaseDatos->Transaccion([&] {
+            Grabar();
+            ActualizarNotas();
+        });
+    } catch (...) {
+        // Nothing was stored: the object is again the one the screen holds.
+        *this = antes;
+        throw;
+    }
 }
 
 void clsInforme::LimpiarNotas() {

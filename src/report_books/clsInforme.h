@@ -15,6 +15,9 @@ public:
     // Adds the row, or changes the loaded one after Modificar. Zero dates are not written.
     void Grabar();
     void Modificar() { modificar_ = true; }
+    // Grabar and ActualizarNotas in one transaction: both or neither. After a failure the
+    // object is as it was before the call, so the call can be repeated.
+    void GrabarConNotas();
     // Deletes the loaded row and the declaration's stored notes text, all or nothing;
     // the fields return to zero.
     void Eliminar();

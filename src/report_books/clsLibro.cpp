@@ -76,7 +76,32 @@ void clsLibro::LimpiarCampos() {
     libro_ = folio_ = 0;
 }
 
+QString clsLibro::OpcionesNoAdmitidas() const {
+    const bool listados = !nroautorizacion_.isEmpty();
+    if (subdiarios_ == 0 && !listados)
+        return {};
+    // The books indicator as the screen derives it: the trader mark for a natural person,
+    // the legal-form code otherwise; the record must say the same.
+    const qint16 forma = FormaJuridica(otrajuridica_);
+    const bool llevaLibros =
+        llevalibro_ == 1 && (formajuridica_ == 1 ? inscripta_ == 1
+                                                 : modPrincipal::CalcularLlevaLibros(forma) == 1);
+    const QString sinLibros = QStringLiteral(": el contribuyente no lleva libros societarios.");
+    const QString subdiarios = QStringLiteral("No se puede grabar la opción Subdiarios");
+    if (subdiarios_ != 0 && !llevaLibros)
+        return subdiarios + sinLibros;
+    if (subdiarios_ != 0 && !clsDetalleLibros::AdmiteSubdiarios(forma))
+        return subdiarios + QStringLiteral(": la forma jurídica no admite subdiarios.");
+    if (listados && !llevaLibros)
+        return QStringLiteral("No se puede grabar la opción Medios mecánicos y otros para libro "
+                              "Diario") +
+               sinLibros;
+    return {};
+}
+
 void clsLibro::Grabar() {
+    if (const QString motivo = OpcionesNoAdmitidas(); !motivo.isEmpty())
+        throw OpcionNoAdmitida(motivo);
     const QVariantList valores{formajuridica_,
                                subdiarios_,
                                autoridad_,
@@ -140,12 +165,19 @@ void clsLibro::GrabarIngresoTodos(qint16 valor) {
 }
 
 qint16 clsLibro::ObtenerFormaJuridica() const {
+    return FormaJuridica(-1);
+}
+
+// otrajuridica < 0: the one stored in the declaration's row.
+qint16 clsLibro::FormaJuridica(qint16 otrajuridica) const {
     clsContribuyente contribuyente;
     contribuyente.Inicializar(clave_.cuit);
     if (contribuyente.tipopersona() == 0)
         return kFormaPersonaFisica;
     if (contribuyente.formajuridica() != 0)
         return contribuyente.formajuridica();
+    if (otrajuridica >= 0)
+        return otrajuridica;
     return qint16(bd().Valor(QStringLiteral("select OTRAJURIDICA from LIBROS where") + kCondicion,
                              Parametros())
                       .toInt());

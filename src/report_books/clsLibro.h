@@ -3,11 +3,19 @@
 // it was saved, the registry data of each group, the subsidiary-books and listings
 // options, and the rules that tie the legal form to the admissible book types.
 #include "declaration/ClaveDDJJ.h"
+#include "platform/ErrorBase.h"
 
 #include <QDate>
 #include <QSqlQuery>
 #include <QString>
 #include <QtGlobal>
+
+// Grabar refuses a record whose options the legal form or the books indicator do not allow;
+// the description is the Spanish sentence for the user.
+class OpcionNoAdmitida : public plataforma::ErrorBase {
+public:
+    explicit OpcionNoAdmitida(const QString& descripcion) : ErrorBase(0, descripcion) {}
+};
 
 class clsLibro {
 public:
@@ -18,8 +26,13 @@ public:
     void Inicializar(const QString& cuit, qint32 periodo, qint16 secuencia, qint16 tipobalance);
     // Loads the declaration's row; false when there is none.
     bool AbrirTabla();
-    // Edits the row when there is one, else adds it.
+    // Edits the row when there is one, else adds it. Throws OpcionNoAdmitida, storing
+    // nothing, when OpcionesNoAdmitidas() is not empty.
     void Grabar();
+    // Why the options held by the object could not be chosen on the books screen ("Subdiarios"
+    // needs books and a legal form that admits them; "Medios mecánicos y otros para libro
+    // Diario" needs books); empty when they could.
+    QString OpcionesNoAdmitidas() const;
     // Deletes the row and every listed book of the declaration, all or nothing (inside the
     // caller's transaction when there is one).
     void Eliminar();
@@ -83,6 +96,7 @@ public:
 
 private:
     void Cargar(const QSqlQuery& q);
+    qint16 FormaJuridica(qint16 otrajuridica) const;
     void LimpiarCampos();
     QVariantList Parametros() const { return clave_.Parametros(); }
 

@@ -50,6 +50,12 @@ bool EsDeListados(int tipo) {
     return tipo == 4 || tipo == 5 || tipo == 13 || tipo == 14;
 }
 
+// The number of a rubric: one to six digits.
+bool EsNumeroDeRubrica(const QString& texto) {
+    static const QRegularExpression digitos(QStringLiteral("^\\d{1,6}$"));
+    return digitos.match(texto).hasMatch();
+}
+
 QString NumeroOVacio(qint32 n) {
     return n == 0 ? QString() : QString::number(n);
 }
@@ -272,9 +278,17 @@ void frmDetalleLibros::dbgDetalle_RowColChange() {
     if (RubricaHabilitada()) {
         const QString rubrica = detalle_.nrorubrica();
         txtLetraR->setText(rubrica.left(1));
-        const qint32 numero = rubrica.mid(1).toInt();
-        txtNumeroR->setText(
-            numero == 0 ? QString() : QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
+        // A rest that is no number of six digits at most (an authorisation left from the
+        // listings) shows as stored; accepting it asks for a proper rubric.
+        const QString resto = rubrica.mid(1);
+        txtNumeroR->setMaxLength(qMax(6, int(resto.size())));
+        const qint32 numero = resto.toInt();
+        if (!EsNumeroDeRubrica(resto))
+            txtNumeroR->setText(resto);
+        else
+            txtNumeroR->setText(numero == 0 ? QString()
+                                            : QStringLiteral("%1").arg(numero, 6, 10,
+                                                                       QLatin1Char('0')));
         txtFechaR->FijarFecha(detalle_.fecharubrica());
     } else {
         txtLetraR->clear();
@@ -400,7 +414,8 @@ bool frmDetalleLibros::ValidarDatos() {
     if (dbcTipoLibro->currentIndex() < 0)
         return Falla(QStringLiteral("Debe ingresar el Tipo de Libro Societario."), dbcTipoLibro);
     if (RubricaHabilitada()) {
-        if (txtLetraR->text().trimmed().isEmpty() || txtNumeroR->Valor() == 0)
+        if (txtLetraR->text().trimmed().isEmpty() || txtNumeroR->Valor() == 0 ||
+            !EsNumeroDeRubrica(txtNumeroR->text()))
             return Falla(QStringLiteral("El Número de Rúbrica está incompleto."), txtLetraR);
         const QDate fecha = txtFechaR->fecha();
         if (!fecha.isValid())

@@ -223,8 +223,8 @@ QWidget* frmInforme::construirBotones() {
 void frmInforme::mostrarRegistro() {
     const int tipo = informe_.TipoInforme() == 1 ? 1 : 0;
     elegirTipo(tipo);
-    // A certification carries no opinion: its stored 0 is not shown as an abstention.
-    if (tipo == 1 && informe_.opinion() < optOpinion_.size())
+    // A certification's stored 0 shows as "Abstención de Opinión", greyed with the others.
+    if (informe_.opinion() < optOpinion_.size())
         elegirOpinion(informe_.opinion());
     const quint8 causas[] = {informe_.alcance(), informe_.valuacion(), informe_.exposicion(),
                              informe_.uniformidad(), informe_.incertidumbre()};
@@ -413,8 +413,8 @@ void frmInforme::cmdAceptar_Click() {
     if (!validarDatos())
         return;
     tomarDatos();
-    informe_.Grabar();
-    informe_.ActualizarNotas();
+    // A failure leaves nothing stored and the screen in edit mode.
+    informe_.GrabarConNotas();
     existe_ = true;
     modoEdicion(false);
 }

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -304,6 +305,10 @@ void frmLibros::MostrarRegistro() {
     txtFechaFinContrato->FijarFecha(libro_.fechafincontrato());
     if (libro_.formajuridica() != 0)
         GrupoFormaJuridica = libro_.formajuridica();
+    // The options follow what is shown, as they do while typing.
+    if (GrupoFormaJuridica == 2)
+        LlevaLibros = CalcularLlevaLibros(FormaElegida());
+    DisponibilidadOpciones();
 }
 
 void frmLibros::LimpiarPantalla() {
@@ -398,7 +403,13 @@ void frmLibros::cmdModificar_Click() {
 void frmLibros::cmdAceptar_Click() {
     if (!ValidarDatos())
         return;
-    GrabarCambios();
+    try {
+        GrabarCambios();
+    } catch (const OpcionNoAdmitida& e) {
+        // Nothing was stored; the screen stays in edit mode.
+        Falla(e.descripcion(), chkSubdiarios->isChecked() ? chkSubdiarios : chkListados);
+        return;
+    }
     existe_ = true;
     ModoEdicion(false);
 }
@@ -406,6 +417,9 @@ void frmLibros::cmdAceptar_Click() {
 // The deletions that validation agreed to go with the save, all or nothing.
 void frmLibros::GrabarCambios() {
     qint16 estado = 0;
+    // When the save fails nothing is stored, and the object goes back to the stored record.
+    const clsLibro guardado = libro_;
+    auto restaurar = qScopeGuard([&] { libro_ = guardado; });
     BaseDatos->Transaccion([&] {
         if (cambios_.eliminar)
             libro_.Eliminar();
@@ -422,6 +436,7 @@ void frmLibros::GrabarCambios() {
         estado = libro_.VerificarLibros();
         libro_.GrabarIngresoTodos(estado);
     });
+    restaurar.dismiss();
     EstadoLibros = estado;
 }
 

@@ -38,6 +38,10 @@ void GrabarLibros(const QString& cuit, quint8 subdiarios, const QString& nroauto
     clsLibro l;
     l.Inicializar(cuit, 2023, 0, 1);
     l.AbrirTabla();
+    // As the books screen saves it: a natural person registered as a trader, else group 4.
+    l.setFormajuridica(cuit == kPersona ? 1 : 4);
+    l.setInscripta(cuit == kPersona ? 1 : 0);
+    l.setLlevalibro(1);
     l.setSubdiarios(subdiarios);
     l.setNroautorizacion(nroautorizacion);
     l.Grabar();

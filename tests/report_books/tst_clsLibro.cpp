@@ -38,6 +38,14 @@ QList<int> TiposListados(const QString& cuit, qint32 periodo = 2023) {
     return t;
 }
 
+// SUBDIARIOS|NROAUTORIZACION of the stored row, empty when there is none.
+QString Opciones() {
+    return bd()
+        .Valor(QStringLiteral("SELECT SUBDIARIOS || '|' || ifnull(NROAUTORIZACION, '') FROM "
+                              "LIBROS"))
+        .toString();
+}
+
 clsLibro Abrir(const QString& cuit, qint32 periodo = 2023) {
     clsLibro l;
     l.Inicializar(cuit, periodo, 0, 1);
@@ -116,6 +124,90 @@ private Q_SLOTS:
         QCOMPARE(bd().Valor(QStringLiteral("SELECT FECHAAUTORIZACION FROM LIBROS")).toString(),
                  QStringLiteral("2019-03-15"));
         QCOMPARE(bd().Valor(QStringLiteral("SELECT count(*) FROM LIBROS")).toInt(), 1);
+    }
+
+    // A record whose options its legal form and books do not allow is not stored, whoever
+    // saves it; the reason names the option.
+    void grabarRechazaOpcionesNoAdmitidas_data() {
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<int>("grupo");
+        QTest::addColumn<int>("inscripta");
+        QTest::addColumn<int>("llevalibro");
+        QTest::addColumn<int>("otrajuridica");
+        QTest::addColumn<int>("subdiarios");
+        QTest::addColumn<QString>("autorizacion");
+        QTest::addColumn<QString>("motivo");
+        const QString listados =
+            QStringLiteral("No se puede grabar la opción Medios mecánicos y otros para libro "
+                           "Diario: el contribuyente no lleva libros societarios.");
+        const QString subSinLibros = QStringLiteral(
+            "No se puede grabar la opción Subdiarios: el contribuyente no lleva libros "
+            "societarios.");
+        const QString subForma = QStringLiteral(
+            "No se puede grabar la opción Subdiarios: la forma jurídica no admite subdiarios.");
+        const QString a = QStringLiteral("A-1");
+        QTest::newRow("comerciante con ambas")
+            << kPersona << 1 << 1 << 1 << 0 << 1 << a << QString();
+        QTest::newRow("no comerciante con listados")
+            << kPersona << 1 << 0 << 0 << 0 << 0 << a << listados;
+        QTest::newRow("no comerciante que dice llevar libros")
+            << kPersona << 1 << 0 << 1 << 0 << 0 << a << listados;
+        QTest::newRow("no comerciante con subdiarios")
+            << kPersona << 1 << 0 << 0 << 0 << 1 << QString() << subSinLibros;
+        QTest::newRow("S.R.L. con subdiarios")
+            << kSRL << 4 << 0 << 1 << 0 << 1 << QString() << subForma;
+        QTest::newRow("S.R.L. con listados") << kSRL << 4 << 0 << 1 << 0 << 0 << a << QString();
+        QTest::newRow("otra forma 205 con subdiarios")
+            << kClub << 2 << 0 << 1 << 205 << 1 << QString() << subForma;
+        QTest::newRow("otra forma 201 con subdiarios")
+            << kClub << 2 << 0 << 1 << 201 << 1 << QString() << QString();
+        QTest::newRow("78 con listados") << kSinLibros << 4 << 0 << 1 << 0 << 0 << a << listados;
+        QTest::newRow("78 sin opciones")
+            << kSinLibros << 4 << 0 << 0 << 0 << 0 << QString() << QString();
+        QTest::newRow("empresa oficial con listados")
+            << kOficial << 3 << 0 << 2 << 0 << 0 << a << listados;
+        QTest::newRow("empresa oficial con subdiarios")
+            << kOficial << 3 << 0 << 2 << 0 << 1 << QString() << subSinLibros;
+    }
+    void grabarRechazaOpcionesNoAdmitidas() {
+        QFETCH(QString, cuit);
+        QFETCH(int, grupo);
+        QFETCH(int, inscripta);
+        QFETCH(int, llevalibro);
+        QFETCH(int, otrajuridica);
+        QFETCH(int, subdiarios);
+        QFETCH(QString, autorizacion);
+        QFETCH(QString, motivo);
+        clsLibro l;
+        l.Inicializar(cuit, 2023, 0, 1);
+        l.setFormajuridica(quint8(grupo));
+        l.setInscripta(quint8(inscripta));
+        l.setLlevalibro(quint8(llevalibro));
+        l.setOtrajuridica(qint16(otrajuridica));
+        l.setSubdiarios(quint8(subdiarios));
+        l.setNroautorizacion(autorizacion);
+        QCOMPARE(l.OpcionesNoAdmitidas(), motivo);
+        QString rechazo;
+        try {
+            l.Grabar();
+        } catch (const OpcionNoAdmitida& e) {
+            rechazo = e.descripcion();
+        }
+        QCOMPARE(rechazo, motivo);
+        QCOMPARE(Opciones(), motivo.isEmpty()
+                                 ? QStringLiteral("%1|%2").arg(subdiarios).arg(autorizacion)
+                                 : QString());
+
+        // Nor does a stored row take them.
+        if (!motivo.isEmpty()) {
+            l.setSubdiarios(0);
+            l.setNroautorizacion(QString());
+            l.Grabar();
+            l.setSubdiarios(quint8(subdiarios));
+            l.setNroautorizacion(autorizacion);
+            QVERIFY_THROWS_EXCEPTION(OpcionNoAdmitida, l.Grabar());
+            QCOMPARE(Opciones(), QStringLiteral("0|"));
+        }
     }
 
     void grabarEditaLaFilaExistente() {

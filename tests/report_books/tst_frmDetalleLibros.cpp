@@ -144,6 +144,7 @@ class tst_frmDetalleLibros : public QObject {
         clsLibro l;
         l.Inicializar(cuit, 2023, 0, 1);
         l.setFormajuridica(GrupoFormaJuridica);
+        l.setInscripta(GrupoFormaJuridica == 1 ? 1 : 0);
         l.setSubdiarios(subdiarios);
         l.setLlevalibro(1);
         l.setNroautorizacion(autorizacion);
@@ -267,6 +268,59 @@ private Q_SLOTS:
         QCOMPARE(Campo(p, "txtFechaR")->text(), QStringLiteral("29/02/2020"));
         QCOMPARE(Campo(p, "txtUltimoFolio")->text(), QStringLiteral("120"));
         QCOMPARE(Hijo<QComboBox>(p, "dbcTipoLibro")->currentText(), QStringLiteral("Diario"));
+    }
+
+    // The rest of a rubric shows with six digits when it is such a number, else as stored
+    // (a type-13 book kept with its authorisation after the listings option was turned off).
+    void rubricaMostradaComoSeGuardo_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("rubrica");
+        QTest::addColumn<QString>("letra");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("autorización") << 13 << QStringLiteral("AUT-77") << QStringLiteral("A")
+                                      << QStringLiteral("UT-77");
+        QTest::newRow("autorización de diez")
+            << 13 << QStringLiteral("AUT-123456") << QStringLiteral("A")
+            << QStringLiteral("UT-123456");
+        QTest::newRow("más de seis dígitos")
+            << 4 << QStringLiteral("B1234567") << QStringLiteral("B") << QStringLiteral("1234567");
+        QTest::newRow("número corto")
+            << 4 << QStringLiteral("C45") << QStringLiteral("C") << QStringLiteral("000045");
+        QTest::newRow("letra y seis dígitos")
+            << 13 << QStringLiteral("B000045") << QStringLiteral("B") << QStringLiteral("000045");
+    }
+    void rubricaMostradaComoSeGuardo() {
+        QFETCH(int, tipo);
+        QFETCH(QString, rubrica);
+        QFETCH(QString, letra);
+        QFETCH(QString, numero);
+        Seleccionar(kPersona, 1);
+        bd().Ejecutar(QStringLiteral("INSERT INTO DETALLELIBROS (CUIT, PERIODO, SECUENCIA, "
+                                     "TIPOBALANCE, TIPOLIBRO, NROINVENTARIO, NOMBRELIBRO, "
+                                     "NRORUBRICA, FECHARUBRICA, ULTIMOFOLIO) VALUES (?, 2023, 0, "
+                                     "1, ?, 0, ?, ?, '2015-04-03', 50)"),
+                      {CuitActual, tipo, tipo == 13 ? QStringLiteral("Ventas") : QString(),
+                       rubrica});
+        const QStringList antes = Filas();
+        frmDetalleLibros p;
+        p.show();
+        QVERIFY(Hijo<QWidget>(p, "fraRubrica")->isEnabledTo(Hijo<QWidget>(p, "fraDatos")));
+        QCOMPARE(Campo(p, "txtLetraR")->text(), letra);
+        QCOMPARE(Campo(p, "txtNumeroR")->text(), numero);
+        QCOMPARE(Campo(p, "txtFechaR")->text(), QStringLiteral("03/04/2015"));
+
+        // Accepting what is shown asks for a rubric of a letter and a number.
+        Clic(p, "cmdModificar");
+        Clic(p, "cmdAceptar");
+        const bool esNumero = rubrica.size() <= 7 && !rubrica.contains(QLatin1Char('-'));
+        if (esNumero) {
+            QCOMPARE(cajas_->Textos(), QStringList{});
+        } else {
+            QCOMPARE(cajas_->Textos(),
+                     QStringList{QStringLiteral("El Número de Rúbrica está incompleto.")});
+            QVERIFY(Visible(p, "cmdAceptar"));
+            QCOMPARE(Filas(), antes);
+        }
     }
 
     void libroDeListadosTomaLaAutorizacion() {

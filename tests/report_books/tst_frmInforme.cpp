@@ -3,6 +3,7 @@
 #include "Cajas.h"
 #include "Instalacion.h"
 #include "app/modPrincipal.h"
+#include "platform/ErrorBase.h"
 #include "platform/Reloj.h"
 #include "report_books/ExisteTabla.h"
 #include "report_books/frmCausas.h"
@@ -590,6 +591,98 @@ private slots:
             QCOMPARE(NotasGuardadas(), QStringLiteral("viejo"));
             QCOMPARE(BotonesVisibles(*f), (QStringList{"cmdAceptar", "cmdCancelar"}));
         }
+    }
+
+    // A certification carries the stored opinion 0: "Abstención de Opinión" shows selected,
+    // greyed like the other opinions, on opening and after Cancel.
+    void certificacionMuestraAbstencion_data() {
+        QTest::addColumn<bool>("guardada");
+        QTest::addColumn<bool>("cancelar");
+        QTest::newRow("al abrir") << true << false;
+        QTest::newRow("tras Modificar y Cancelar") << true << true;
+        QTest::newRow("sin informe, tras Nuevo y Cancelar") << false << true;
+    }
+    void certificacionMuestraAbstencion() {
+        QFETCH(bool, guardada);
+        QFETCH(bool, cancelar);
+        if (guardada)
+            GuardarInforme(0, 0, 0);
+        auto f = Abrir();
+        if (cancelar) {
+            QVERIFY(Clic(*f, guardada ? "cmdModificar" : "cmdNuevo"));
+            QVERIFY(Clic(*f, "optTipoInforme1"));
+            QVERIFY(Clic(*f, "optOpinion3"));
+            QVERIFY(Clic(*f, "cmdCancelar"));
+        }
+        QVERIFY(Marcado(*f, "optTipoInforme0"));
+        QVERIFY(Marcado(*f, "optOpinion0"));
+        for (const char* o : {"optOpinion1", "optOpinion2", "optOpinion3"})
+            QVERIFY2(!Marcado(*f, QLatin1String(o)), o);
+        for (const char* o : {"optOpinion0", "optOpinion1", "optOpinion2", "optOpinion3"})
+            QVERIFY2(!Hijo(*f, QLatin1String(o))->isEnabledTo(Hijo(*f, "fraOpinion")), o);
+        QVERIFY(!Hijo(*f, "chkCausa0")->isEnabledTo(Hijo(*f, "fraDatos")));
+        // Still so while editing, until "&INFORME" is chosen.
+        QVERIFY(Clic(*f, guardada ? "cmdModificar" : "cmdNuevo"));
+        QVERIFY(Marcado(*f, "optOpinion0"));
+        QVERIFY(!Hijo(*f, "optOpinion0")->isEnabled());
+        QVERIFY(!Hijo(*f, "chkCausa0")->isEnabled());
+    }
+
+    // Aceptar stores the report and its text together: when storing the text fails nothing
+    // is stored, the screen keeps the edit, and a second Aceptar stores both.
+    void aceptarFallidoNoGuardaNada_data() {
+        QTest::addColumn<bool>("guardado");
+        QTest::addColumn<QString>("filaAntes");
+        QTest::addColumn<QString>("notasAntes");
+        QTest::newRow("informe nuevo") << false << QString() << QString();
+        QTest::newRow("informe modificado")
+            << true << QStringLiteral("1|3|1|0|0|0|0|2005-03-10|2005-03-20|2005-05-16|0")
+            << QStringLiteral("viejo");
+    }
+    void aceptarFallidoNoGuardaNada() {
+        QFETCH(bool, guardado);
+        QFETCH(QString, filaAntes);
+        QFETCH(QString, notasAntes);
+        if (guardado) {
+            GuardarInforme(1, 3, 1);
+            GuardarNotas(QStringLiteral("viejo"));
+        }
+        auto f = Abrir();
+        if (guardado) {
+            QVERIFY(Clic(*f, "cmdModificar"));
+        } else {
+            QVERIFY(Clic(*f, "cmdNuevo"));
+            QVERIFY(Clic(*f, "optTipoInforme1"));
+            QVERIFY(Clic(*f, "chkCausa0"));
+            FechasValidas(*f);
+        }
+        QVERIFY(Clic(*f, "optOpinion1"));
+        AlAbrirTexto([&](QDialog& d) {
+            QVERIFY(Clic(d, Hijo(d, "cmdNuevo")->isVisible() ? "cmdNuevo" : "cmdModificar"));
+            Hijo<QPlainTextEdit>(d, "rtbDetalle")->selectAll();
+            QTest::keyClicks(Hijo(d, "rtbDetalle"), QStringLiteral("nuevo"));
+            QVERIFY(Clic(d, "cmdAceptar"));
+            QVERIFY(Clic(d, "cmdSalir"));
+        });
+        QVERIFY(Clic(*f, "cmdTexto"));
+        BaseDatos->Ejecutar(QStringLiteral("CREATE TRIGGER notas_falla BEFORE INSERT ON NOTAS "
+                                           "BEGIN SELECT RAISE(ABORT, 'sin lugar'); END"));
+        QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase,
+                                 Hijo<QPushButton>(*f, "cmdAceptar")->click());
+        QCOMPARE(FilaGuardada(), filaAntes);
+        QCOMPARE(NotasGuardadas(), notasAntes);
+        QCOMPARE(BotonesVisibles(*f), (QStringList{"cmdAceptar", "cmdCancelar"}));
+        QVERIFY(Marcado(*f, "optOpinion1"));
+
+        BaseDatos->Ejecutar(QStringLiteral("DROP TRIGGER notas_falla"));
+        QVERIFY(Clic(*f, "cmdAceptar"));
+        QCOMPARE(cajas->textos(), QStringList());
+        QCOMPARE(FilaGuardada(),
+                 QStringLiteral("1|1|1|0|0|0|0|2005-03-10|2005-03-20|2005-05-16|0"));
+        QCOMPARE(NotasGuardadas(), QStringLiteral("nuevo"));
+        QCOMPARE(BaseDatos->Valor(QStringLiteral("SELECT count(*) FROM INFORME")).toInt(), 1);
+        QCOMPARE(BotonesVisibles(*f), (QStringList{"cmdModificar", "cmdEliminar", "cmdSalir"}));
+        QVERIFY(!ExisteTabla(QStringLiteral("NOTASTEMP")));
     }
 
     void sinTextoNoSePregunta() {

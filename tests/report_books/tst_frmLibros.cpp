@@ -161,6 +161,31 @@ class tst_frmLibros : public QObject {
         l.Grabar();
     }
 
+    // A stored books record of a natural person registered as a trader.
+    void RegistroComerciante(quint8 subdiarios) {
+        clsLibro l;
+        l.Inicializar(CuitActual, 2023, 0, 1);
+        l.setFormajuridica(1);
+        l.setLlevalibro(1);
+        l.setInscripta(1);
+        l.setRegistro(QStringLiteral("Córdoba"));
+        l.setLibro(12);
+        l.setFolio(345);
+        l.setSubdiarios(subdiarios);
+        l.Grabar();
+    }
+
+    // A stored books record of group 2 with the other legal form given.
+    void RegistroOtraForma(qint16 forma, quint8 subdiarios) {
+        clsLibro l;
+        l.Inicializar(CuitActual, 2023, 0, 1);
+        l.setFormajuridica(2);
+        l.setOtrajuridica(forma);
+        l.setLlevalibro(1);
+        l.setSubdiarios(subdiarios);
+        l.Grabar();
+    }
+
 private Q_SLOTS:
     void init() {
         inst_ = std::make_unique<Instalacion>();
@@ -673,6 +698,107 @@ private Q_SLOTS:
         QCOMPARE(Campo(p, "txtLibroPF")->text(), QStringLiteral("0"));
         QVERIFY(Visible(p, "cmdModificar") && !Visible(p, "cmdAceptar"));
         QVERIFY(!Fila().valor(QStringLiteral("INSCRIPTA")).isValid());
+    }
+
+    // Cancel shows the stored record again with the options that it allows, as typing does.
+    void cancelarVuelveALaDisponibilidadDelRegistro_data() {
+        QTest::addColumn<QString>("registro");
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("comerciante");
+        QTest::addColumn<bool>("listados");
+        QTest::addColumn<bool>("subdiarios");
+        QTest::addColumn<bool>("subdiariosMarcado");
+        QTest::newRow("persona sin registro")
+            << QStringLiteral("ninguno") << QString() << false << false << false << false;
+        QTest::newRow("comerciante guardado, desmarcado")
+            << QStringLiteral("comerciante") << QStringLiteral("chkInscripta") << true << true
+            << true << true;
+        QTest::newRow("205 guardada, 201 elegida")
+            << QStringLiteral("205") << QStringLiteral("Asociación Civil") << false << true
+            << false << false;
+        QTest::newRow("201 guardada con subdiarios, 205 elegida")
+            << QStringLiteral("201") << QStringLiteral("Sociedad de Hecho") << false << true
+            << true << true;
+    }
+    void cancelarVuelveALaDisponibilidadDelRegistro() {
+        QFETCH(QString, registro);
+        QFETCH(QString, cambio);
+        QFETCH(bool, comerciante);
+        QFETCH(bool, listados);
+        QFETCH(bool, subdiarios);
+        QFETCH(bool, subdiariosMarcado);
+        const bool otraForma = registro == QStringLiteral("205") || registro == QStringLiteral("201");
+        if (otraForma) {
+            Seleccionar(kClub, 1, 0);
+            RegistroOtraForma(qint16(registro.toInt()), registro == QStringLiteral("201") ? 1 : 0);
+        } else {
+            Seleccionar(kPersona, 0, 0);
+            if (registro == QStringLiteral("comerciante"))
+                RegistroComerciante(1);
+        }
+        frmLibros p;
+        p.show();
+        Clic(p, "cmdModificar");
+        if (cambio == QStringLiteral("chkInscripta")) {
+            Pulsar(p, "chkInscripta");
+        } else if (!cambio.isEmpty()) {
+            auto* lista = Hijo<QComboBox>(p, "dbcOtrasFormas");
+            lista->setCurrentIndex(lista->findText(cambio));
+        }
+        Clic(p, "cmdCancelar");
+        Clic(p, "cmdModificar");
+        QCOMPARE(Marca(p, "chkInscripta")->isChecked(), comerciante);
+        QCOMPARE(Habilitado(p, "chkListados"), listados);
+        QCOMPARE(Habilitado(p, "chkSubdiarios"), subdiarios);
+        QCOMPARE(Marca(p, "chkSubdiarios")->isChecked(), subdiariosMarcado);
+        QCOMPARE(Habilitado(p, "txtAutoridad"), false);
+
+        // What is shown is what is stored.
+        Clic(p, "cmdAceptar");
+        QCOMPARE(cajas_->Textos(), QStringList{});
+        QCOMPARE(Fila().valor(QStringLiteral("INSCRIPTA")).toBool(), comerciante);
+        QCOMPARE(Fila().valor(QStringLiteral("SUBDIARIOS")).toBool(), subdiariosMarcado);
+        QCOMPARE(Fila().valor(QStringLiteral("NROAUTORIZACION")).toString(), QString());
+    }
+
+    // The record refuses options that its legal form and books do not allow; the screen shows
+    // why and keeps the edit, with nothing stored.
+    void grabacionRechazadaPorElRegistro() {
+        Seleccionar(kPersona, 0, 0);
+        RegistroComerciante(1);
+        AgregarLibros({4, 8, 13});
+        frmLibros p;
+        p.show();
+        Clic(p, "cmdModificar");
+        Pulsar(p, "chkInscripta");
+        // Keeping the subsidiary books marks "Subdiarios" again, which a non-trader cannot have.
+        cajas_->Responder(QMessageBox::No);
+        Clic(p, "cmdAceptar");
+        QCOMPARE(cajas_->Textos(),
+                 (QStringList{QStringLiteral("Al cambiar la opción de Subdiarios y "
+                                             "Subinventarios\n\rse borrarán todos los libros "
+                                             "afectados.\n\r¿ Confirma el cambio?"),
+                              QStringLiteral("No se puede grabar la opción Subdiarios: el "
+                                             "contribuyente no lleva libros societarios.")}));
+        QCOMPARE(cajas_->Cajas().last().titulo, QStringLiteral("Atención"));
+        QVERIFY(Visible(p, "cmdAceptar"));
+        Fila f;
+        QCOMPARE(f.valor(QStringLiteral("INSCRIPTA")).toInt(), 1);
+        QCOMPARE(f.valor(QStringLiteral("SUBDIARIOS")).toInt(), 1);
+        QCOMPARE(f.valor(QStringLiteral("REGISTRO")).toString(), QStringLiteral("Córdoba"));
+        QCOMPARE(Listados(), (QList<int>{4, 8, 13}));
+
+        // Cancel shows the stored record; a second save as the trader goes through.
+        Clic(p, "cmdCancelar");
+        QVERIFY(Marca(p, "chkInscripta")->isChecked());
+        QVERIFY(Marca(p, "chkSubdiarios")->isChecked());
+        QCOMPARE(Campo(p, "txtRegistroPF")->text(), QStringLiteral("Córdoba"));
+        cajas_->Limpiar();
+        Clic(p, "cmdModificar");
+        Clic(p, "cmdAceptar");
+        QCOMPARE(cajas_->Textos(), QStringList{});
+        QVERIFY(!Visible(p, "cmdAceptar"));
+        QCOMPARE(Fila().valor(QStringLiteral("SUBDIARIOS")).toInt(), 1);
     }
 
     void detallarAbreLaListaDeLibros() {
