@@ -48,7 +48,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 #include <time.h>
 #include <zlib.h>
 
@@ -57,7 +56,10 @@ using namespace modPrincipal;
 namespace {
 
 using Escala::kCuit;
-constexpr int kRepeticiones = 9;
+// Runs of each figure; VELMORA_BENCH_REPETICIONES lowers it for a profile's run.
+const int kRepeticiones = qEnvironmentVariableIsSet("VELMORA_BENCH_REPETICIONES")
+                              ? std::max(1, qEnvironmentVariableIntValue("VELMORA_BENCH_REPETICIONES"))
+                              : 9;
 
 // The monotonic clock, shared by every process of the machine: a child stamps a moment and
 // the parent measures from it to the child's end.
@@ -84,6 +86,32 @@ QList<double> Repetir(const std::function<double()>& corrida) {
     for (int i = 0; i < kRepeticiones; ++i)
         r << corrida();
     return r;
+}
+
+// The process's peak resident memory in MB, read from the kernel (VmHWM: of this program
+// image only, unlike getrusage, which also counts a child's pages from before its exec).
+double MemoriaPico() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// The largest peak reported by a child process of the program (start-up, closing).
+double memoriaHijos = 0;
+
+// A child's standard output: lines "memoria <MB>" are taken; the rest is returned.
+QByteArray AnotarMemoria(const QByteArray& salida) {
+    QByteArray resto;
+    for (const QByteArray& l : salida.split('\n'))
+        if (l.startsWith("memoria "))
+            memoriaHijos = std::max(memoriaHijos, l.mid(8).toDouble());
+        else
+            resto += l + '\n';
+    return resto;
 }
 
 void Linea(const QString& figura, double mediana, double piso, const QString& meta) {
@@ -252,7 +280,9 @@ int ArranqueProceso(const QString& carpeta) {
         delete v;
         return 0;
     };
-    return Main({kCuit});
+    const int r = Main({kCuit});
+    std::printf("memoria %.1f\n", MemoriaPico());
+    return r;
 }
 
 // Child process: the program started as usual up to the declaration screen; then Archivo >
@@ -281,7 +311,9 @@ int CierreProceso(const QString& carpeta) {
         cerrando->tmrCerrar->start(0);
         return QApplication::exec();
     };
-    return Main({kCuit});
+    const int r = Main({kCuit});
+    std::printf("memoria %.1f\n", MemoriaPico());
+    return r;
 }
 
 // Child process, the floor: a minimal Qt program that opens the same SQLite file, reads
@@ -303,10 +335,12 @@ int PisoProceso(const QString& archivo) {
 double Proceso(const QString& programa, const QStringList& argumentos) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    return Medir([&] {
+    const double ms = Medir([&] {
         p.start(programa, argumentos);
         p.waitForFinished(120000);
     });
+    AnotarMemoria(p.readAllStandardOutput());
+    return ms;
 }
 
 double Proceso(const QStringList& argumentos) {
@@ -322,7 +356,7 @@ double Cierre(const QString& carpeta) {
     p.waitForFinished(120000);
     const qint64 fin = Ahora();
     bool ok = false;
-    const qint64 salir = p.readAllStandardOutput().trimmed().toLongLong(&ok);
+    const qint64 salir = AnotarMemoria(p.readAllStandardOutput()).trimmed().toLongLong(&ok);
     if (!ok || p.exitCode() != 0) {
         std::fprintf(stderr, "el cierre no terminó bien (código %d)\n", p.exitCode());
         return -1;
@@ -331,6 +365,7 @@ double Cierre(const QString& carpeta) {
 }
 
 qint64 Tamano(const QString& ruta) { return QFileInfo(ruta).size(); }
+
 
 // Where a closing leaves its backups, when it makes them.
 QString CarpetaRespaldos() {
@@ -367,13 +402,26 @@ int main(int argc, char** argv) {
     Ayuda::FijarMostrador([](int) {});
     Instalacion inst;
     inst.Preparar(kCuit);
-    std::fprintf(stderr, "llenando la base...\n");
-    if (esc.practica)
-        Escala::Practica::Llenar(500, 20, 3000);
-    else
-        Escala::Llenar(esc.filasGrilla, 100, 64500);
+    // VELMORA_BENCH_COPIA: the filled file is also copied there, for profiling by hand;
+    // VELMORA_BENCH_BASE: such a copy is used in place of filling (a profile's run).
+    const QString base = qEnvironmentVariable("VELMORA_BENCH_BASE");
+    if (!base.isEmpty()) {
+        BaseDatos.reset();
+        plataforma::Conexion::CerrarTodas();
+        QFile::remove(inst.rutaQel());
+        QFile::copy(base, inst.rutaQel());
+        inst.Preparar(kCuit);
+    } else {
+        std::fprintf(stderr, "llenando la base...\n");
+        if (esc.practica)
+            Escala::Practica::Llenar(500, 20, 3000);
+        else
+            Escala::Llenar(esc.filasGrilla, 100, 64500);
+    }
     BaseDatos.reset();
     plataforma::Conexion::CerrarTodas();
+    if (const QString copia = qEnvironmentVariable("VELMORA_BENCH_COPIA"); !copia.isEmpty())
+        QFile::copy(inst.rutaQel(), copia);
     if (esc.practica) {
         const qint64 n = Tamano(inst.rutaQel());
         std::printf("tamaño de Qel.mdb\t%.1f\t-\t-\n", double(n) / (1024.0 * 1024.0));
@@ -598,12 +646,9 @@ int main(int argc, char** argv) {
                      Mediana(vacuum), Mediana(chequeo), Mediana(compactar), Mediana(mezcla));
     }
 
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
     std::printf("memoria pico (el banco: pantallas, generación, impresión)\t%.1f\t-\t<= 80 MB\n",
-                double(uso.ru_maxrss) / 1024.0);
-    getrusage(RUSAGE_CHILDREN, &uso);
-    std::printf("memoria pico (un proceso del programa: arranque%s)\t%.1f\t-\t<= 80 MB\n",
-                esc.practica ? ", cierre" : "", double(uso.ru_maxrss) / 1024.0);
+                MemoriaPico());
+    std::printf("memoria pico (el programa: arranque%s)\t%.1f\t-\t<= 80 MB\n",
+                esc.practica ? ", cierre" : "", memoriaHijos);
     return 0;
 }
