@@ -1,12 +1,18 @@
-// Waits of the program on a database filled to scale: 1,000 declarations of one taxpayer,
-// every section filled, and the largest with 100 books and 64,500 characters of notes.
-// Each figure is the median of repeated runs, printed with the floor it is compared with.
-// Output: one line per figure, "name<TAB>median ms<TAB>floor ms<TAB>target".
+// Waits of the program on a database filled to scale. Two scales:
+//   bench_velmora             1,000 declarations of one taxpayer, every section filled, the
+//                             largest with 100 books and 64,500 characters of notes;
+//   bench_velmora --practica  a practice's database: 500 taxpayers x 20 declarations, every
+//                             section filled, ten books each, a third with a report and notes
+//                             text of 3,000 characters; the closing sequence is measured too.
+// Each figure is the median of repeated runs, printed with the floor it is compared with,
+// both measured in the same run.
+// Output: one line per figure, "name<TAB>median<TAB>floor<TAB>target".
 #include "Escala.h"
 #include "Instalacion.h"
 #include "UiCajas.h"
 #include "app/Vinculos.h"
 #include "app/clsInicio.h"
+#include "app/frmCerrando.h"
 #include "app/mdiPrincipal.h"
 #include "app/modPrincipal.h"
 #include "declaration/frmDDJJ.h"
@@ -18,14 +24,17 @@
 #include "submission/Volumenes.h"
 #include "ui/Ayuda.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabBar>
@@ -33,12 +42,13 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
+#include <time.h>
 #include <zlib.h>
 
 using namespace modPrincipal;
@@ -46,8 +56,18 @@ using namespace modPrincipal;
 namespace {
 
 using Escala::kCuit;
-constexpr int kDeclaraciones = 1000;
-constexpr int kRepeticiones = 9;
+// Runs of each figure; VELMORA_BENCH_REPETICIONES lowers it for a profile's run.
+const int kRepeticiones = qEnvironmentVariableIsSet("VELMORA_BENCH_REPETICIONES")
+                              ? std::max(1, qEnvironmentVariableIntValue("VELMORA_BENCH_REPETICIONES"))
+                              : 9;
+
+// The monotonic clock, shared by every process of the machine: a child stamps a moment and
+// the parent measures from it to the child's end.
+qint64 Ahora() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 double Mediana(QList<double> v) {
     std::sort(v.begin(), v.end());
@@ -66,6 +86,32 @@ QList<double> Repetir(const std::function<double()>& corrida) {
     for (int i = 0; i < kRepeticiones; ++i)
         r << corrida();
     return r;
+}
+
+// The process's peak resident memory in MB, read from the kernel (VmHWM: of this program
+// image only, unlike getrusage, which also counts a child's pages from before its exec).
+double MemoriaPico() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// The largest peak reported by a child process of the program (start-up, closing).
+double memoriaHijos = 0;
+
+// A child's standard output: lines "memoria <MB>" are taken; the rest is returned.
+QByteArray AnotarMemoria(const QByteArray& salida) {
+    QByteArray resto;
+    for (const QByteArray& l : salida.split('\n'))
+        if (l.startsWith("memoria "))
+            memoriaHijos = std::max(memoriaHijos, l.mid(8).toDouble());
+        else
+            resto += l + '\n';
+    return resto;
 }
 
 void Linea(const QString& figura, double mediana, double piso, const QString& meta) {
@@ -186,7 +232,8 @@ QByteArray Inflar(const QByteArray& datos) {
 }
 
 // The floor of a generation: the same record bytes written, compressed with zlib in-process
-// and written again behind a header.
+// and written again behind a header, and one process started and waited for (the packer is
+// a separate program by design).
 double PisoGeneracion(const QByteArray& registros, const QString& carpeta) {
     return Medir([&] {
         Escribir(carpeta + QStringLiteral("/registros"), registros);
@@ -198,13 +245,19 @@ double PisoGeneracion(const QByteArray& registros, const QString& carpeta) {
         comprimido.truncate(qsizetype(largo));
         Escribir(carpeta + QStringLiteral("/salida"),
                  QByteArray("HEAD10 01 01 000000\n") + comprimido);
+        QProcess proceso;
+        proceso.start(QStringLiteral("/bin/true"), {});
+        proceso.waitForFinished(60000);
     });
 }
 
 } // namespace
 
-// Child process: the program's own start-up, ended once the declaration screen is ready.
-int ArranqueProceso(const QString& carpeta) {
+// A child process's fixed set-up: the program's folder, help and boxes that never wait,
+// QStandardPaths in test mode (working folder and backups away from the user's own), and
+// neither the splash screen nor the start-up message (both wait for the user).
+void PrepararHijo(const QString& carpeta) {
+    QStandardPaths::setTestModeEnabled(true);
     FijarCarpetaPrograma(carpeta);
     Ayuda::FijarMostrador([](int) {});
     Dialogos::FijarMostradorCaja([](const Dialogos::Caja& caja) {
@@ -213,6 +266,11 @@ int ArranqueProceso(const QString& carpeta) {
     });
     Arranque::MostrarPresentacion = [] {};
     Arranque::MostrarMensajeInicio = [] {};
+}
+
+// Child process: the program's own start-up, ended once the declaration screen is ready.
+int ArranqueProceso(const QString& carpeta) {
+    PrepararHijo(carpeta);
     Arranque::MostrarPrincipal = [] {
         auto* v = new mdiPrincipal;
         v->show();
@@ -222,7 +280,40 @@ int ArranqueProceso(const QString& carpeta) {
         delete v;
         return 0;
     };
-    return Main({kCuit});
+    const int r = Main({kCuit});
+    std::printf("memoria %.1f\n", MemoriaPico());
+    return r;
+}
+
+// Child process: the program started as usual up to the declaration screen; then Archivo >
+// Salir, with the moment written on standard output. The closing window's fixed pause of
+// two seconds (it waits for nothing) is cut to nothing; the rest runs as the program does,
+// through to the end of the process.
+int CierreProceso(const QString& carpeta) {
+    PrepararHijo(carpeta);
+    Arranque::MostrarPrincipal = [] {
+        auto* v = new mdiPrincipal;
+        v->show();
+        while (!v->PantallaDDJJ() || !v->PantallaDDJJ()->isVisible())
+            QApplication::processEvents();
+        QApplication::processEvents();
+        auto* salir = v->findChild<QAction*>(QStringLiteral("mnuSalir"));
+        std::printf("%lld\n", static_cast<long long>(Ahora()));
+        std::fflush(stdout);
+        salir->trigger();
+        frmCerrando* cerrando = nullptr;
+        while (!cerrando || !cerrando->tmrCerrar->isActive()) {
+            QApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<frmCerrando*>(w))
+                    cerrando = c;
+        }
+        cerrando->tmrCerrar->start(0);
+        return QApplication::exec();
+    };
+    const int r = Main({kCuit});
+    std::printf("memoria %.1f\n", MemoriaPico());
+    return r;
 }
 
 // Child process, the floor: a minimal Qt program that opens the same SQLite file, reads
@@ -241,27 +332,101 @@ int PisoProceso(const QString& archivo) {
     return 0;
 }
 
-double Proceso(const QStringList& argumentos) {
+double Proceso(const QString& programa, const QStringList& argumentos) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    return Medir([&] {
-        p.start(QCoreApplication::applicationFilePath(), argumentos);
-        p.waitForFinished(60000);
+    const double ms = Medir([&] {
+        p.start(programa, argumentos);
+        p.waitForFinished(120000);
     });
+    AnotarMemoria(p.readAllStandardOutput());
+    return ms;
 }
+
+double Proceso(const QStringList& argumentos) {
+    return Proceso(QCoreApplication::applicationFilePath(), argumentos);
+}
+
+// The closing sequence as a child process: from Archivo > Salir (stamped by the child) to
+// the end of the process.
+double Cierre(const QString& carpeta) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--cierre"), carpeta});
+    p.waitForFinished(120000);
+    const qint64 fin = Ahora();
+    bool ok = false;
+    const qint64 salir = AnotarMemoria(p.readAllStandardOutput()).trimmed().toLongLong(&ok);
+    if (!ok || p.exitCode() != 0) {
+        std::fprintf(stderr, "el cierre no terminó bien (código %d)\n", p.exitCode());
+        return -1;
+    }
+    return double(fin - salir) / 1e6;
+}
+
+qint64 Tamano(const QString& ruta) { return QFileInfo(ruta).size(); }
+
+
+// Where a closing leaves its backups, when it makes them.
+QString CarpetaRespaldos() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+           QStringLiteral("/respaldos");
+}
+
+void VaciarRespaldos() {
+    QDir d(CarpetaRespaldos());
+    for (const QString& f : d.entryList(QDir::Files | QDir::Hidden))
+        d.remove(f);
+}
+
+struct Escenario {
+    bool practica = false;
+    int filasGrilla = 0;          // declarations of the taxpayer opened
+    QString libros;               // books of the largest declaration, as printed
+    QString notas;                // characters of its report and notes text, as printed
+};
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--arranque") == 0)
         return ArranqueProceso(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--cierre") == 0)
+        return CierreProceso(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && qstrcmp(argv[1], "--piso") == 0)
         return PisoProceso(QString::fromLocal8Bit(argv[2]));
+    Escenario esc;
+    esc.practica = argc == 2 && qstrcmp(argv[1], "--practica") == 0;
+    esc.filasGrilla = esc.practica ? 20 : 1000;
+    esc.libros = esc.practica ? QStringLiteral("10") : QStringLiteral("100");
+    esc.notas = esc.practica ? QStringLiteral("3.000") : QStringLiteral("64.500");
     Ayuda::FijarMostrador([](int) {});
     Instalacion inst;
     inst.Preparar(kCuit);
-    std::fprintf(stderr, "llenando la base...\n");
-    Escala::Llenar(kDeclaraciones, 100, 64500);
+    // VELMORA_BENCH_COPIA: the filled file is also copied there, for profiling by hand;
+    // VELMORA_BENCH_BASE: such a copy is used in place of filling (a profile's run).
+    const QString base = qEnvironmentVariable("VELMORA_BENCH_BASE");
+    if (!base.isEmpty()) {
+        BaseDatos.reset();
+        plataforma::Conexion::CerrarTodas();
+        QFile::remove(inst.rutaQel());
+        QFile::copy(base, inst.rutaQel());
+        inst.Preparar(kCuit);
+    } else {
+        std::fprintf(stderr, "llenando la base...\n");
+        if (esc.practica)
+            Escala::Practica::Llenar(500, 20, 3000);
+        else
+            Escala::Llenar(esc.filasGrilla, 100, 64500);
+    }
     BaseDatos.reset();
+    plataforma::Conexion::CerrarTodas();
+    if (const QString copia = qEnvironmentVariable("VELMORA_BENCH_COPIA"); !copia.isEmpty())
+        QFile::copy(inst.rutaQel(), copia);
+    if (esc.practica) {
+        const qint64 n = Tamano(inst.rutaQel());
+        std::printf("tamaño de Qel.mdb\t%.1f\t-\t-\n", double(n) / (1024.0 * 1024.0));
+        std::fflush(stdout);
+    }
     UiCajas cajas;
     // the first start upgrades and links: not a user-facing figure
     Arranque1();
@@ -295,9 +460,12 @@ int main(int argc, char** argv) {
                      Mediana(abrir), Mediana(vincular), Mediana(verificar), Mediana(ventana));
     }
     // As processes: the program's start against a minimal Qt program (both load Qt and
-    // open the file); then the same inside one process, where Qt is already loaded.
+    // open the file); then the same inside one process, where Qt is already loaded. At a
+    // practice's scale the file is scrambled before each start, as a closing leaves it.
     QList<double> proceso, pisoProceso;
     for (int i = 0; i < kRepeticiones; ++i) {
+        if (esc.practica)
+            Mezcla::Alternar(inst.rutaQel());
         proceso << Proceso({QStringLiteral("--arranque"), inst.carpeta()});
         pisoProceso << Proceso({QStringLiteral("--piso"), inst.rutaQel()});
     }
@@ -317,8 +485,9 @@ int main(int argc, char** argv) {
     auto* ddjj = static_cast<frmDDJJ*>(v->PantallaDDJJ());
     auto* grilla = ddjj->findChild<QTableView*>(QStringLiteral("GridDDJJ"));
     int fila = 0;
-    Linea(QStringLiteral("seleccionar una fila de la grilla de DDJJ"), Mediana(Repetir([&] {
-              fila = (fila + 37) % kDeclaraciones;
+    Linea(QStringLiteral("seleccionar una fila de la grilla de DDJJ (%1)").arg(esc.filasGrilla),
+          Mediana(Repetir([&] {
+              fila = (fila + 37) % esc.filasGrilla;
               return Medir([&] { Seleccionar(grilla, fila); });
           })),
           0, QStringLiteral("<= 100 ms"));
@@ -328,7 +497,7 @@ int main(int argc, char** argv) {
         Linea(QStringLiteral("abrir la sección ") + s,
               Mediana(Repetir([&] { return AbrirModal([&] { ddjj->AbrirSeccion(s); }); })), 0,
               QStringLiteral("<= 100 ms"));
-    Linea(QStringLiteral("abrir la lista de libros (100)"), Mediana(Repetir([&] {
+    Linea(QStringLiteral("abrir la lista de libros (%1)").arg(esc.libros), Mediana(Repetir([&] {
               return AbrirModal([&] {
                   frmDetalleLibros p(v);
                   Dialogos::EjecutarModal(p);
@@ -346,14 +515,14 @@ int main(int argc, char** argv) {
               })),
               0, QStringLiteral("<= 100 ms"));
     }
-    Linea(QStringLiteral("abrir el texto del informe y notas (64.500)"), Mediana(Repetir([&] {
+    Linea(QStringLiteral("abrir el texto del informe y notas (%1)").arg(esc.notas),
+          Mediana(Repetir([&] {
               return AbrirModal([&] {
                   frmCausas p(v);
                   Dialogos::EjecutarModal(p);
               });
           })),
           0, QStringLiteral("<= 100 ms"));
-
     // Generating the largest declaration into a folder: from the button to the destination
     // screen (records and packing) plus the copy once the folder is chosen.
     const QString disco = inst.raiz() + QStringLiteral("/disco");
@@ -423,8 +592,63 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mensajes: %s\n", qPrintable(otros.join(QStringLiteral(" | "))));
 
     delete v;
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    std::printf("memoria pico\t%.1f\t-\t-\n", double(uso.ru_maxrss) / 1024.0);
+    BaseDatos.reset();
+    plataforma::Conexion::CerrarTodas();
+
+    if (esc.practica) {
+        // The closing sequence, from Archivo > Salir to the end of the process, against one
+        // copy of the same bytes by cp. A backup, when the closing makes one, is part of it.
+        const QString copia = inst.ruta(QStringLiteral("copia.mdb"));
+        QList<double> cierre, pisoCierre;
+        qint64 respaldo = -1;
+        for (int i = 0; i < kRepeticiones; ++i) {
+            VaciarRespaldos();
+            cierre << Cierre(inst.carpeta());
+            const QFileInfoList hechos =
+                QDir(CarpetaRespaldos()).entryInfoList(QDir::Files | QDir::Hidden);
+            if (!hechos.isEmpty())
+                respaldo = hechos.first().size();
+            QFile::remove(copia);
+            pisoCierre << Proceso(QStringLiteral("cp"), {inst.rutaQel(), copia});
+            QFile::remove(copia);
+        }
+        VaciarRespaldos();
+        std::fprintf(stderr, "el cierre %s\n",
+                     respaldo < 0 ? "no deja respaldo"
+                                  : qPrintable(QStringLiteral("deja un respaldo de %1 bytes")
+                                                   .arg(respaldo)));
+        Linea(respaldo < 0 ? QStringLiteral("cierre: Archivo > Salir al fin del proceso")
+                           : QStringLiteral("cierre con respaldo: Archivo > Salir al fin"),
+              Mediana(cierre), Mediana(pisoCierre), QStringLiteral("<= 3 x piso (cp)"));
+
+        // Its steps inside one process (on stderr), the file unscrambled first.
+        Mezcla::Alternar(inst.rutaQel());
+        const QString aux = inst.ruta(QStringLiteral("SBaseAux.mdb"));
+        QList<double> vacuum, chequeo, compactar, mezcla;
+        for (int i = 0; i < kRepeticiones; ++i) {
+            QFile::remove(aux);
+            {
+                plataforma::ConexionPtr c = plataforma::Conexion::Abrir(inst.rutaQel());
+                vacuum << Medir([&] { c->Ejecutar(QStringLiteral("VACUUM INTO ?"), {aux}); });
+            }
+            {
+                plataforma::ConexionPtr c = plataforma::Conexion::Abrir(aux);
+                chequeo << Medir([&] { c->Ejecutar(QStringLiteral("PRAGMA quick_check")).next(); });
+            }
+            QFile::remove(aux);
+            compactar << Medir([&] { CompactoBaseDatos(inst.rutaQel()); });
+            mezcla << Medir([&] { Mezcla::Alternar(inst.rutaQel()); });
+            Mezcla::Alternar(inst.rutaQel());
+        }
+        std::fprintf(stderr,
+                     "cierre por pasos (ms): VACUUM INTO %.1f, quick_check %.1f, compactación "
+                     "entera %.1f, mezcla %.1f\n",
+                     Mediana(vacuum), Mediana(chequeo), Mediana(compactar), Mediana(mezcla));
+    }
+
+    std::printf("memoria pico (el banco: pantallas, generación, impresión)\t%.1f\t-\t<= 80 MB\n",
+                MemoriaPico());
+    std::printf("memoria pico (el programa: arranque%s)\t%.1f\t-\t<= 80 MB\n",
+                esc.practica ? ", cierre" : "", memoriaHijos);
     return 0;
 }

@@ -88,7 +88,28 @@ QString textoFechaIso(const QString& t) {
          !numero(14, 2, mi) || t.at(16) != QLatin1Char(':') || !numero(17, 2, s) ||
          !QTime::isValid(h, mi, s)))
         return {};
-    return QString::asprintf("%02d/%02d/%04d %02d:%02d:%02d", d, m, a, h, mi, s);
+    // dd/MM/yyyy HH:mm:ss written digit by digit: a formatted print per date cost more than
+    // the rest of the check.
+    QString r(19, Qt::Uninitialized);
+    QChar* p = r.data();
+    auto digitos = [&p](int n, int cuantos) {
+        for (int i = cuantos - 1; i >= 0; --i, n /= 10)
+            p[i] = QLatin1Char(char('0' + n % 10));
+        p += cuantos;
+    };
+    auto separador = [&p](char c) { *p++ = QLatin1Char(c); };
+    digitos(d, 2);
+    separador('/');
+    digitos(m, 2);
+    separador('/');
+    digitos(a, 4);
+    separador(' ');
+    digitos(h, 2);
+    separador(':');
+    digitos(mi, 2);
+    separador(':');
+    digitos(s, 2);
+    return r;
 }
 
 } // namespace
@@ -139,6 +160,26 @@ void Crc::Aplicar(Bytes4& r, quint8 x) const {
 QString Crc::TextoDeCampo(const QVariant& valor, bool columnaFecha) {
     if (!valor.isValid() || valor.isNull())
         return {};
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+        // An integer's text with two decimals, without going through a double.
+        if (const qlonglong n = valor.toLongLong(); n > -(1LL << 53) && n < (1LL << 53))
+            return QString::number(n) + QStringLiteral(",00");
+        break;
+    default:
+        break;
+    }
+    // An ISO date text is never read as a number: the date is tried first, which spares
+    // the number's parser on every date of the reference tables.
+    const bool textoFecha = columnaFecha && valor.typeId() == QMetaType::QString;
+    if (textoFecha) {
+        const QString t = textoFechaIso(valor.toString().trimmed());
+        if (!t.isEmpty())
+            return t;
+    }
     double numero = 0;
     if (Formato::LeerNumero(valor, &numero))
         return QString::number(numero, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -146,7 +187,7 @@ QString Crc::TextoDeCampo(const QVariant& valor, bool columnaFecha) {
         const QDateTime fecha = valor.toDateTime();
         if (fecha.isValid())
             return fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    } else if (columnaFecha) {
+    } else if (columnaFecha && !textoFecha) {
         const QString t = textoFechaIso(valor.toString().trimmed());
         if (!t.isEmpty())
             return t;

@@ -146,6 +146,10 @@ void tst_Crc::campos_data() {
         << "DOUBLE" << QVariant(5.0) << "TEXT(10)" << QVariant("5,00") << true;
     QTest::newRow("real redondeado a dos decimales")
         << "DOUBLE" << QVariant(5.001) << "TEXT(10)" << QVariant("5,00") << true;
+    QTest::newRow("entero negativo y su texto con dos decimales")
+        << "LONG" << QVariant(-7) << "TEXT(10)" << QVariant("-7,00") << true;
+    QTest::newRow("entero largo y su texto")
+        << "LONG" << QVariant(2147483647) << "TEXT(20)" << QVariant("2147483647,00") << true;
     QTest::newRow("otro real") << "DOUBLE" << QVariant(5.01) << "TEXT(10)" << QVariant("5,00")
                                << false;
     QTest::newRow("texto numérico con decimales")
@@ -156,6 +160,11 @@ void tst_Crc::campos_data() {
     QTest::newRow("fecha y hora y su texto")
         << "DATETIME" << QVariant("2004-12-31 10:20:30") << "TEXT(20)"
         << QVariant("31/12/2004 10:20:30") << true;
+    QTest::newRow("fecha de fin de siglo y su texto")
+        << "DATETIME" << QVariant("1999-01-09 00:05:09") << "TEXT(20)"
+        << QVariant("09/01/1999 00:05:09") << true;
+    QTest::newRow("fecha inválida: su texto tal cual")
+        << "DATETIME" << QVariant("2003-02-30") << "TEXT(20)" << QVariant("2003-02-30") << true;
     QTest::newRow("texto ISO en columna de texto")
         << "TEXT(20)" << QVariant("2003-05-01") << "TEXT(20)" << QVariant("01/05/2003 00:00:00")
         << false;
