@@ -1,5 +1,7 @@
 #include "ui/Dialogos.h"
 
+#include "ui/Formularios.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -31,6 +33,7 @@ QMessageBox::StandardButton MostrarCaja(const Caja& caja) {
         return hook(caja);
     QMessageBox box(caja.icono, caja.titulo, caja.texto, caja.botones, padre());
     box.setWindowModality(Qt::ApplicationModal);
+    Formularios::NombrarVentana(&box);
     if (QAbstractButton* si = box.button(QMessageBox::Yes))
         si->setText(QStringLiteral("&Sí"));
     if (QAbstractButton* no = box.button(QMessageBox::No))
@@ -55,6 +58,7 @@ std::optional<QString> PedirTexto(const QString& titulo, const QString& etiqueta
     dialogo.setOkButtonText(QStringLiteral("Aceptar"));
     dialogo.setCancelButtonText(QStringLiteral("Cancelar"));
     dialogo.setWindowModality(Qt::ApplicationModal);
+    Formularios::NombrarVentana(&dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialogo.textValue();
@@ -85,6 +89,7 @@ void FijarElectorCarpeta(ElectorCarpeta elector) {
 }
 
 int EjecutarModal(QDialog& pantalla) {
+    Formularios::NombrarVentana(&pantalla);
     const ConductorModal conductor = gancho<ConductorModal>();
     if (conductor) {
         QPointer<QDialog> p(&pantalla);
