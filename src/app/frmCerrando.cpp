@@ -30,6 +30,7 @@ frmCerrando::frmCerrando(QWidget* principal)
     setFixedSize(Formularios::Twips(6180, 885));
     picIcono = new QLabel(this);
     picIcono->setObjectName(QStringLiteral("picIcono"));
+    picIcono->setFixedSize(32, 32);
     lblLinea1 = new QLabel(
         QStringLiteral("Recuerde que debe realizar diariamente un respaldo de la información."), this);
     lblLinea2 = new QLabel(QStringLiteral("Esta operación puede tardar unos minutos. Por favor "
@@ -43,6 +44,8 @@ frmCerrando::frmCerrando(QWidget* principal)
     auto* l = new QHBoxLayout(this);
     l->addWidget(picIcono);
     l->addLayout(textos, 1);
+    Formularios::NombrarVentana(this);
+    Formularios::AjustarTextos(this);
     tmrCerrar = new QTimer(this);
     tmrCerrar->setSingleShot(true);
     connect(tmrCerrar, &QTimer::timeout, this, &frmCerrando::tmrCerrar_Timer);

@@ -30,6 +30,7 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
     actual = this;
     setObjectName(QStringLiteral("mdiPrincipal"));
     setWindowTitle(QStringLiteral("Velmora"));
+    Formularios::NombrarVentana(this);
     setWindowIcon(Imagenes::IconoPrograma());
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -61,6 +62,7 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
     verifcuit = new CampoCuit(PicBarra);
     verifcuit->setObjectName(QStringLiteral("verifcuit"));
     verifcuit->FijarAdmitidos(Cuit::Todos);
+    verifcuit->setAccessibleName(QStringLiteral("CUIT a verificar"));
     verifcuit->hide();
 
     area = new QMdiArea(centro);

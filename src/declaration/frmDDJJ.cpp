@@ -87,6 +87,15 @@ QString Descripcion(const QList<clsDDJJ::Codigo>& lista, int codigo) {
     return {};
 }
 
+// A section's picture, and for screen readers whether the section holds data.
+void MarcarSeccion(QTreeWidgetItem* nodo, const QString& imagen) {
+    nodo->setIcon(0, Imagenes::Icono(imagen));
+    nodo->setData(0, kRolImagen, imagen);
+    nodo->setData(0, Qt::AccessibleTextRole,
+                  nodo->text(0) + (imagen == u"lleno" ? QStringLiteral(", completo")
+                                                      : QStringLiteral(", sin datos")));
+}
+
 void Elegir(QComboBox* lista, int codigo) {
     lista->setCurrentIndex(lista->findData(codigo));
 }
@@ -241,6 +250,7 @@ void frmDDJJ::CrearDatos() {
     txtFechaDesde = new CampoFecha(fraDatos);
     txtFechaDesde->setObjectName(QStringLiteral("txtFechaDesde"));
     txtFechaDesde->setGeometry(Twips(2180, 1560, 1300, 330));
+    txtFechaDesde->setAccessibleName(QStringLiteral("Fecha Desde"));
 
     lblNumero =
         etiqueta(fraDatos, QStringLiteral("Número"), Twips(120, 1600, 1960, 290), txtNumero);
@@ -343,8 +353,7 @@ void frmDDJJ::CargarArbol() {
             continue;
         auto* nodo = new QTreeWidgetItem(raiz, {q.value(1).toString()});
         nodo->setData(0, kRolClave, q.value(0).toString());
-        nodo->setIcon(0, Imagenes::Icono(QStringLiteral("vacio")));
-        nodo->setData(0, kRolImagen, QStringLiteral("vacio"));
+        MarcarSeccion(nodo, QStringLiteral("vacio"));
     }
     TreDDJJ->expandItem(raiz);
     TreDDJJ->setCurrentItem(raiz);
@@ -398,9 +407,7 @@ void frmDDJJ::ActualizarIconos() {
             QTreeWidgetItem* nodo = raiz->child(i);
             if (nodo->data(0, kRolClave).toString() != QLatin1String(s.nodo))
                 continue;
-            const QString imagen = EstadoSeccion(QLatin1String(s.tabla));
-            nodo->setIcon(0, Imagenes::Icono(imagen));
-            nodo->setData(0, kRolImagen, imagen);
+            MarcarSeccion(nodo, EstadoSeccion(QLatin1String(s.tabla)));
         }
     }
 }
@@ -479,8 +486,8 @@ void frmDDJJ::ActualizarGrilla() {
     datGrilla->setHeaderData(colDescripcion, Qt::Horizontal, QStringLiteral("Balance"));
     datGrilla->setHeaderData(colPeriodo, Qt::Horizontal, int(Qt::AlignCenter),
                              Qt::TextAlignmentRole);
-    GridDDJJ->setColumnWidth(colPeriodo, Twips(1080));
-    GridDDJJ->setColumnWidth(colDescripcion, Twips(1000));
+    Formularios::AnchoColumna(GridDDJJ, colPeriodo, 1080);
+    Formularios::AnchoColumna(GridDDJJ, colDescripcion, 1000);
     if (datGrilla->rowCount() > 0) {
         const QSignalBlocker bloqueo(GridDDJJ->selectionModel());
         GridDDJJ->selectionModel()->setCurrentIndex(datGrilla->index(fila, colPeriodo),
@@ -580,15 +587,16 @@ void frmDDJJ::dbcTipoBalance_Change() {
         txtFechaDesde->clear();
     lblNumero->setVisible(v >= 0 && v != 2);
     const int arriba = txtNumero->y();
+    // In the column of the fields below, wherever the texts' room put it.
     if (numero) {
         lblNumero->setText(QStringLiteral("Número"));
         Formularios::Etiquetar(lblNumero, txtNumero);
-        txtNumero->move(Twips(2200), arriba);
+        txtNumero->move(txtEstados->x(), arriba);
     }
     if (desde) {
         lblNumero->setText(QStringLiteral("Fecha Desde"));
         Formularios::Etiquetar(lblNumero, txtFechaDesde);
-        txtFechaDesde->move(Twips(2180), arriba);
+        txtFechaDesde->move(txtEstados->x() - Twips(20), arriba);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTimer>
@@ -36,6 +37,9 @@ frmImpresion::frmImpresion(const Reporte& reporte, QWidget* padre)
     Ayuda::FijarTema(this, kTemaAyuda);
     pagina_.setPageLayout(Reporte::Pagina());
     CrearControles();
+    // Without a window manager maximising does nothing: take the screen's area first.
+    if (QScreen* s = screen())
+        setGeometry(s->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 }
 

@@ -237,6 +237,43 @@ qint16 clsLibro::VerificarLibros() const {
     return (!falta && subdiario == subdiarios) ? 1 : 0;
 }
 
+bool clsLibro::EsObligatorio(qint16 tipolibro) {
+    return tipolibro != 13 && tipolibro != 14;
+}
+
+QStringList clsLibro::LibrosFaltantes() const {
+    const bool subdiarios =
+        bd().Valor(QStringLiteral("select SUBDIARIOS from LIBROS where") + kCondicion, Parametros())
+            .toInt() == 1;
+    clsDetalleLibros detalle;
+    detalle.Inicializar(clave_.cuit, clave_.periodo, clave_.secuencia, clave_.tipobalance);
+    QSqlQuery tipos = clsDetalleLibros::TiposLibro(ObtenerFormaJuridica(), subdiarios);
+    QStringList faltan, subdiariosAdmitidos;
+    bool haySubdiario = false;
+    while (tipos.next()) {
+        const qint16 tipo = qint16(tipos.value(0).toInt());
+        const bool listado = detalle.BuscarDuplicados(tipo, QString());
+        if (EsObligatorio(tipo)) {
+            if (!listado)
+                faltan << tipos.value(1).toString();
+        } else {
+            subdiariosAdmitidos << tipos.value(1).toString();
+            haySubdiario = haySubdiario || listado;
+        }
+    }
+    if (subdiarios && !haySubdiario && !subdiariosAdmitidos.isEmpty())
+        faltan << subdiariosAdmitidos.join(QStringLiteral(" o "));
+    return faltan;
+}
+
+QString clsLibro::ConFaltantes(const QString& texto) const {
+    const QStringList faltan = LibrosFaltantes();
+    if (faltan.isEmpty())
+        return texto;
+    return texto + QStringLiteral(" Faltan: ") + faltan.join(QStringLiteral("; ")) +
+           QLatin1Char('.');
+}
+
 QSqlQuery clsLibro::CargarOtrasFormas() {
     return bd().Ejecutar(QStringLiteral("SELECT * FROM OTRASFORMASJURIDICAS"));
 }

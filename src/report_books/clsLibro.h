@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Grabar refuses a record whose options the legal form or the books indicator do not allow;
@@ -49,6 +50,13 @@ public:
     bool VerExistenciaLibros() const;
     // 1 when every required book is listed and the subsidiary books agree with the option.
     qint16 VerificarLibros() const;
+    // The descriptions of the required books that the list lacks, by description; while
+    // subsidiary books are declared and none is listed, their types joined by " o ".
+    QStringList LibrosFaltantes() const;
+    // Every admissible type is required but the subsidiary books (13, 14).
+    static bool EsObligatorio(qint16 tipolibro);
+    // The text and, when some are known, the missing books named after it.
+    QString ConFaltantes(const QString& texto) const;
     // CODIGO, DESCRIPCION of the other legal forms.
     static QSqlQuery CargarOtrasFormas();
 

@@ -29,6 +29,8 @@ using namespace modPrincipal;
 namespace {
 
 const int kTemaAyuda = 24;
+// The type's description as stored, without the mark the list shows on required types.
+const int kRolDescripcion = Qt::UserRole + 1;
 
 QLabel* Etiqueta(const QString& texto, QWidget* control, QWidget* padre) {
     auto* etiqueta = new QLabel(texto, padre);
@@ -60,6 +62,17 @@ QString NumeroOVacio(qint32 n) {
     return n == 0 ? QString() : QString::number(n);
 }
 
+// The last folio sits right-aligned, under its right-aligned heading.
+class ModeloDetalle : public QSqlQueryModel {
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    QVariant data(const QModelIndex& i, int rol) const override {
+        if (rol == Qt::TextAlignmentRole && i.column() == frmDetalleLibros::colUltimoFolio)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QSqlQueryModel::data(i, rol);
+    }
+};
+
 } // namespace
 
 // --- opening ---------------------------------------------------------------------------------
@@ -79,8 +92,15 @@ frmDetalleLibros::frmDetalleLibros(QWidget* padre) : QDialog(padre) {
     {
         const QSignalBlocker bloqueo(dbcTipoLibro);
         QSqlQuery tipos = detalle_.CargarTipoLibro();
-        while (tipos.next())
-            dbcTipoLibro->addItem(tipos.value(1).toString(), tipos.value(0).toInt());
+        while (tipos.next()) {
+            const QString descripcion = tipos.value(1).toString();
+            const int tipo = tipos.value(0).toInt();
+            dbcTipoLibro->addItem(clsLibro::EsObligatorio(qint16(tipo))
+                                      ? descripcion + QStringLiteral(" (obligatorio)")
+                                      : descripcion,
+                                  tipo);
+            dbcTipoLibro->setItemData(dbcTipoLibro->count() - 1, descripcion, kRolDescripcion);
+        }
         dbcTipoLibro->setCurrentIndex(-1);
     }
     dbcTipoLibro_Change();
@@ -129,7 +149,7 @@ void frmDetalleLibros::CrearControles() {
 QWidget* frmDetalleLibros::CrearGrilla() {
     auto* marco = new QGroupBox(QStringLiteral(" Libros &Ingresados "), this);
     marco->setObjectName(QStringLiteral("fraGrilla"));
-    datDetalle = new QSqlQueryModel(this);
+    datDetalle = new ModeloDetalle(this);
     datDetalle->setObjectName(QStringLiteral("datDetalle"));
     dbgDetalle = new QTableView(marco);
     dbgDetalle->setObjectName(QStringLiteral("dbgDetalle"));
@@ -151,6 +171,7 @@ QWidget* frmDetalleLibros::CrearGrilla() {
     auto* capa = new QVBoxLayout(marco);
     capa->addWidget(dbgDetalle);
     marco->setAccessibleName(QStringLiteral("Libros Ingresados"));
+    dbgDetalle->setAccessibleName(QStringLiteral("Libros Ingresados"));
     return marco;
 }
 
@@ -179,6 +200,9 @@ QWidget* frmDetalleLibros::CrearDatos() {
     rubrica->addWidget(txtNumeroR, 0, 2);
     rubrica->addWidget(Etiqueta(QStringLiteral("&Fecha:"), txtFechaR, fraRubrica), 0, 3);
     rubrica->addWidget(txtFechaR, 0, 4);
+    txtLetraR->setAccessibleName(QStringLiteral("Letra de la rúbrica"));
+    txtNumeroR->setAccessibleName(QStringLiteral("Número de la rúbrica"));
+    txtFechaR->setAccessibleName(QStringLiteral("Fecha de la rúbrica"));
 
     txtNombreLibro = new QLineEdit(fraDatos);
     txtNombreLibro->setObjectName(QStringLiteral("txtNombreLibro"));
@@ -192,6 +216,7 @@ QWidget* frmDetalleLibros::CrearDatos() {
     txtNroInventario = Numero("txtNroInventario", QStringLiteral("####"), 9999, fraDatos);
     lblNroInventario = Etiqueta(QStringLiteral("Número:"), txtNroInventario, fraDatos);
     lblNroInventario->setObjectName(QStringLiteral("lblNroInventario"));
+    txtNroInventario->setAccessibleName(QStringLiteral("Número del libro de inventario"));
     txtUltimoFolio = Numero("txtUltimoFolio", QStringLiteral("######"), 999999, fraDatos);
 
     auto* g = new QGridLayout(fraDatos);
@@ -252,8 +277,8 @@ void frmDetalleLibros::DisponerColumnas() {
                               Qt::TextAlignmentRole);
     datDetalle->setHeaderData(colUltimoFolio, Qt::Horizontal,
                               int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
-    dbgDetalle->setColumnWidth(colDescripcion, Formularios::Twips(2835));
-    dbgDetalle->setColumnWidth(colUltimoFolio, Formularios::Twips(1215));
+    Formularios::AnchoColumna(dbgDetalle, colDescripcion, 2835);
+    Formularios::AnchoColumna(dbgDetalle, colUltimoFolio, 1215);
 }
 
 bool frmDetalleLibros::ListaVacia() const {
@@ -314,7 +339,7 @@ bool frmDetalleLibros::RubricaHabilitada() const {
 
 void frmDetalleLibros::dbcTipoLibro_Change() {
     const int tipo = dbcTipoLibro->currentIndex() < 0 ? 0 : dbcTipoLibro->currentData().toInt();
-    const QString descripcion = dbcTipoLibro->currentText().toUpper();
+    const QString descripcion = dbcTipoLibro->currentData(kRolDescripcion).toString().toUpper();
     const bool conNombre =
         dbcTipoLibro->currentIndex() >= 0 && (descripcion.contains(QLatin1String("SUB")) ||
                                               descripcion.contains(QLatin1String("OTROS")));
@@ -397,7 +422,8 @@ void frmDetalleLibros::Terminar() {
     libro.AbrirTabla();
     const qint16 resultado = libro.VerificarLibros();
     if (resultado == 0)
-        mensajes_.Informacion(QStringLiteral("No ingreso todos los libros obligatorios."));
+        mensajes_.Informacion(
+            libro.ConFaltantes(QStringLiteral("No ingreso todos los libros obligatorios.")));
     libro.GrabarIngresoTodos(resultado);
     EstadoLibros = resultado;
 }

@@ -227,6 +227,7 @@ QWidget* frmLibros::CrearEmpresaOficial() {
     g->addWidget(txtNumeroLey, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("/"), solapa), 0, 2);
     g->addWidget(txtAnoLey, 0, 3);
+    txtAnoLey->setAccessibleName(QStringLiteral("Año de la ley"));
     g->setRowStretch(1, 1);
     return solapa;
 }
@@ -275,6 +276,8 @@ QWidget* frmLibros::CrearPosee() {
     g->addWidget(txtNroAutorizacion, 3, 1);
     g->addWidget(Etiqueta(QStringLiteral("&Fecha:"), txtFechaAutorizacion, marco), 3, 2);
     g->addWidget(txtFechaAutorizacion, 3, 3);
+    txtNroAutorizacion->setAccessibleName(QStringLiteral("Número de autorización"));
+    txtFechaAutorizacion->setAccessibleName(QStringLiteral("Fecha de autorización"));
     return marco;
 }
 

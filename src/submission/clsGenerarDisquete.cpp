@@ -304,7 +304,8 @@ bool clsGenerarDisquete::GenerarRegistro4(const ClaveDDJJ& c) {
     if (!libro.AbrirTabla())
         AgregarMotivo(QStringLiteral("- Falta ingresar Datos de Libros."));
     else if (modPrincipal::LlevaLibros != 0 && modPrincipal::EstadoLibros == 0)
-        AgregarMotivo(QStringLiteral("- Faltan ingresar los Libros Obligatorios."));
+        AgregarMotivo(
+            libro.ConFaltantes(QStringLiteral("- Faltan ingresar los Libros Obligatorios.")));
     else if (modPrincipal::LlevaLibros == 0 && libro.llevalibro() == 1)
         AgregarMotivo(QStringLiteral("Antes de realizar la impresión debe entrar a la pantalla "
                                      "'Libros Societarios'") +

@@ -228,6 +228,8 @@ QWidget* frmGenerarDisquete::CrearPestanaCarpeta() {
     dirDirectorio->setMinimumHeight(Formularios::Twips(2400));
     cmdCrearCarpeta = new QPushButton(QStringLiteral("&Crear carpeta"), fraDestino);
     cmdCrearCarpeta->setObjectName(QStringLiteral("cmdCrearCarpeta"));
+    drvLista->setAccessibleName(QStringLiteral("Unidad"));
+    dirDirectorio->setAccessibleName(QStringLiteral("Carpeta de destino"));
 
     connect(drvLista, &QComboBox::activated, this, &frmGenerarDisquete::drvLista_Change);
     connect(dirDirectorio, &QTreeWidget::currentItemChanged, this,

@@ -1,5 +1,6 @@
 #include "ui/Ayuda.h"
 
+#include "ui/Formularios.h"
 #include "ui/Imagenes.h"
 #include "ui/clsMensajes.h"
 
@@ -43,6 +44,7 @@ QWidget* ventanaPara(QWidget* modal) {
         v->setAttribute(Qt::WA_DeleteOnClose);
         v->setObjectName(QStringLiteral("frmAyuda"));
         v->setWindowTitle(QStringLiteral("Ayuda de Velmora"));
+        Formularios::NombrarVentana(v);
         v->setWindowIcon(Imagenes::IconoPrograma());
         auto* navegador = new QTextBrowser(v);
         navegador->setObjectName(QStringLiteral("txtAyuda"));

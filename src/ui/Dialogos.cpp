@@ -1,5 +1,7 @@
 #include "ui/Dialogos.h"
 
+#include "ui/Formularios.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -32,6 +34,7 @@ QMessageBox::StandardButton MostrarCaja(const Caja& caja) {
     QMessageBox box(caja.icono, caja.titulo, caja.texto, caja.botones, padre());
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
+    Formularios::NombrarVentana(&box);
     if (QAbstractButton* si = box.button(QMessageBox::Yes))
         si->setText(QStringLiteral("&Sí"));
     if (QAbstractButton* no = box.button(QMessageBox::No))
@@ -56,6 +59,7 @@ std::optional<QString> PedirTexto(const QString& titulo, const QString& etiqueta
     dialogo.setOkButtonText(QStringLiteral("Aceptar"));
     dialogo.setCancelButtonText(QStringLiteral("Cancelar"));
     dialogo.setWindowModality(Qt::ApplicationModal);
+    Formularios::NombrarVentana(&dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialogo.textValue();
@@ -86,6 +90,7 @@ void FijarElectorCarpeta(ElectorCarpeta elector) {
 }
 
 int EjecutarModal(QDialog& pantalla) {
+    Formularios::NombrarVentana(&pantalla);
     const ConductorModal conductor = gancho<ConductorModal>();
     if (conductor) {
         QPointer<QDialog> p(&pantalla);

@@ -7,11 +7,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
+#include <QTableView>
 #include <cmath>
 
 namespace Formularios {
@@ -68,7 +73,7 @@ qreal dpi() {
 
 QString sinAmpersand(QString texto) {
     texto.remove(QLatin1Char('&'));
-    texto = texto.trimmed();
+    texto = texto.simplified();
     while (texto.endsWith(QLatin1Char(':')))
         texto = texto.chopped(1).trimmed();
     return texto;
@@ -107,6 +112,96 @@ private:
     QPointer<QWidget> pantalla_;
     bool global_;
 };
+
+// Keeps a window's accessible name equal to its caption.
+class SeguidorTitulo : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::WindowTitleChange && objeto->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(objeto);
+            w->setAccessibleName(w->windowTitle().trimmed());
+        }
+        return false;
+    }
+};
+
+// Every widget of the screen that a layout places.
+QSet<QWidget*> EnCapas(QWidget* pantalla) {
+    QSet<QWidget*> r;
+    auto capas = pantalla->findChildren<QLayout*>();
+    if (pantalla->layout() && !capas.contains(pantalla->layout()))
+        capas << pantalla->layout();
+    for (QLayout* capa : capas)
+        for (int i = 0; i < capa->count(); ++i)
+            if (QWidget* w = capa->itemAt(i)->widget())
+                r.insert(w);
+    return r;
+}
+
+// The width a text control needs to show all of its text; 0 when it shows none or wraps it.
+int AnchoNecesario(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->wordWrap() || l->text().isEmpty() ? 0 : l->sizeHint().width();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text().isEmpty() ? 0 : b->sizeHint().width();
+    return 0;
+}
+
+void Ensanchar(QWidget* w, int ancho, const QSet<QWidget*>& enCapas);
+
+// The parent of controls that no longer fit in it grows by what they need.
+void Agrandar(QWidget* padre, int exceso, const QSet<QWidget*>& enCapas) {
+    const int ancho = padre->width() + exceso;
+    if (padre->isWindow()) {
+        if (padre->minimumWidth() == padre->maximumWidth())
+            padre->setFixedWidth(ancho);
+        else
+            padre->resize(ancho, padre->height());
+    } else if (enCapas.contains(padre)) {
+        padre->setMinimumWidth(ancho);
+    } else {
+        Ensanchar(padre, ancho, enCapas);
+    }
+}
+
+// Widens a control placed by geometry. The controls to its right that it would then cover
+// move along with the rest of their column; a text field that no longer fits in the parent
+// gives back the room it can spare, else the parent grows.
+void Ensanchar(QWidget* w, int ancho, const QSet<QWidget*>& enCapas) {
+    const int derechaVieja = w->x() + w->width();
+    const int extra = ancho - w->width();
+    w->resize(ancho, w->height());
+    QWidget* padre = w->parentWidget();
+    if (!padre || w->isWindow())
+        return;
+    QList<QWidget*> derecha;
+    bool choca = false;
+    for (QObject* o : padre->children()) {
+        auto* s = qobject_cast<QWidget*>(o);
+        if (!s || s == w || s->isWindow() || enCapas.contains(s) || s->x() < derechaVieja)
+            continue;
+        derecha << s;
+        choca = choca || s->geometry().intersects(w->geometry());
+    }
+    if (!choca)
+        return;
+    int exceso = 0;
+    for (QWidget* s : derecha) {
+        s->move(s->x() + extra, s->y());
+        const int sobra = s->x() + s->width() - padre->width();
+        if (sobra <= 0)
+            continue;
+        if (qobject_cast<QLineEdit*>(s) && s->width() - sobra >= s->minimumSizeHint().width())
+            s->resize(s->width() - sobra, s->height());
+        else
+            exceso = std::max(exceso, sobra);
+    }
+    if (exceso > 0)
+        Agrandar(padre, exceso, enCapas);
+}
 
 } // namespace
 
@@ -163,6 +258,8 @@ void VestirFormulario(QWidget* pantalla) {
             b->setIcon(Imagenes::Icono(QLatin1String(v->imagen)));
 
     NombrarControles(pantalla);
+    NombrarVentana(pantalla);
+    AjustarTextos(pantalla);
 }
 
 void CentrarFormulario(QWidget* pantalla) {
@@ -200,6 +297,39 @@ void NombrarControles(QWidget* pantalla) {
         if (!nombre.isEmpty())
             w->setAccessibleName(nombre);
     }
+}
+
+void NombrarVentana(QWidget* ventana) {
+    if (!ventana)
+        return;
+    ventana->setAccessibleName(ventana->windowTitle().trimmed());
+    if (!ventana->findChild<SeguidorTitulo*>(QString(), Qt::FindDirectChildrenOnly))
+        ventana->installEventFilter(new SeguidorTitulo(ventana));
+}
+
+void AjustarTextos(QWidget* pantalla) {
+    const QSet<QWidget*> enCapas = EnCapas(pantalla);
+    const auto controles = pantalla->findChildren<QWidget*>();
+    for (QWidget* w : controles) {
+        if (enCapas.contains(w) || w->isWindow())
+            continue;
+        const int ancho = AnchoNecesario(w);
+        if (ancho > w->width())
+            Ensanchar(w, ancho, enCapas);
+    }
+    // A fixed size smaller than the layout needs would cut its texts.
+    if (pantalla->isWindow() && pantalla->layout() &&
+        pantalla->minimumSize() == pantalla->maximumSize()) {
+        const QSize necesario = pantalla->layout()->totalSizeHint();
+        if (necesario.width() > pantalla->width() || necesario.height() > pantalla->height())
+            pantalla->setFixedSize(pantalla->size().expandedTo(necesario));
+    }
+}
+
+void AnchoColumna(QTableView* grilla, int columna, int twips) {
+    int ancho = std::max(Twips(twips), grilla->horizontalHeader()->sectionSizeHint(columna));
+    ancho = std::max(ancho, static_cast<const QAbstractItemView*>(grilla)->sizeHintForColumn(columna));
+    grilla->setColumnWidth(columna, ancho);
 }
 
 bool TeclasRapidas(int tecla, Qt::KeyboardModifiers estado, QWidget* pantalla) {

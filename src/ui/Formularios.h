@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QTableView;
 class QWidget;
 
 namespace Formularios {
@@ -43,6 +44,19 @@ void Etiquetar(QLabel* etiqueta, QWidget* control);
 // Gives every control of the screen without an accessible name one: a labelled control
 // takes its label's caption, a button its caption or else its tooltip, a group its title.
 void NombrarControles(QWidget* pantalla);
+// The window's accessible name is its caption without the blanks around it, now and after
+// every change of the caption.
+void NombrarVentana(QWidget* ventana);
+
+// --- room for the texts -----------------------------------------------------------------------
+// Sizes given in twips fit the fonts the layouts were drawn for, not necessarily the one in
+// use. Every label, button and check box placed by geometry gets at least the width its text
+// needs, pushing the controls placed to its right along (and its parent wider when they no
+// longer fit); a window of fixed size grows to what its layout needs.
+void AjustarTextos(QWidget* pantalla);
+// Sets a grid column's width in twips, or the width that its heading or one of its values
+// needs when that is more.
+void AnchoColumna(QTableView* grilla, int columna, int twips);
 
 // --- keyboard shortcuts -----------------------------------------------------------------------
 // With exactly Ctrl held: Delete -> cmdEliminar, D -> cmdDetallar, I -> cmdImportar,

@@ -88,9 +88,12 @@ QString Clase(const QObject& o) {
     return QString::fromLatin1(o.metaObject()->className());
 }
 
+// By the text; the book type list marks the required types after their description.
 void Elegir(QWidget& p, const QString& nombre, const QString& texto) {
     auto* lista = Hijo<QComboBox>(p, nombre);
-    const int i = lista->findText(texto);
+    int i = lista->findText(texto);
+    if (i < 0)
+        i = lista->findText(texto + QStringLiteral(" (obligatorio)"));
     QVERIFY2(i >= 0, qPrintable(texto));
     lista->setFocus();
     lista->setCurrentIndex(i);

@@ -69,9 +69,12 @@ void Escribir(QWidget& p, const char* nombre, const QString& texto) {
     QTest::keyClick(c, Qt::Key_Tab);
 }
 
+// By the description; the list marks the required types after it.
 void ElegirTipo(QWidget& p, const QString& descripcion) {
     auto* lista = Hijo<QComboBox>(p, "dbcTipoLibro");
-    const int i = lista->findText(descripcion);
+    int i = lista->findText(descripcion);
+    if (i < 0)
+        i = lista->findText(descripcion + QStringLiteral(" (obligatorio)"));
     QVERIFY2(i >= 0, qPrintable(descripcion));
     lista->setCurrentIndex(i);
 }
@@ -188,8 +191,11 @@ private Q_SLOTS:
                  QStringLiteral("          Tipo de Libro"));
         QCOMPARE(g->model()->headerData(2, Qt::Horizontal).toString(),
                  QStringLiteral("Ultimo Fº         "));
-        QCOMPARE(g->columnWidth(1), Formularios::Twips(2835));
-        QCOMPARE(g->columnWidth(2), Formularios::Twips(1215));
+        // The widths in twips, or what the heading needs in the font in use.
+        QCOMPARE(g->columnWidth(1), std::max(Formularios::Twips(2835),
+                                             g->horizontalHeader()->sectionSizeHint(1)));
+        QCOMPARE(g->columnWidth(2), std::max(Formularios::Twips(1215),
+                                             g->horizontalHeader()->sectionSizeHint(2)));
         QCOMPARE(g->horizontalHeader()->sectionResizeMode(1), QHeaderView::Fixed);
         QCOMPARE(g->model()->index(0, 2).data().toInt(), 120);
         QCOMPARE(g->model()->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
@@ -238,10 +244,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("subdiarios");
         QTest::addColumn<QStringList>("tipos");
         QTest::newRow("sin subdiarios")
-            << 0 << QStringList{QStringLiteral("Diario"), QStringLiteral("Inventario y Balances")};
+            << 0
+            << QStringList{QStringLiteral("Diario (obligatorio)"),
+                           QStringLiteral("Inventario y Balances (obligatorio)")};
         QTest::newRow("con subdiarios")
             << 1
-            << QStringList{QStringLiteral("Diario"), QStringLiteral("Inventario y Balances"),
+            << QStringList{QStringLiteral("Diario (obligatorio)"),
+                           QStringLiteral("Inventario y Balances (obligatorio)"),
                            QStringLiteral("Subdiario"), QStringLiteral("Subinventario")};
     }
     void tiposOfrecidos() {
@@ -267,7 +276,9 @@ private Q_SLOTS:
         QCOMPARE(Campo(p, "txtNumeroR")->text(), QStringLiteral("000045"));
         QCOMPARE(Campo(p, "txtFechaR")->text(), QStringLiteral("29/02/2020"));
         QCOMPARE(Campo(p, "txtUltimoFolio")->text(), QStringLiteral("120"));
-        QCOMPARE(Hijo<QComboBox>(p, "dbcTipoLibro")->currentText(), QStringLiteral("Diario"));
+        QCOMPARE(Hijo<QComboBox>(p, "dbcTipoLibro")->currentText(),
+                 QStringLiteral("Diario (obligatorio)"));
+        QCOMPARE(Hijo<QComboBox>(p, "dbcTipoLibro")->currentData().toInt(), 4);
     }
 
     // The rest of a rubric shows with six digits when it is such a number, else as stored
@@ -577,16 +588,28 @@ private Q_SLOTS:
 
     void salir_data() {
         QTest::addColumn<QList<QString>>("tipos");
+        QTest::addColumn<int>("subdiarios");
         QTest::addColumn<int>("resultado");
-        QTest::newRow("falta el inventario") << QList<QString>{QStringLiteral("Diario")} << 0;
+        QTest::addColumn<QString>("faltan");
+        QTest::newRow("falta el inventario")
+            << QList<QString>{QStringLiteral("Diario")} << 0 << 0
+            << QStringLiteral(" Faltan: Inventario y Balances.");
+        QTest::newRow("faltan todos")
+            << QList<QString>{} << 0 << 0
+            << QStringLiteral(" Faltan: Diario; Inventario y Balances.");
+        QTest::newRow("faltan los subdiarios declarados")
+            << QList<QString>{QStringLiteral("Diario"), QStringLiteral("Inventario y Balances")}
+            << 1 << 0 << QStringLiteral(" Faltan: Subdiario o Subinventario.");
         QTest::newRow("completo") << QList<QString>{QStringLiteral("Diario"),
                                                     QStringLiteral("Inventario y Balances")}
-                                  << 1;
+                                  << 0 << 1 << QString();
     }
     void salir() {
         QFETCH(QList<QString>, tipos);
+        QFETCH(int, subdiarios);
         QFETCH(int, resultado);
-        Seleccionar(kPersona, 0);
+        QFETCH(QString, faltan);
+        Seleccionar(kPersona, quint8(subdiarios));
         EstadoLibros = qint16(1 - resultado);
         frmDetalleLibros p;
         p.show();
@@ -598,7 +621,8 @@ private Q_SLOTS:
         QVERIFY(!p.isVisible());
         if (resultado == 0) {
             QCOMPARE(cajas_->Textos(),
-                     QStringList{QStringLiteral("No ingreso todos los libros obligatorios.")});
+                     QStringList{QStringLiteral("No ingreso todos los libros obligatorios.") +
+                                 faltan});
             QCOMPARE(cajas_->Cajas().first().titulo, QStringLiteral("Información"));
         } else {
             QCOMPARE(cajas_->Textos(), QStringList{});

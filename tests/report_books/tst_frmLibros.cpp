@@ -814,9 +814,12 @@ private Q_SLOTS:
         Clic(p, "cmdDetallar");
         QCOMPARE(cajas_->Pantallas(), QStringList{QStringLiteral("frmDetalleLibros")});
         QCOMPARE(titulo, QStringLiteral(" Detalle de Libros Societarios"));
-        // Leaving the empty list tells that the required books are missing.
+        // Leaving the empty list tells which required books are missing.
         QCOMPARE(cajas_->Textos(),
-                 QStringList{QStringLiteral("No ingreso todos los libros obligatorios.")});
+                 QStringList{QStringLiteral(
+                     "No ingreso todos los libros obligatorios. Faltan: Actas de Asamblea; Actas "
+                     "de Directorio; Depósito de Acciones y Asistencia a Asambleas; Diario "
+                     "General; Inventario y Balances; Mayor General; Registro de Acciones.")});
     }
 
     void atajosDelTeclado() {

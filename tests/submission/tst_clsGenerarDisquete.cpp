@@ -164,7 +164,9 @@ void tst_clsGenerarDisquete::rechazos_data() {
                "- Falta ingresar el Nro. Verificador del formulario presentado.\n\r";
     QTest::newRow("libros obligatorios sin ingresar")
         << cuit << 0 << Completa([](Entorno&) { modPrincipal::EstadoLibros = 0; })
-        << "- Faltan ingresar los Libros Obligatorios.\n\r";
+        << "- Faltan ingresar los Libros Obligatorios. Faltan: Actas de Directorio; Depósito de "
+           "Acciones y Asistencia a Asambleas; Diario General; Mayor General; Registro de "
+           "Acciones; Subdiario o Subinventario.\n\r";
     QTest::newRow("no lleva libros pero el registro dice que sí")
         << cuit << 0 << Completa([](Entorno&) { modPrincipal::LlevaLibros = 0; })
         << "Antes de realizar la impresión debe entrar a la pantalla 'Libros Societarios'\n\r"
