@@ -84,8 +84,8 @@ QString clsLibro::OpcionesNoAdmitidas() const {
     // the legal-form code otherwise; the record must say the same.
     const qint16 forma = FormaJuridica(otrajuridica_);
     const bool llevaLibros =
-        llevalibro_ == 1 && (formajuridica_ == 1 ? inscripta_ == 1
-                                                 : modPrincipal::CalcularLlevaLibros(forma) == 1);
+        llevalibro_ == 1 &&
+        (formajuridica_ == 1 ? inscripta_ == 1 : modPrincipal::CalcularLlevaLibros(forma) == 1);
     const QString sinLibros = QStringLiteral(": el contribuyente no lleva libros societarios.");
     const QString subdiarios = QStringLiteral("No se puede grabar la opción Subdiarios");
     if (subdiarios_ != 0 && !llevaLibros)

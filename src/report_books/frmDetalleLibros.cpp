@@ -310,10 +310,10 @@ void frmDetalleLibros::dbgDetalle_RowColChange() {
         const qint32 numero = resto.toInt();
         if (!EsNumeroDeRubrica(resto))
             txtNumeroR->setText(resto);
+        else if (numero == 0)
+            txtNumeroR->clear();
         else
-            txtNumeroR->setText(numero == 0 ? QString()
-                                            : QStringLiteral("%1").arg(numero, 6, 10,
-                                                                       QLatin1Char('0')));
+            txtNumeroR->setText(QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
         txtFechaR->FijarFecha(detalle_.fecharubrica());
     } else {
         txtLetraR->clear();

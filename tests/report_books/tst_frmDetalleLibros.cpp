@@ -288,11 +288,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rubrica");
         QTest::addColumn<QString>("letra");
         QTest::addColumn<QString>("numero");
-        QTest::newRow("autorización") << 13 << QStringLiteral("AUT-77") << QStringLiteral("A")
-                                      << QStringLiteral("UT-77");
-        QTest::newRow("autorización de diez")
-            << 13 << QStringLiteral("AUT-123456") << QStringLiteral("A")
-            << QStringLiteral("UT-123456");
+        QTest::newRow("autorización")
+            << 13 << QStringLiteral("AUT-77") << QStringLiteral("A") << QStringLiteral("UT-77");
+        QTest::newRow("autorización de diez") << 13 << QStringLiteral("AUT-123456")
+                                              << QStringLiteral("A") << QStringLiteral("UT-123456");
         QTest::newRow("más de seis dígitos")
             << 4 << QStringLiteral("B1234567") << QStringLiteral("B") << QStringLiteral("1234567");
         QTest::newRow("número corto")
@@ -306,12 +305,12 @@ private Q_SLOTS:
         QFETCH(QString, letra);
         QFETCH(QString, numero);
         Seleccionar(kPersona, 1);
-        bd().Ejecutar(QStringLiteral("INSERT INTO DETALLELIBROS (CUIT, PERIODO, SECUENCIA, "
-                                     "TIPOBALANCE, TIPOLIBRO, NROINVENTARIO, NOMBRELIBRO, "
-                                     "NRORUBRICA, FECHARUBRICA, ULTIMOFOLIO) VALUES (?, 2023, 0, "
-                                     "1, ?, 0, ?, ?, '2015-04-03', 50)"),
-                      {CuitActual, tipo, tipo == 13 ? QStringLiteral("Ventas") : QString(),
-                       rubrica});
+        bd().Ejecutar(
+            QStringLiteral("INSERT INTO DETALLELIBROS (CUIT, PERIODO, SECUENCIA, "
+                           "TIPOBALANCE, TIPOLIBRO, NROINVENTARIO, NOMBRELIBRO, "
+                           "NRORUBRICA, FECHARUBRICA, ULTIMOFOLIO) VALUES (?, 2023, 0, "
+                           "1, ?, 0, ?, ?, '2015-04-03', 50)"),
+            {CuitActual, tipo, tipo == 13 ? QStringLiteral("Ventas") : QString(), rubrica});
         const QStringList antes = Filas();
         frmDetalleLibros p;
         p.show();

@@ -714,11 +714,11 @@ private Q_SLOTS:
             << QStringLiteral("comerciante") << QStringLiteral("chkInscripta") << true << true
             << true << true;
         QTest::newRow("205 guardada, 201 elegida")
-            << QStringLiteral("205") << QStringLiteral("Asociación Civil") << false << true
-            << false << false;
+            << QStringLiteral("205") << QStringLiteral("Asociación Civil") << false << true << false
+            << false;
         QTest::newRow("201 guardada con subdiarios, 205 elegida")
-            << QStringLiteral("201") << QStringLiteral("Sociedad de Hecho") << false << true
-            << true << true;
+            << QStringLiteral("201") << QStringLiteral("Sociedad de Hecho") << false << true << true
+            << true;
     }
     void cancelarVuelveALaDisponibilidadDelRegistro() {
         QFETCH(QString, registro);
@@ -727,7 +727,8 @@ private Q_SLOTS:
         QFETCH(bool, listados);
         QFETCH(bool, subdiarios);
         QFETCH(bool, subdiariosMarcado);
-        const bool otraForma = registro == QStringLiteral("205") || registro == QStringLiteral("201");
+        const bool otraForma =
+            registro == QStringLiteral("205") || registro == QStringLiteral("201");
         if (otraForma) {
             Seleccionar(kClub, 1, 0);
             RegistroOtraForma(qint16(registro.toInt()), registro == QStringLiteral("201") ? 1 : 0);
