@@ -26,7 +26,7 @@ cmake --build "$build" -j"$(nproc)" --target "${objetivos[@]}"
 # Seeds: a sound text of every record type, its zlib body and the volume that carries it.
 semillas=$build/semillas
 mkdir -p "$semillas"
-python3 - tools/fuzz/semillas/contenido.txt "$semillas" <<'PY'
+"$(command -v /usr/bin/python3 || command -v python3)" - tools/fuzz/semillas/contenido.txt "$semillas" <<'PY'
 import sys, zlib, os
 texto = open(sys.argv[1], "rb").read()
 carpeta = sys.argv[2]
