@@ -5,8 +5,10 @@
 #include "Escala.h"
 #include "Instalacion.h"
 #include "UiCajas.h"
+#include "app/Respaldos.h"
 #include "app/mdiPrincipal.h"
 #include "app/modPrincipal.h"
+#include "declaration/ClaveDDJJ.h"
 #include "declaration/frmDDJJ.h"
 #include "printing/frmImpresion.h"
 #include "ui/Ayuda.h"
@@ -14,6 +16,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -97,6 +100,22 @@ int main(int argc, char** argv) {
     });
     ddjj->findChild<QPushButton*>(QStringLiteral("cmdFormulario"))->click();
     Dialogos::FijarConductorModal([](QDialog&) {}); // the rest close at once
+    // Copying into the selected declaration once two of its sections are emptied.
+    for (const char* tabla : {"PROFESIONAL", "OTROS"})
+        BaseDatos->Ejecutar(QStringLiteral("DELETE FROM %1 WHERE").arg(QLatin1String(tabla)) +
+                                ClaveDDJJ::Condicion(),
+                            ClaveDDJJ::Actual().Parametros());
+    Dialogos::FijarConductorModal([](QDialog& d) { Guardar(d, QStringLiteral("copiar-datos.png")); });
+    ddjj->CopiarDatos();
+    // The backups screen with two days' copies, removed afterwards.
+    for (int dia : {1, 2})
+        Respaldos::Respaldar(inst.rutaQel(), QDate(2025, 4, dia));
+    Dialogos::FijarConductorModal([](QDialog& d) { Guardar(d, QStringLiteral("respaldos.png")); });
+    v.mnuRespaldos->trigger();
+    for (const Respaldos::Copia& c : Respaldos::Listar())
+        if (c.fecha.year() == 2025 && c.fecha.month() == 4 && c.fecha.day() <= 2)
+            QFile::remove(c.ruta);
+    Dialogos::FijarConductorModal([](QDialog&) {});
     if (!cajas.Textos().isEmpty())
         std::fprintf(stderr, "mensajes: %s\n",
                      qPrintable(cajas.Textos().join(QStringLiteral(" | "))));

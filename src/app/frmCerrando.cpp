@@ -2,9 +2,11 @@
 
 #include "app/ConfigRegional.h"
 #include "app/clsInicio.h"
+#include "app/Respaldos.h"
 #include "app/modPrincipal.h"
 #include "ui/Formularios.h"
 #include "ui/Imagenes.h"
+#include "platform/Reloj.h"
 #include "ui/clsMensajes.h"
 
 #include <QApplication>
@@ -100,6 +102,7 @@ void frmCerrando::tmrCerrar_Timer() {
     } catch (const plataforma::ErrorBase& e) {
         clsMensajes().Error(e.descripcion(), e.numero());
     }
+    HacerRespaldo(base);
     terminado_ = true;
     close();
     QApplication::exit(0);
@@ -108,4 +111,19 @@ void frmCerrando::tmrCerrar_Timer() {
 void frmCerrando::reject() {
     if (terminado_)
         QDialog::reject();
+}
+
+// The day's copy of the closed file. A failure never stops the closing: the window says
+// that the copy was not made, and why.
+void frmCerrando::HacerRespaldo(const QString& base) {
+    try {
+        Respaldos::Respaldar(base, Reloj::Hoy());
+    } catch (const plataforma::ErrorBase& e) {
+        const QString aviso =
+            QStringLiteral("No se pudo hacer la copia de respaldo de hoy: ") + e.descripcion();
+        lblLinea1->setText(aviso);
+        lblLinea1->setWordWrap(true);
+        clsMensajes().Atencion(aviso + QStringLiteral("\nLos datos no se han perdido y el sistema "
+                                                      "se cerrará igualmente."));
+    }
 }

@@ -31,6 +31,7 @@ protected:
     void changeEvent(QEvent* evento) override;
 
 private:
+    void HacerRespaldo(const QString& base);
     QWidget* principal_;
     bool cargado_ = false;
     bool terminado_ = false;

@@ -1,6 +1,7 @@
 #include "app/mdiPrincipal.h"
 
 #include "app/frmCerrando.h"
+#include "app/frmRespaldos.h"
 #include "app/frmSplash.h"
 #include "declaration/frmDDJJ.h"
 #include "ui/Ayuda.h"
@@ -74,6 +75,10 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
 
     // Menus.
     QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
+    mnuRespaldos = archivo->addAction(QStringLiteral("&Respaldos…"));
+    mnuRespaldos->setObjectName(QStringLiteral("mnuRespaldos"));
+    connect(mnuRespaldos, &QAction::triggered, this, &mdiPrincipal::mnuRespaldos_Click);
+    archivo->addSeparator();
     mnuSalir = archivo->addAction(QStringLiteral("&Salir"));
     mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
     mnuSalir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -90,6 +95,11 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
     mnuInforme = seccion(QStringLiteral("Datos del Informe"), QStringLiteral("informe"));
     mnuLibros = seccion(QStringLiteral("Libros Societarios"), QStringLiteral("libro"));
     mnuOtros = seccion(QStringLiteral("Otros Datos"), QStringLiteral("otros"));
+    ddjj->addSeparator();
+    // Ctrl+R is the declaration screen's own key (its bar button): the menu only shows it.
+    mnuCopiarDatos = ddjj->addAction(QStringLiteral("&Copiar datos de otra DDJJ\tCtrl+R"));
+    mnuCopiarDatos->setObjectName(QStringLiteral("mnuCopiarDatos"));
+    connect(mnuCopiarDatos, &QAction::triggered, this, &mdiPrincipal::mnuCopiarDatos_Click);
 
     QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
     mnuContenido = ayuda->addAction(QStringLiteral("&Contenido"));
@@ -156,4 +166,17 @@ void mdiPrincipal::mnuContenido_Click() {
 void mdiPrincipal::mnuAcercaDe_Click() {
     frmAcede acerca(this);
     Dialogos::EjecutarModal(acerca);
+}
+
+void mdiPrincipal::mnuCopiarDatos_Click() {
+    if (auto* p = qobject_cast<frmDDJJ*>(ddjj_)) {
+        p->CopiarDatos();
+        return;
+    }
+    clsMensajes().Atencion(QStringLiteral("No hay ninguna DDJJ seleccionada."));
+}
+
+void mdiPrincipal::mnuRespaldos_Click() {
+    frmRespaldos pantalla(this);
+    Dialogos::EjecutarModal(pantalla);
 }

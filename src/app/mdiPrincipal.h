@@ -25,6 +25,8 @@ public:
     QAction* mnuInforme;
     QAction* mnuLibros;
     QAction* mnuOtros;
+    QAction* mnuCopiarDatos;
+    QAction* mnuRespaldos;
     QAction* mnuContenido;
     QAction* mnuAcercaDe;
 
@@ -34,6 +36,8 @@ public:
     void mnuSalir_Click();
     void mnuContenido_Click();
     void mnuAcercaDe_Click();
+    void mnuCopiarDatos_Click();
+    void mnuRespaldos_Click();
     // A section entry of "&Declaracion Jurada": refuses when no declaration is selected.
     void AbrirSeccion(const QString& seccion);
 

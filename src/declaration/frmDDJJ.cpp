@@ -3,6 +3,7 @@
 #include "app/modPrincipal.h"
 #include "declaration/ClaveDDJJ.h"
 #include "declaration/clsContribuyente.h"
+#include "declaration/frmCopiarDatos.h"
 #include "declaration/frmOtros.h"
 #include "declaration/frmProfesional.h"
 #include "platform/ErrorBase.h"
@@ -303,6 +304,8 @@ void frmDDJJ::CrearBotones() {
                           &frmDDJJ::cmdFormulario_Click);
     cmdConsultar = boton("cmdConsultar", "consultar", "Consulta Datos ingresados ", "O",
                          &frmDDJJ::cmdConsultar_Click);
+    cmdCopiar = boton("cmdCopiar", "copiar", nullptr, "O", &frmDDJJ::CopiarDatos);
+    fila->setSpacing(Twips(30));
     cmdAceptar = boton("cmdAceptar", "Aceptar", nullptr, "O", &frmDDJJ::cmdAceptar_Click);
     cmdCancelar = boton("cmdCancelar", "Cancelar", nullptr, "C", &frmDDJJ::cmdCancelar_Click);
     cmdAceptar->setDefault(true);
@@ -553,7 +556,8 @@ void frmDDJJ::LimpiarDatos() {
 void frmDDJJ::ModoEdicion(bool edicion) {
     const bool filas = datGrilla->rowCount() > 0;
     cmdNuevo->setVisible(!edicion);
-    for (QPushButton* b : {cmdModificar, cmdEliminar, cmdGenerar, cmdFormulario, cmdConsultar})
+    for (QPushButton* b :
+         {cmdModificar, cmdEliminar, cmdGenerar, cmdFormulario, cmdConsultar, cmdCopiar})
         b->setVisible(!edicion && filas);
     cmdAceptar->setVisible(edicion);
     cmdCancelar->setVisible(edicion);
@@ -767,4 +771,24 @@ qint16 frmDDJJ::VerificarLibros() const {
     libro.Inicializar(k.cuit, k.periodo, k.secuencia, k.tipobalance);
     libro.AbrirTabla();
     return libro.VerificarLibros();
+}
+
+// Brings sections of another of the taxpayer's declarations into the selected one; the tree,
+// the legal-form check and the books' completeness then read what was copied.
+void frmDDJJ::CopiarDatos() {
+    if (!HayDDJJSeleccionada()) {
+        mensajes_.Atencion(QStringLiteral("No hay ninguna DDJJ seleccionada."));
+        return;
+    }
+    frmCopiarDatos pantalla(this, ClaveDDJJ::Actual());
+    if (!pantalla.HayOrigen()) {
+        mensajes_.Atencion(
+            QStringLiteral("El contribuyente no tiene otra DDJJ de la cual copiar datos."));
+        return;
+    }
+    Dialogos::EjecutarModal(pantalla);
+    if (pantalla.Copiado())
+        GridDDJJ_RowColChange();
+    activateWindow();
+    GridDDJJ->setFocus();
 }

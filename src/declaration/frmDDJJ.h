@@ -45,6 +45,8 @@ public:
     // as the tree and the main window's menu do: refused with a message while no
     // declaration is selected; the tree's pictures follow what was entered there.
     void AbrirSeccion(const QString& clave);
+    // "Copiar datos de otra DDJJ" into the selected declaration (bar button and menu).
+    void CopiarDatos();
     // Recomputes the tree's pictures for the current declaration.
     void ActualizarIconos();
 
@@ -127,6 +129,7 @@ private:
     QPushButton* cmdGenerar = nullptr;
     QPushButton* cmdFormulario = nullptr;
     QPushButton* cmdConsultar = nullptr;
+    QPushButton* cmdCopiar = nullptr;
     QPushButton* cmdAceptar = nullptr;
     QPushButton* cmdCancelar = nullptr;
 };

@@ -38,6 +38,7 @@ const Vestido kVestidos[] = {
     {"cmdEliminar", "Eliminar (Ctrl + Supr)", "eliminar"},
     {"cmdDetallar", "Detalle (Ctrl + D)", "detallar"},
     {"cmdImportar", "Importar (Ctrl + I)", "importar"},
+    {"cmdCopiar", "Copiar datos de otra DDJJ (Ctrl + R)", "copiar"},
     {"cmdSalir", "Salir", "salir"},
     {"cmdConsultar", nullptr, "consultar"},
     {"cmdGenerar", nullptr, "generar"},
@@ -57,7 +58,8 @@ const Atajo kAtajosCtrl[] = {{Qt::Key_Delete, "cmdEliminar"},
                              {Qt::Key_D, "cmdDetallar"},
                              {Qt::Key_I, "cmdImportar"},
                              {Qt::Key_M, "cmdModificar"},
-                             {Qt::Key_N, "cmdNuevo"}};
+                             {Qt::Key_N, "cmdNuevo"},
+                             {Qt::Key_R, "cmdCopiar"}};
 
 const Vestido* vestidoDe(const QString& nombre) {
     for (const Vestido& v : kVestidos)

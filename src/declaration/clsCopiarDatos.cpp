@@ -1,0 +1,217 @@
+#include "declaration/clsCopiarDatos.h"
+
+#include "declaration/clsOtros.h"
+#include "platform/Conexion.h"
+#include "report_books/clsInforme.h"
+#include "report_books/clsLibro.h"
+
+#include <QSqlQuery>
+
+#include <cerrno>
+
+using plataforma::Conexion;
+
+namespace {
+
+// The tables that make up each section; the first one holds the section's row.
+QStringList Tablas(clsCopiarDatos::Seccion s) {
+    switch (s) {
+    case clsCopiarDatos::Seccion::Profesional:
+        return {QStringLiteral("PROFESIONAL")};
+    case clsCopiarDatos::Seccion::Informe:
+        return {QStringLiteral("INFORME"), QStringLiteral("NOTAS")};
+    case clsCopiarDatos::Seccion::Libros:
+        return {QStringLiteral("LIBROS"), QStringLiteral("DETALLELIBROS")};
+    case clsCopiarDatos::Seccion::Otros:
+        return {QStringLiteral("OTROS")};
+    }
+    return {};
+}
+
+// The report's dates hang on the period (the due date comes from it): they stay behind when
+// the periods differ, and the user enters them.
+const QStringList kFechasInforme{QStringLiteral("FECHAINFORME"), QStringLiteral("FECHALEGAL"),
+                                 QStringLiteral("FECHAVENCI"), QStringLiteral("MARCAFECHA")};
+
+const QStringList kClave{QStringLiteral("CUIT"), QStringLiteral("PERIODO"),
+                         QStringLiteral("SECUENCIA"), QStringLiteral("TIPOBALANCE")};
+
+} // namespace
+
+const QList<clsCopiarDatos::Seccion>& clsCopiarDatos::Secciones() {
+    static const QList<Seccion> todas{Seccion::Profesional, Seccion::Informe, Seccion::Libros,
+                                      Seccion::Otros};
+    return todas;
+}
+
+QString clsCopiarDatos::Nombre(Seccion s) {
+    switch (s) {
+    case Seccion::Profesional:
+        return QStringLiteral("Datos del Profesional");
+    case Seccion::Informe:
+        return QStringLiteral("Datos del Informe");
+    case Seccion::Libros:
+        return QStringLiteral("Libros Societarios");
+    case Seccion::Otros:
+        return QStringLiteral("Otros Datos");
+    }
+    return {};
+}
+
+QString clsCopiarDatos::TextoEstado(Estado e) {
+    switch (e) {
+    case Estado::Vacia:
+        return QStringLiteral("vacía");
+    case Estado::Completa:
+        return QStringLiteral("completa");
+    case Estado::Incompleta:
+        return QStringLiteral("incompleta");
+    }
+    return {};
+}
+
+clsCopiarDatos::clsCopiarDatos(Conexion& bd, quint8 grupo, quint8 llevaLibros)
+    : bd_(bd), grupo_(grupo), llevaLibros_(llevaLibros) {}
+
+QList<ClaveDDJJ> clsCopiarDatos::OtrasDDJJ(const ClaveDDJJ& destino) const {
+    QList<ClaveDDJJ> lista;
+    QSqlQuery q = bd_.Ejecutar(QStringLiteral("SELECT PERIODO, SECUENCIA, TIPOBALANCE FROM DDJJ "
+                                              "WHERE CUIT=? ORDER BY PERIODO DESC, SECUENCIA DESC, "
+                                              "TIPOBALANCE"),
+                               {destino.cuit});
+    while (q.next()) {
+        ClaveDDJJ k{destino.cuit, q.value(0).toInt(), static_cast<qint16>(q.value(1).toInt()),
+                    static_cast<qint16>(q.value(2).toInt())};
+        if (k.Parametros() != destino.Parametros())
+            lista << k;
+    }
+    return lista;
+}
+
+bool clsCopiarDatos::Existe(const QString& tabla, const ClaveDDJJ& clave) const {
+    return !bd_.Valor(QStringLiteral("SELECT 1 FROM %1 WHERE").arg(tabla) + ClaveDDJJ::Condicion() +
+                          QStringLiteral(" LIMIT 1"),
+                      clave.Parametros())
+                .isNull();
+}
+
+clsCopiarDatos::Estado clsCopiarDatos::EstadoSeccion(const ClaveDDJJ& k, Seccion s) const {
+    if (!Existe(Tablas(s).first(), k))
+        return Estado::Vacia;
+    bool completa = true;
+    const auto tipo = static_cast<quint8>(k.tipobalance);
+    switch (s) {
+    case Seccion::Profesional:
+        break;
+    case Seccion::Informe: {
+        clsInforme informe;
+        informe.Inicializar(k.cuit, k.periodo, k.secuencia, tipo);
+        completa = !informe.fechainforme().isNull() && !informe.fechalegal().isNull() &&
+                   !informe.fechavenci().isNull();
+        // An audit report with qualifications needs its text.
+        if (informe.TipoInforme() == 1 && informe.opinion() != 2 &&
+            !Existe(QStringLiteral("NOTAS"), k))
+            completa = false;
+        break;
+    }
+    case Seccion::Libros: {
+        clsLibro libro;
+        libro.Inicializar(k.cuit, k.periodo, k.secuencia, k.tipobalance);
+        libro.AbrirTabla();
+        if (llevaLibros_ != 0)
+            completa = libro.VerificarLibros() != 0;
+        else
+            completa = libro.llevalibro() != 1;
+        break;
+    }
+    case Seccion::Otros: {
+        clsOtros otros;
+        otros.Inicializar(k.cuit, k.periodo, k.secuencia, tipo);
+        completa = otros.VerificarDatos().isEmpty();
+        break;
+    }
+    }
+    return completa ? Estado::Completa : Estado::Incompleta;
+}
+
+QString clsCopiarDatos::Impedimento(const ClaveDDJJ& origen, Seccion s) const {
+    if (!Existe(Tablas(s).first(), origen))
+        return QStringLiteral("No tiene datos en la DDJJ de origen.");
+    if (s == Seccion::Libros) {
+        const QVariant grupo = bd_.Valor(QStringLiteral("SELECT FORMAJURIDICA FROM LIBROS WHERE") +
+                                             ClaveDDJJ::Condicion(),
+                                         origen.Parametros());
+        if (!grupo.isNull() && grupo.toInt() != grupo_)
+            return QStringLiteral("No se pueden copiar: en la DDJJ de origen se ingresaron con "
+                                  "otra forma jurídica.");
+    }
+    return {};
+}
+
+QString clsCopiarDatos::Observacion(const ClaveDDJJ& origen, const ClaveDDJJ& destino,
+                                    Seccion s) const {
+    if (!Impedimento(origen, s).isEmpty())
+        return {};
+    QStringList notas;
+    if (s == Seccion::Informe && origen.periodo != destino.periodo)
+        notas << QStringLiteral("Las fechas del informe no se copian porque el periodo es otro: "
+                                "deberá ingresarlas.");
+    if (EstadoSeccion(origen, s) == Estado::Incompleta)
+        notas << QStringLiteral("Está incompleta en la DDJJ de origen: se copia como está.");
+    return notas.join(QLatin1Char(' '));
+}
+
+void clsCopiarDatos::CopiarTabla(const QString& tabla, const ClaveDDJJ& origen,
+                                 const ClaveDDJJ& destino, const QStringList& sinCopiar) {
+    QStringList columnas, valores;
+    QSqlQuery info = bd_.Ejecutar(QStringLiteral("PRAGMA table_info(%1)").arg(tabla));
+    while (info.next()) {
+        const QString c = info.value(1).toString();
+        if (kClave.contains(c, Qt::CaseInsensitive))
+            continue;
+        columnas << c;
+        valores << (sinCopiar.contains(c, Qt::CaseInsensitive) ? QStringLiteral("NULL") : c);
+    }
+    bd_.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE").arg(tabla) + ClaveDDJJ::Condicion(),
+                 destino.Parametros());
+    const QString lista =
+        columnas.isEmpty() ? QString() : QStringLiteral(", ") + columnas.join(QStringLiteral(", "));
+    const QString elegidas =
+        valores.isEmpty() ? QString() : QStringLiteral(", ") + valores.join(QStringLiteral(", "));
+    bd_.Ejecutar(QStringLiteral("INSERT INTO %1 (CUIT, PERIODO, SECUENCIA, TIPOBALANCE%2) "
+                                "SELECT ?, ?, ?, ?%3 FROM %1 WHERE")
+                         .arg(tabla, lista, elegidas) +
+                     ClaveDDJJ::Condicion(),
+                 destino.Parametros() + origen.Parametros());
+}
+
+void clsCopiarDatos::Copiar(const ClaveDDJJ& origen, const ClaveDDJJ& destino,
+                            const QList<Seccion>& secciones) {
+    if (origen.Parametros() == destino.Parametros())
+        throw plataforma::ErrorBase(EINVAL, QStringLiteral("La DDJJ de origen es la misma DDJJ."));
+    for (Seccion s : secciones) {
+        const QString motivo = Impedimento(origen, s);
+        if (!motivo.isEmpty())
+            throw plataforma::ErrorBase(EINVAL, Nombre(s) + QStringLiteral(": ") + motivo);
+    }
+    Seccion enCurso = secciones.isEmpty() ? Seccion::Profesional : secciones.first();
+    try {
+        bd_.Transaccion([&] {
+            for (Seccion s : secciones) {
+                enCurso = s;
+                const QStringList sinCopiar =
+                    s == Seccion::Informe && origen.periodo != destino.periodo ? kFechasInforme
+                                                                               : QStringList();
+                for (const QString& tabla : Tablas(s))
+                    CopiarTabla(tabla, origen, destino, sinCopiar);
+            }
+        });
+    } catch (const plataforma::ErrorBase& e) {
+        // The statement's text means nothing to the user: the section and the number do.
+        throw plataforma::ErrorBase(
+            e.numero(), QStringLiteral("Falló la copia de la sección %1 (error %2 de la base de "
+                                       "datos).")
+                            .arg(Nombre(enCurso))
+                            .arg(e.numero()));
+    }
+}

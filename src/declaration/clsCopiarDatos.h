@@ -1,0 +1,56 @@
+#pragma once
+// Copies sections of one of the taxpayer's declarations into another: the accountant, the
+// report with its text, the corporate books with their list, the other data. Works on the
+// connection and the two declarations' keys it is given; shows nothing.
+#include "declaration/ClaveDDJJ.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace plataforma {
+class Conexion;
+}
+
+class clsCopiarDatos {
+public:
+    enum class Seccion { Profesional, Informe, Libros, Otros };
+    enum class Estado { Vacia, Completa, Incompleta };
+
+    // The four sections, in the tree's order.
+    static const QList<Seccion>& Secciones();
+    // "Datos del Profesional", "Datos del Informe", "Libros Societarios", "Otros Datos".
+    static QString Nombre(Seccion s);
+    // "vacía", "completa", "incompleta".
+    static QString TextoEstado(Estado e);
+
+    // grupo: the taxpayer's legal-form group today; llevaLibros: whether it keeps books.
+    clsCopiarDatos(plataforma::Conexion& bd, quint8 grupo, quint8 llevaLibros);
+
+    // The taxpayer's other declarations, newest period first.
+    QList<ClaveDDJJ> OtrasDDJJ(const ClaveDDJJ& destino) const;
+
+    // Whether the declaration holds the section, and whether what it holds is whole: what
+    // the generation of the submission file would ask for.
+    Estado EstadoSeccion(const ClaveDDJJ& clave, Seccion s) const;
+    // Why the section of `origen` cannot be copied, or "" when it can.
+    QString Impedimento(const ClaveDDJJ& origen, Seccion s) const;
+    // What the copy of the section leaves out or leaves as it is (dates across periods, an
+    // incomplete source); "" when it copies whole.
+    QString Observacion(const ClaveDDJJ& origen, const ClaveDDJJ& destino, Seccion s) const;
+
+    // Replaces the chosen sections of `destino` by those of `origen`, all in one
+    // transaction: on any failure `destino` is left as it was and the error passes.
+    // A section with an Impedimento is refused before anything changes.
+    void Copiar(const ClaveDDJJ& origen, const ClaveDDJJ& destino, const QList<Seccion>& secciones);
+
+private:
+    void CopiarTabla(const QString& tabla, const ClaveDDJJ& origen, const ClaveDDJJ& destino,
+                     const QStringList& sinCopiar);
+    bool Existe(const QString& tabla, const ClaveDDJJ& clave) const;
+
+    plataforma::Conexion& bd_;
+    quint8 grupo_;
+    quint8 llevaLibros_;
+};

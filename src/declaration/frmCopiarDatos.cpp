@@ -1,0 +1,224 @@
+#include "declaration/frmCopiarDatos.h"
+
+#include "app/modPrincipal.h"
+#include "declaration/clsDDJJ.h"
+#include "platform/Conexion.h"
+#include "platform/ErrorBase.h"
+#include "ui/Ayuda.h"
+#include "ui/BotonImagen.h"
+#include "ui/Formularios.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const int kTemaAyuda = 30;
+
+QString Descripcion(const QList<clsDDJJ::Codigo>& lista, int codigo) {
+    for (const auto& c : lista)
+        if (c.codigo == codigo)
+            return c.descripcion;
+    return QString::number(codigo);
+}
+
+} // namespace
+
+frmCopiarDatos::frmCopiarDatos(QWidget* padre, const ClaveDDJJ& destino)
+    : QDialog(padre), destino_(destino),
+      copia_(*modPrincipal::BaseDatos, modPrincipal::GrupoFormaJuridica,
+             modPrincipal::LlevaLibros) {
+    setObjectName(QStringLiteral("frmCopiarDatos"));
+    setWindowTitle(QStringLiteral("Copiar datos de otra DDJJ"));
+    setAccessibleName(windowTitle());
+    CrearControles();
+    Formularios::VestirFormulario(this);
+    Ayuda::FijarTema(this, kTemaAyuda);
+    Formularios::InstalarTeclasRapidas(this, false);
+    CargarOrigenes();
+    adjustSize();
+    Formularios::CentrarFormulario(this);
+    GridOrigen->setFocus();
+}
+
+void frmCopiarDatos::CrearControles() {
+    auto* barra = new QLabel(this);
+    barra->setObjectName(QStringLiteral("PicBarra"));
+    barra->setAlignment(Qt::AlignTop);
+
+    auto* lblOrigen = new QLabel(QStringLiteral("&Copiar desde la DDJJ"), this);
+    GridOrigen = new QTableWidget(0, 3, this);
+    GridOrigen->setObjectName(QStringLiteral("GridOrigen"));
+    GridOrigen->setHorizontalHeaderLabels(
+        {QStringLiteral("Periodo"), QStringLiteral("Secuencia"), QStringLiteral("Balance")});
+    GridOrigen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridOrigen->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridOrigen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridOrigen->setTabKeyNavigation(false);
+    GridOrigen->verticalHeader()->hide();
+    GridOrigen->horizontalHeader()->setStretchLastSection(true);
+    GridOrigen->setMinimumSize(Formularios::Twips(5400, 1800));
+    Formularios::Etiquetar(lblOrigen, GridOrigen);
+    GridOrigen->setAccessibleName(QStringLiteral("Copiar desde la DDJJ"));
+    connect(GridOrigen, &QTableWidget::currentCellChanged, this,
+            [this] { GridOrigen_RowColChange(); });
+
+    auto* fraSecciones = new QGroupBox(QStringLiteral("Secciones a copiar"), this);
+    fraSecciones->setObjectName(QStringLiteral("fraSecciones"));
+    fraSecciones->setAccessibleName(QStringLiteral("Secciones a copiar"));
+    auto* grilla = new QGridLayout(fraSecciones);
+    const char* nombres[] = {"chkProfesional", "chkInforme", "chkLibros", "chkOtros"};
+    const char* atajos[] = {"&Datos del Profesional", "Datos del &Informe", "&Libros Societarios",
+                            "&Otros Datos"};
+    for (int i = 0; i < 4; ++i) {
+        chkSeccion[i] = new QCheckBox(QString::fromUtf8(atajos[i]), fraSecciones);
+        chkSeccion[i]->setObjectName(QLatin1String(nombres[i]));
+        chkSeccion[i]->setAccessibleName(clsCopiarDatos::Nombre(clsCopiarDatos::Secciones()[i]));
+        lblEstado[i] = new QLabel(fraSecciones);
+        lblEstado[i]->setObjectName(QStringLiteral("lblEstado%1").arg(i));
+        lblNota[i] = new QLabel(fraSecciones);
+        lblNota[i]->setObjectName(QStringLiteral("lblNota%1").arg(i));
+        lblNota[i]->setWordWrap(true);
+        lblNota[i]->setMinimumWidth(Formularios::Twips(3600));
+        grilla->addWidget(chkSeccion[i], i, 0);
+        grilla->addWidget(lblEstado[i], i, 1);
+        grilla->addWidget(lblNota[i], i, 2);
+    }
+    grilla->setColumnStretch(2, 1);
+
+    cmdAceptar = CrearBoton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
+                            &frmCopiarDatos::cmdAceptar_Click);
+    cmdCancelar = CrearBoton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
+                             &frmCopiarDatos::cmdCancelar_Click);
+    cmdAceptar->setDefault(true);
+    cmdCancelar->setAutoDefault(false);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(lblOrigen);
+    derecha->addWidget(GridOrigen);
+    derecha->addWidget(fraSecciones);
+    derecha->addStretch();
+    derecha->addLayout(botones);
+    auto* raiz = new QHBoxLayout(this);
+    raiz->addWidget(barra);
+    raiz->addLayout(derecha, 1);
+
+    setTabOrder(GridOrigen, chkSeccion[0]);
+    for (int i = 0; i < 3; ++i)
+        setTabOrder(chkSeccion[i], chkSeccion[i + 1]);
+    setTabOrder(chkSeccion[3], cmdAceptar);
+    setTabOrder(cmdAceptar, cmdCancelar);
+}
+
+void frmCopiarDatos::CargarOrigenes() {
+    const QList<clsDDJJ::Codigo> secuencias = clsDDJJ::CargarSecuencia();
+    const QList<clsDDJJ::Codigo> tipos = clsDDJJ::CargarTipoBalance();
+    origenes_ = copia_.OtrasDDJJ(destino_);
+    GridOrigen->setRowCount(int(origenes_.size()));
+    for (int r = 0; r < origenes_.size(); ++r) {
+        const ClaveDDJJ& k = origenes_[r];
+        const QStringList celdas{QString::number(k.periodo), Descripcion(secuencias, k.secuencia),
+                                 Descripcion(tipos, k.tipobalance)};
+        for (int c = 0; c < 3; ++c)
+            GridOrigen->setItem(r, c, new QTableWidgetItem(celdas[c]));
+        GridOrigen->item(r, 0)->setTextAlignment(Qt::AlignCenter);
+    }
+    GridOrigen->resizeColumnsToContents();
+    if (!origenes_.isEmpty())
+        GridOrigen->setCurrentCell(0, 0);
+    GridOrigen_RowColChange();
+}
+
+ClaveDDJJ frmCopiarDatos::Origen() const {
+    const int r = GridOrigen->currentRow();
+    return r >= 0 && r < origenes_.size() ? origenes_[r] : ClaveDDJJ{};
+}
+
+// Each source row proposes its own ticks: the sections this declaration still lacks.
+void frmCopiarDatos::GridOrigen_RowColChange() {
+    const bool hay = GridOrigen->currentRow() >= 0 && !origenes_.isEmpty();
+    const ClaveDDJJ origen = Origen();
+    for (int i = 0; i < 4; ++i) {
+        const clsCopiarDatos::Seccion s = clsCopiarDatos::Secciones()[i];
+        const clsCopiarDatos::Estado estado = copia_.EstadoSeccion(destino_, s);
+        lblEstado[i]->setText(QStringLiteral("En esta DDJJ: ") +
+                              clsCopiarDatos::TextoEstado(estado));
+        const QString impedimento = hay ? copia_.Impedimento(origen, s) : QString();
+        const QString nota = !hay                     ? QString()
+                             : !impedimento.isEmpty() ? impedimento
+                                                      : copia_.Observacion(origen, destino_, s);
+        lblNota[i]->setText(nota);
+        chkSeccion[i]->setEnabled(hay && impedimento.isEmpty());
+        chkSeccion[i]->setChecked(chkSeccion[i]->isEnabled() &&
+                                  estado == clsCopiarDatos::Estado::Vacia);
+        chkSeccion[i]->setAccessibleDescription(
+            lblEstado[i]->text() + (nota.isEmpty() ? QString() : QStringLiteral(". ") + nota));
+    }
+    cmdAceptar->setEnabled(hay);
+}
+
+void frmCopiarDatos::cmdAceptar_Click() {
+    if (origenes_.isEmpty())
+        return;
+    const ClaveDDJJ origen = Origen();
+    QList<clsCopiarDatos::Seccion> elegidas;
+    for (int i = 0; i < 4; ++i)
+        if (chkSeccion[i]->isEnabled() && chkSeccion[i]->isChecked())
+            elegidas << clsCopiarDatos::Secciones()[i];
+    if (elegidas.isEmpty()) {
+        mensajes_.Atencion(QStringLiteral("Debe marcar al menos una sección para copiar."));
+        GridOrigen->setFocus();
+        return;
+    }
+    const QString nombreOrigen =
+        GridOrigen->item(GridOrigen->currentRow(), 0)->text() + QStringLiteral(", ") +
+        GridOrigen->item(GridOrigen->currentRow(), 1)->text() + QStringLiteral(", ") +
+        GridOrigen->item(GridOrigen->currentRow(), 2)->text();
+    for (int i = 0; i < 4; ++i) {
+        const clsCopiarDatos::Seccion s = clsCopiarDatos::Secciones()[i];
+        if (!elegidas.contains(s) ||
+            copia_.EstadoSeccion(destino_, s) == clsCopiarDatos::Estado::Vacia)
+            continue;
+        if (!mensajes_.Pregunta(QStringLiteral("Desea reemplazar los datos de la sección %1 de "
+                                               "esta DDJJ por los de la DDJJ %2")
+                                    .arg(clsCopiarDatos::Nombre(s), nombreOrigen),
+                                QStringLiteral("Copiar datos"))) {
+            chkSeccion[i]->setFocus();
+            return;
+        }
+    }
+    QStringList notas;
+    for (clsCopiarDatos::Seccion s : elegidas) {
+        const QString nota = copia_.Observacion(origen, destino_, s);
+        notas << QStringLiteral("- ") + clsCopiarDatos::Nombre(s) +
+                     (nota.isEmpty() ? QString() : QStringLiteral(": ") + nota);
+    }
+    try {
+        copia_.Copiar(origen, destino_, elegidas);
+    } catch (const plataforma::ErrorBase& e) {
+        mensajes_.Atencion(QStringLiteral("No se pudieron copiar los datos: la DDJJ quedó como "
+                                          "estaba.\n") +
+                           e.descripcion());
+        GridOrigen->setFocus();
+        return;
+    }
+    copiado_ = true;
+    mensajes_.Informacion(QStringLiteral("Se copiaron de la DDJJ %1:\n").arg(nombreOrigen) +
+                              notas.join(QLatin1Char('\n')),
+                          0);
+    accept();
+}
+
+void frmCopiarDatos::cmdCancelar_Click() {
+    reject();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// "Copiar datos de otra DDJJ": chooses another declaration of the taxpayer and the sections
+// to bring from it into the selected one. Filled sections are replaced only after a
+// question that names them; the copy is one transaction.
+#include "declaration/ClaveDDJJ.h"
+#include "declaration/clsCopiarDatos.h"
+#include "ui/clsMensajes.h"
+
+#include <QDialog>
+#include <QList>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+class frmCopiarDatos : public QDialog {
+    Q_OBJECT
+public:
+    // destino: the selected declaration; the copy works on modPrincipal::BaseDatos with the
+    // taxpayer's legal-form group and books flag of the working state.
+    frmCopiarDatos(QWidget* padre, const ClaveDDJJ& destino);
+
+    // Whether the taxpayer has another declaration to copy from.
+    bool HayOrigen() const { return !origenes_.isEmpty(); }
+    // True once a copy has been made.
+    bool Copiado() const { return copiado_; }
+
+    QTableWidget* GridOrigen;
+    QCheckBox* chkSeccion[4];
+    QLabel* lblEstado[4];
+    QLabel* lblNota[4];
+    QPushButton* cmdAceptar;
+    QPushButton* cmdCancelar;
+
+    void cmdAceptar_Click();
+    void cmdCancelar_Click();
+
+private:
+    void CrearControles();
+    void CargarOrigenes();
+    void GridOrigen_RowColChange();
+    ClaveDDJJ Origen() const;
+
+    ClaveDDJJ destino_;
+    clsCopiarDatos copia_;
+    clsMensajes mensajes_;
+    QList<ClaveDDJJ> origenes_;
+    bool copiado_ = false;
+};
