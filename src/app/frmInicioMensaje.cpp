@@ -95,3 +95,10 @@ void frmInicioMensaje::btnInicio_Click() {
     msg_.reset();
     accept();
 }
+
+void frmInicioMensaje::reject() {
+    if (msg_)
+        btnInicio_Click();
+    else
+        QDialog::reject();
+}

@@ -24,6 +24,8 @@ public:
 
     void btnAyuda_Click();
     void btnInicio_Click();
+    // Esc or closing the window does what btnInicio does.
+    void reject() override;
 
 private:
     std::unique_ptr<CMsgIni> msg_;

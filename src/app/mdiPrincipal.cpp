@@ -82,7 +82,8 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
     mnuSalir = archivo->addAction(QStringLiteral("&Salir"));
     mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
     mnuSalir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuSalir->setShortcutContext(Qt::ApplicationShortcut);
+    // The main window and the screens inside it; not the help window nor another window.
+    mnuSalir->setShortcutContext(Qt::WindowShortcut);
     connect(mnuSalir, &QAction::triggered, this, &mdiPrincipal::mnuSalir_Click);
 
     QMenu* ddjj = menuBar()->addMenu(QStringLiteral("&Declaracion Jurada"));

@@ -135,7 +135,7 @@ frmDDJJ::frmDDJJ(QWidget* padre, Rotulo rotulo) : QWidget(padre), rotulo_(std::m
     CrearControles();
     Formularios::VestirFormulario(this);
     Ayuda::FijarTema(this, kTemaAyuda);
-    Formularios::InstalarTeclasRapidas(this, true);
+    Formularios::InstalarTeclasRapidas(this);
 
     CargarContribuyente();
     ordena_.SetControles(this, GridDDJJ, datGrilla, picFlecha);
@@ -161,6 +161,8 @@ void frmDDJJ::CrearControles() {
     GridDDJJ->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridDDJJ->setSelectionMode(QAbstractItemView::SingleSelection);
     GridDDJJ->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the tree and the buttons; the arrows move along the rows.
+    GridDDJJ->setTabKeyNavigation(false);
     GridDDJJ->verticalHeader()->hide();
     GridDDJJ->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     GridDDJJ->horizontalHeader()->setSectionsClickable(true);
@@ -454,7 +456,11 @@ void frmDDJJ::AbrirSeccion(const QString& clave) {
     if (modPrincipal::PeriodoActual != 0)
         ActualizarIconos();
     activateWindow();
-    setFocus();
+    // Back on the node that was opened, so the next section is one key away.
+    if (TreDDJJ->isEnabled())
+        TreDDJJ->setFocus();
+    else
+        setFocus();
 }
 
 // --- the grid --------------------------------------------------------------------------------
@@ -565,6 +571,7 @@ void frmDDJJ::ModoEdicion(bool edicion) {
     fraDatos->setEnabled(edicion);
     picDatos->setEnabled(edicion);
     TreDDJJ->setEnabled(!edicion);
+    Formularios::EnfocarModo(this, edicion);
 }
 
 // --- data reactions --------------------------------------------------------------------------
@@ -641,6 +648,7 @@ void frmDDJJ::cmdModificar_Click() {
     ModoEdicion(true);
     ddjj_.Modificar();
     picDatos->setEnabled(false);
+    Formularios::EnfocarModo(this, true);
     if (txtNumero->isVisibleTo(this))
         txtNumero->setFocus();
     if (txtFechaDesde->isVisibleTo(this))

@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -46,6 +45,7 @@ frmOtros::frmOtros(QWidget* padre) : QDialog(padre) {
 
     Formularios::VestirFormulario(this);
     Ayuda::FijarTema(this, kTemaAyuda);
+    Formularios::InstalarTeclasRapidas(this);
     ModoEdicion(false);
     adjustSize();
     Formularios::CentrarFormulario(this);
@@ -130,15 +130,7 @@ void frmOtros::MostrarDatos() {
 
 void frmOtros::ModoEdicion(bool edicion) {
     Formularios::FijarModo(this, edicion, existe_);
-}
-
-// Esc while editing cancels the edit rather than closing the screen over unsaved data.
-void frmOtros::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape && !cmdCancelar->isHidden()) {
-        cmdCancelar->click();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
+    Formularios::EnfocarModo(this, edicion);
 }
 
 void frmOtros::cmdNuevo_Click() {

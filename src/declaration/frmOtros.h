@@ -21,9 +21,6 @@ public:
     // Builds the screen and runs it modally through the program's modal seam.
     static int Abrir(QWidget* padre);
 
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
 private:
     void CrearControles();
     void MostrarDatos();

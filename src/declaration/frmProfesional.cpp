@@ -75,6 +75,7 @@ frmProfesional::frmProfesional(QWidget* padre) : QDialog(padre), clave_(ClaveDDJ
     Formularios::CentrarFormulario(this);
     Formularios::VestirFormulario(this);
     Ayuda::FijarTema(this, kTemaAyuda);
+    Formularios::InstalarTeclasRapidas(this);
 }
 
 int frmProfesional::Abrir(QWidget* padre) {
@@ -243,6 +244,7 @@ void frmProfesional::LimpiarCampos() {
 
 void frmProfesional::ModoEdicion(bool edicion) {
     Formularios::FijarModo(this, edicion, existe_);
+    Formularios::EnfocarModo(this, edicion);
 }
 
 // --- volume and page, or number ---------------------------------------------------------------
@@ -280,15 +282,6 @@ bool frmProfesional::eventFilter(QObject* objeto, QEvent* evento) {
         EsCaracterExcluido(static_cast<QKeyEvent*>(evento)->text()))
         return true;
     return QDialog::eventFilter(objeto, evento);
-}
-
-// Esc while editing cancels the edit rather than closing the screen over unsaved data.
-void frmProfesional::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape && !cmdCancelar->isHidden()) {
-        cmdCancelar->click();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }
 
 // --- buttons ---------------------------------------------------------------------------------

@@ -102,11 +102,13 @@ QString primeros(const QString& texto, int n) {
 
 } // namespace
 
-frmCausas::frmCausas(QWidget* padre) : QDialog(padre) {
+frmCausas::frmCausas(QWidget* padre, bool soloLectura)
+    : QDialog(padre), soloLectura_(soloLectura) {
     construir();
     Formularios::VestirFormulario(this);
     Ayuda::FijarTema(this, 27);
     Ayuda::FijarTema(cmdImportar_, 12);
+    Formularios::InstalarTeclasRapidas(this);
 
     const ClaveDDJJ clave = ClaveDDJJ::Actual();
     notas_.Inicializar(clave.cuit, clave.periodo, clave.secuencia,
@@ -123,15 +125,6 @@ void frmCausas::showEvent(QShowEvent* evento) {
         centrado_ = true;
         Formularios::CentrarFormulario(this);
     }
-}
-
-void frmCausas::keyPressEvent(QKeyEvent* evento) {
-    // Esc while editing is Cancel, never a silent close.
-    if (evento->key() == Qt::Key_Escape && edicion_) {
-        cmdCancelar_->click();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }
 
 void frmCausas::construir() {
@@ -177,10 +170,13 @@ void frmCausas::construir() {
 }
 
 void frmCausas::modoEdicion(bool edicion) {
-    edicion_ = edicion;
     Formularios::FijarModo(this, edicion, existe_);
     cmdImportar_->setVisible(!edicion && !existe_);
+    if (soloLectura_)
+        for (const char* nombre : {"cmdNuevo", "cmdImportar", "cmdModificar", "cmdEliminar"})
+            Formularios::Control(this, QLatin1String(nombre))->hide();
     rtbDetalle_->setReadOnly(!edicion);
+    Formularios::EnfocarModo(this, edicion);
 }
 
 void frmCausas::mostrarTexto(const QString& texto) {

@@ -12,11 +12,12 @@ class QPushButton;
 class frmCausas : public QDialog {
     Q_OBJECT
 public:
-    explicit frmCausas(QWidget* padre = nullptr);
+    // soloLectura: the stored text is shown and can only be read (the report screen in view
+    // mode); only cmdSalir is offered.
+    explicit frmCausas(QWidget* padre = nullptr, bool soloLectura = false);
 
 protected:
     void showEvent(QShowEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void construir();
@@ -36,7 +37,7 @@ private:
     clsNotas notas_;
     clsMensajes mensajes_;
     bool existe_ = false;
-    bool edicion_ = false;
+    bool soloLectura_ = false;
     bool centrado_ = false;
 
     QPlainTextEdit* rtbDetalle_ = nullptr;

@@ -83,7 +83,7 @@ frmDetalleLibros::frmDetalleLibros(QWidget* padre) : QDialog(padre) {
     CrearControles();
     Formularios::VestirFormulario(this);
     Ayuda::FijarTema(this, kTemaAyuda);
-    Formularios::InstalarTeclasRapidas(this, false);
+    Formularios::InstalarTeclasRapidas(this);
 
     ordena_.SetControles(this, dbgDetalle, datDetalle, picFlecha);
     const ClaveDDJJ clave = ClaveDDJJ::Actual();
@@ -157,6 +157,7 @@ QWidget* frmDetalleLibros::CrearGrilla() {
     dbgDetalle->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgDetalle->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgDetalle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgDetalle->setTabKeyNavigation(false);
     dbgDetalle->verticalHeader()->setVisible(false);
     dbgDetalle->horizontalHeader()->setSectionsClickable(true);
     dbgDetalle->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -361,6 +362,7 @@ void frmDetalleLibros::ModoEdicion(bool edicion) {
     Formularios::FijarModo(this, edicion, !ListaVacia());
     cmdNuevo->setVisible(!edicion);
     dbgDetalle->setEnabled(!edicion && !ListaVacia());
+    Formularios::EnfocarModo(this, edicion);
 }
 
 void frmDetalleLibros::cmdNuevo_Click() {

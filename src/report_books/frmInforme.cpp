@@ -34,6 +34,7 @@ frmInforme::frmInforme(QWidget* padre) : QDialog(padre) {
     construir();
     Formularios::VestirFormulario(this);
     Ayuda::FijarTema(this, 18);
+    Formularios::InstalarTeclasRapidas(this);
 
     const ClaveDDJJ clave = ClaveDDJJ::Actual();
     existe_ = informe_.Inicializar(clave.cuit, clave.periodo, clave.secuencia,
@@ -69,15 +70,6 @@ void frmInforme::showEvent(QShowEvent* evento) {
     }
 }
 
-void frmInforme::keyPressEvent(QKeyEvent* evento) {
-    // Esc while editing is Cancel; it never leaves the screen with the edit half done.
-    if (evento->key() == Qt::Key_Escape && edicion_) {
-        cmdCancelar_->click();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
-}
-
 bool frmInforme::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == txtFechaVenci_ && evento->type() == QEvent::FocusIn &&
         txtFechaVenci_->text().isEmpty())
@@ -90,7 +82,12 @@ bool frmInforme::eventFilter(QObject* objeto, QEvent* evento) {
 void frmInforme::construir() {
     setWindowTitle(QStringLiteral(" Datos del Informe"));
     auto* principal = new QVBoxLayout(this);
-    principal->addWidget(construirDatos());
+    // The text button stands beside the causes, outside the frame that view mode disables,
+    // so that a saved text can be read without editing.
+    auto* datos = new QHBoxLayout;
+    datos->addWidget(construirDatos());
+    datos->addWidget(cmdTexto_, 0, Qt::AlignVCenter);
+    principal->addLayout(datos);
     principal->addWidget(construirFechas());
     principal->addWidget(construirBotones());
     principal->setSizeConstraint(QLayout::SetFixedSize);
@@ -149,13 +146,12 @@ QGroupBox* frmInforme::construirDatos() {
         causa->addWidget(chkCausa_[i], i, 0);
         connect(chkCausa_[i], &QCheckBox::toggled, this, [this] { alMarcarCausa(); });
     }
-    cmdTexto_ = new BotonImagen(QStringLiteral("cmdTexto"), QString(), fraCausa);
+    cmdTexto_ = new BotonImagen(QStringLiteral("cmdTexto"), QString(), this);
     cmdTexto_->setIcon(Imagenes::Icono(QStringLiteral("causa")));
     cmdTexto_->setToolTip(
         QStringLiteral("Copie Informe del Auditori y Notas a los Estados Contables."));
     cmdTexto_->setAutoDefault(false);
     cmdTexto_->hide();
-    causa->addWidget(cmdTexto_, 0, 1, 5, 1, Qt::AlignCenter);
     connect(cmdTexto_, &QPushButton::clicked, this, &frmInforme::cmdTexto_Click);
     datos->addWidget(fraCausa, 1, 1);
     return fraDatos_;
@@ -241,6 +237,15 @@ void frmInforme::modoEdicion(bool edicion) {
     Formularios::FijarModo(this, edicion, existe_);
     fraFechas_->setEnabled(edicion);
     cmdFlecha_->setEnabled(edicion && !lblFechaDefecto_->text().isEmpty());
+    // In view mode the text of a saved report with causes can be read, not changed.
+    if (edicion) {
+        const int opinion = opinionElegida();
+        cmdTexto_->setEnabled(optTipoInforme_[1]->isChecked() && opinion >= 0 &&
+                              opinion != kOpinionSinSalvedades);
+    } else {
+        cmdTexto_->setEnabled(hayCausa());
+    }
+    Formularios::EnfocarModo(this, edicion);
 }
 
 void frmInforme::elegirTipo(int indice) {
@@ -442,8 +447,14 @@ void frmInforme::cmdEliminar_Click() {
 }
 
 void frmInforme::cmdTexto_Click() {
-    frmCausas causas(this);
-    Dialogos::EjecutarModal(causas);
+    const bool soloLectura = !edicion_;
+    {
+        frmCausas causas(this, soloLectura);
+        Dialogos::EjecutarModal(causas);
+    }
+    // Reading built a working copy of the stored text that nothing is to store.
+    if (soloLectura)
+        informe_.LimpiarNotas();
 }
 
 void frmInforme::cmdFlecha_Click() {

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -78,7 +79,7 @@ frmLibros::frmLibros(QWidget* padre) : QDialog(padre) {
     CrearControles();
     Formularios::VestirFormulario(this);
     Ayuda::FijarTema(this, kTemaAyuda);
-    Formularios::InstalarTeclasRapidas(this, false);
+    Formularios::InstalarTeclasRapidas(this);
     AbrirPantalla();
     adjustSize();
     Formularios::CentrarFormulario(this);
@@ -151,6 +152,9 @@ void frmLibros::CrearControles() {
     tabFormasJuridicas = new QTabWidget(fraDatos);
     tabFormasJuridicas->setObjectName(QStringLiteral("tabFormasJuridicas"));
     tabFormasJuridicas->setVisible(false);
+    // Only one tab is ever shown: Tab goes from the modes' buttons to its fields.
+    tabFormasJuridicas->setFocusPolicy(Qt::NoFocus);
+    tabFormasJuridicas->tabBar()->setFocusPolicy(Qt::NoFocus);
     tabFormasJuridicas->addTab(CrearPersonaFisica(), QStringLiteral("Persona Física   "));
     tabFormasJuridicas->addTab(CrearOtrasFormas(), QStringLiteral("Otras Formas Jurídicas"));
     tabFormasJuridicas->addTab(CrearEmpresaOficial(), QStringLiteral("Empresa Oficial"));
@@ -396,11 +400,11 @@ void frmLibros::ModoEdicion(bool edicion) {
     Formularios::FijarModo(this, edicion, existe_);
     cmdModificar->setVisible(!edicion);
     cmdDetallar->setVisible(!edicion && existe_ && LlevaLibros != 0);
+    Formularios::EnfocarModo(this, edicion);
 }
 
 void frmLibros::cmdModificar_Click() {
     ModoEdicion(true);
-    tabFormasJuridicas->setFocus();
 }
 
 void frmLibros::cmdAceptar_Click() {

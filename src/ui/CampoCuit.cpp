@@ -1,8 +1,11 @@
 #include "ui/CampoCuit.h"
 
+#include "ui/EntradaTeclado.h"
+
 #include <QRegularExpressionValidator>
 
 CampoCuit::CampoCuit(QWidget* padre) : QLineEdit(padre) {
+    EntradaTeclado::SeleccionarAlEntrar(this);
     setMaxLength(13);
     setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]{0,13}")), this));

@@ -1,5 +1,7 @@
 #include "ui/CampoFecha.h"
 
+#include "ui/EntradaTeclado.h"
+
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QValidator>
@@ -51,6 +53,7 @@ private:
 } // namespace
 
 CampoFecha::CampoFecha(QWidget* padre) : QLineEdit(padre) {
+    EntradaTeclado::SeleccionarAlEntrar(this);
     setMaxLength(10);
     setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
     auto* validador = new ValidadorFecha(this);

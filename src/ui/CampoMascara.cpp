@@ -1,5 +1,7 @@
 #include "ui/CampoMascara.h"
 
+#include "ui/EntradaTeclado.h"
+
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QValidator>
@@ -44,6 +46,7 @@ private:
 } // namespace
 
 CampoMascara::CampoMascara(QWidget* padre) : QLineEdit(padre) {
+    EntradaTeclado::SeleccionarAlEntrar(this);
     actualizarValidador();
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (formateando_)

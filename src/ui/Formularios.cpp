@@ -12,11 +12,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QTableView>
+#include <QTextEdit>
 #include <cmath>
 
 namespace Formularios {
@@ -86,33 +88,51 @@ void mostrar(QWidget* pantalla, const char* nombre, bool visible) {
         w->setVisible(visible);
 }
 
+// Text areas where Tab types a tab: Ctrl+Tab leaves them.
+bool TabEscribe(const QWidget* w) {
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        return !t->tabChangesFocus();
+    if (auto* t = qobject_cast<const QTextEdit*>(w))
+        return !t->tabChangesFocus();
+    return false;
+}
+
+bool TomaFocoPorTab(const QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() &&
+           w->isEnabled() && !w->focusProxy();
+}
+
 class FiltroTeclas : public QObject {
 public:
-    FiltroTeclas(QWidget* pantalla, bool global)
-        : QObject(pantalla), pantalla_(pantalla), global_(global) {}
+    explicit FiltroTeclas(QWidget* pantalla) : QObject(pantalla), pantalla_(pantalla) {}
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (!pantalla_ || !objeto->isWidgetType())
+        if (evento->type() != QEvent::KeyPress || !pantalla_ || !objeto->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(objeto);
-        if (w != pantalla_ && !(global_ && pantalla_->isAncestorOf(w)))
-            return false;
-        if (evento->type() == QEvent::KeyPress && w == pantalla_.data() &&
-            qobject_cast<QDialog*>(pantalla_) &&
-            static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape)
-            return true;
-        if (evento->type() != QEvent::KeyRelease)
+        if (w != pantalla_ && !pantalla_->isAncestorOf(w))
             return false;
         auto* tecla = static_cast<QKeyEvent*>(evento);
+        const Qt::KeyboardModifiers mods =
+            tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if ((tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) &&
+            (mods & ~Qt::ShiftModifier) == Qt::ControlModifier && TabEscribe(w)) {
+            const bool adelante = tecla->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier);
+            if (QWidget* siguiente = SiguienteEnTabulacion(w, adelante))
+                siguiente->setFocus(adelante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
         if (tecla->isAutoRepeat())
             return false;
-        return TeclasRapidas(tecla->key(), tecla->modifiers(), pantalla_);
+        if (TeclasRapidas(tecla->key(), tecla->modifiers(), pantalla_))
+            return true;
+        // A dialog's own Esc would close it past the screen's rules.
+        return tecla->key() == Qt::Key_Escape && qobject_cast<QDialog*>(pantalla_);
     }
 
 private:
     QPointer<QWidget> pantalla_;
-    bool global_;
 };
 
 // Keeps a window's accessible name equal to its caption.
@@ -344,7 +364,8 @@ bool TeclasRapidas(int tecla, Qt::KeyboardModifiers estado, QWidget* pantalla) {
                 if (a.tecla == tecla)
                     nombre = a.boton;
         } else if (tecla == Qt::Key_Escape) {
-            nombre = "cmdCancelar";
+            nombre = ControlDisponible(pantalla, QStringLiteral("cmdCancelar")) ? "cmdCancelar"
+                                                                                : "cmdSalir";
         }
         if (!nombre || !ControlDisponible(pantalla, QLatin1String(nombre)))
             return false;
@@ -358,12 +379,8 @@ bool TeclasRapidas(int tecla, Qt::KeyboardModifiers estado, QWidget* pantalla) {
     }
 }
 
-void InstalarTeclasRapidas(QWidget* pantalla, bool antesQueLosControles) {
-    auto* filtro = new FiltroTeclas(pantalla, antesQueLosControles);
-    if (antesQueLosControles)
-        qApp->installEventFilter(filtro);
-    else
-        pantalla->installEventFilter(filtro);
+void InstalarTeclasRapidas(QWidget* pantalla) {
+    qApp->installEventFilter(new FiltroTeclas(pantalla));
 }
 
 void FijarModo(QWidget* pantalla, bool edicion, bool existe) {
@@ -377,6 +394,51 @@ void FijarModo(QWidget* pantalla, bool edicion, bool existe) {
         datos->setEnabled(edicion);
     if (auto* aceptar = qobject_cast<QPushButton*>(Control(pantalla, QStringLiteral("cmdAceptar"))))
         aceptar->setDefault(true);
+}
+
+QWidget* SiguienteEnTabulacion(QWidget* desde, bool adelante) {
+    if (!desde)
+        return nullptr;
+    QWidget* ventana = desde->window();
+    for (QWidget* w = adelante ? desde->nextInFocusChain() : desde->previousInFocusChain();
+         w && w != desde; w = adelante ? w->nextInFocusChain() : w->previousInFocusChain())
+        if (w->window() == ventana && TomaFocoPorTab(w))
+            return w;
+    return nullptr;
+}
+
+void EnfocarModo(QWidget* pantalla, bool edicion) {
+    const auto enfocable = [pantalla](QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+               w->isVisibleTo(pantalla) && w->isEnabledTo(pantalla);
+    };
+    // The controls of the screen in its tab order.
+    QList<QWidget*> orden;
+    for (QWidget* w = pantalla->nextInFocusChain(); w && w != pantalla; w = w->nextInFocusChain())
+        if (pantalla->isAncestorOf(w) && enfocable(w))
+            orden.append(w);
+    QWidget* destino = nullptr;
+    if (edicion) {
+        // Without a data frame, the first control that is not a button.
+        QWidget* datos = Control(pantalla, QStringLiteral("fraDatos"));
+        for (QWidget* w : orden)
+            if (datos ? datos->isAncestorOf(w) : !qobject_cast<QAbstractButton*>(w)) {
+                destino = w;
+                break;
+            }
+    } else {
+        for (QWidget* w : orden)
+            if (auto* lista = qobject_cast<QTableView*>(w);
+                lista && lista->model() && lista->model()->rowCount() > 0) {
+                destino = w;
+                break;
+            }
+        for (int i = 0; !destino && i < orden.size(); ++i)
+            if (qobject_cast<QAbstractButton*>(orden[i]) && vestidoDe(orden[i]->objectName()))
+                destino = orden[i];
+    }
+    if (destino)
+        destino->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace Formularios

@@ -61,14 +61,16 @@ void AnchoColumna(QTableView* grilla, int columna, int twips);
 // --- keyboard shortcuts -----------------------------------------------------------------------
 // With exactly Ctrl held: Delete -> cmdEliminar, D -> cmdDetallar, I -> cmdImportar,
 // M -> cmdModificar, N -> cmdNuevo. With any other modifiers (none included): Esc ->
-// cmdCancelar. The button is clicked only when ControlDisponible finds it. Returns true when
-// a button was clicked. Anything thrown by the click's handler is swallowed.
+// cmdCancelar, or cmdSalir where there is nothing to cancel. The button is clicked only when
+// ControlDisponible finds it. Returns true when a button was clicked. Anything thrown by the
+// click's handler is swallowed.
 bool TeclasRapidas(int tecla, Qt::KeyboardModifiers estado, QWidget* pantalla);
-// Routes the screen's key releases to TeclasRapidas. With antesQueLosControles, the key
-// releases of every control of the screen are seen first (the declaration screen); else only
-// those that reach the screen itself. On a dialog, Esc no longer closes it by itself: it
-// acts only through cmdCancelar.
-void InstalarTeclasRapidas(QWidget* pantalla, bool antesQueLosControles);
+// Routes the key presses of the screen and of every control in it to TeclasRapidas, before
+// the controls see them, so a shortcut works wherever the focus is inside the screen. They
+// act on the press: a key that a message box or an open list took is not seen by the screen
+// when it is released. On a dialog Esc acts only through cmdCancelar or cmdSalir, never as a
+// close of its own. Ctrl+Tab and Ctrl+Shift+Tab leave a text area where Tab types a tab.
+void InstalarTeclasRapidas(QWidget* pantalla);
 
 // --- view and edit modes ----------------------------------------------------------------------
 // The common rule of every record screen. View mode: cmdNuevo shown only when no record
@@ -76,5 +78,15 @@ void InstalarTeclasRapidas(QWidget* pantalla, bool antesQueLosControles);
 // cmdAceptar (the default button) and cmdCancelar shown, the rest of those hidden.
 // fraDatos is enabled in edit mode only. Missing controls are skipped.
 void FijarModo(QWidget* pantalla, bool edicion, bool existe);
+// Where the focus goes after a change of mode, so that it is never lost with a disabled frame
+// or a hidden button. Edit mode: the first control of fraDatos that takes the focus by Tab
+// (on a screen without fraDatos, its first control that is not a button).
+// View mode: the screen's grid (a table) when it is enabled and has rows, else the first
+// button of the bar on view (cmdNuevo, cmdModificar, ...). Each screen calls it last when it
+// changes mode; a screen that wants another field first sets the focus after it.
+void EnfocarModo(QWidget* pantalla, bool edicion);
+// The next (or previous) control after desde in the window's tab order that takes the focus
+// by Tab; nullptr when there is none.
+QWidget* SiguienteEnTabulacion(QWidget* desde, bool adelante = true);
 
 } // namespace Formularios

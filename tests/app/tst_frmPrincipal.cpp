@@ -9,6 +9,7 @@
 #include "app/frmSplash.h"
 #include "app/mdiPrincipal.h"
 #include "app/modPrincipal.h"
+#include "ui/Ayuda.h"
 #include "ui/CampoCuit.h"
 #include "ui/Dialogos.h"
 
@@ -19,6 +20,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -136,6 +138,38 @@ private slots:
         QVERIFY(cajas.mostradas().isEmpty());
     }
 
+    // Esc on the start-up message does what its button does: a ticked box is stored.
+    void escEnElMensajeDeInicio_data() {
+        QTest::addColumn<bool>("tildar");
+        QTest::newRow("sin tildar") << false;
+        QTest::newRow("tildado") << true;
+    }
+    void escEnElMensajeDeInicio() {
+        QFETCH(bool, tildar);
+        Instalacion inst(false);
+        Cajas cajas;
+        Dialogos::FijarConductorModal([this, tildar](QDialog& d) {
+            modales << d.objectName();
+            if (qobject_cast<frmSplash*>(&d)) {
+                QTest::keyClick(&d, Qt::Key_Return);
+            } else if (auto* m = qobject_cast<frmInicioMensaje*>(&d)) {
+                QApplication::setActiveWindow(m);
+                if (tildar) {
+                    for (int i = 0; i < 5 && QApplication::focusWidget() != m->chkNoMostrar; ++i)
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    QTest::keyClick(m->chkNoMostrar, Qt::Key_Space);
+                    QVERIFY(m->chkNoMostrar->isChecked());
+                }
+                QWidget* foco = QApplication::focusWidget();
+                QTest::keyClick(foco ? foco : m, Qt::Key_Escape);
+                QVERIFY(!m->isVisible());
+            }
+        });
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(modales, (QStringList{"frmSplash", "frmInicioMensaje"}));
+        QCOMPARE(activo(inst), !tildar);
+    }
+
     void elMensajeDeInicioMuestraLaConfiguracion() {
         Instalacion inst(false);
         inst.Preparar();
@@ -232,6 +266,30 @@ private slots:
         QApplication::setActiveWindow(v);
         QTest::keyClick(v->PantallaDDJJ(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(salir.count(), 1);
+        delete v;
+    }
+
+    // The help window is no screen of the main window: Ctrl+S there does not end the program.
+    void ctrlSEnLaAyudaNoCierra() {
+        Instalacion inst;
+        inst.Preparar();
+        Ayuda::FijarArchivo(inst.ruta("VELMORA.hlp"));
+        auto* v = new mdiPrincipal;
+        v->show();
+        QObject::disconnect(v->mnuSalir, &QAction::triggered, v, &mdiPrincipal::mnuSalir_Click);
+        QSignalSpy salir(v->mnuSalir, &QAction::triggered);
+        Ayuda::Mostrar(16);
+        QTextBrowser* navegador = Ayuda::Navegador();
+        QVERIFY(navegador);
+        QApplication::setActiveWindow(navegador->window());
+        navegador->setFocus();
+        QTest::keyClick(navegador, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(salir.count(), 0);
+        QVERIFY(navegador->window()->isVisible());
+        QApplication::setActiveWindow(v);
+        QTest::keyClick(v->PantallaDDJJ(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(salir.count(), 1);
+        delete navegador->window();
         delete v;
     }
 

@@ -634,9 +634,9 @@ private Q_SLOTS:
         Seleccionar(kPersona, 0);
         frmDetalleLibros p;
         p.show();
-        QTest::keyRelease(&p, Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(&p, Qt::Key_N, Qt::ControlModifier);
         QVERIFY(Visible(p, "cmdAceptar"));
-        QTest::keyRelease(&p, Qt::Key_Escape);
+        QTest::keyClick(&p, Qt::Key_Escape);
         QVERIFY(Visible(p, "cmdNuevo") && !Visible(p, "cmdAceptar"));
         QVERIFY(p.isVisible());
     }

@@ -383,6 +383,34 @@ private slots:
         QCOMPARE(Texto(*f, "txtFechaVenci"), kOficial);
     }
 
+    // With a saved report the text is read in view mode: shown read-only, nothing offered but
+    // Salir, and no working copy left behind.
+    void textoDeSoloLecturaEnVista() {
+        GuardarInforme(1, 3, 1);
+        GuardarNotas(QStringLiteral("guardado"));
+        auto f = Abrir();
+        QCOMPARE(BotonesVisibles(*f), (QStringList{"cmdModificar", "cmdEliminar", "cmdSalir"}));
+        QStringList visibles;
+        bool soloLectura = false;
+        QString texto;
+        AlAbrirTexto([&](QDialog& d) {
+            visibles = BotonesVisibles(d);
+            if (Hijo(d, "cmdImportar")->isVisible())
+                visibles << QStringLiteral("cmdImportar");
+            auto* area = Hijo<QPlainTextEdit>(d, "rtbDetalle");
+            soloLectura = area->isReadOnly();
+            texto = area->toPlainText();
+            QTest::keyClick(&d, Qt::Key_M, Qt::ControlModifier);
+            soloLectura = soloLectura && area->isReadOnly();
+        });
+        QVERIFY(Clic(*f, "cmdTexto"));
+        QCOMPARE(visibles, QStringList{"cmdSalir"});
+        QVERIFY(soloLectura);
+        QCOMPARE(texto, QStringLiteral("guardado"));
+        QVERIFY(!ExisteTabla(QStringLiteral("NOTASTEMP")));
+        QCOMPARE(BotonesVisibles(*f), (QStringList{"cmdModificar", "cmdEliminar", "cmdSalir"}));
+    }
+
     void mostrarModificarYCancelar() {
         GuardarInforme(1, 3, 1);
         auto f = Abrir();

@@ -828,15 +828,15 @@ private Q_SLOTS:
         RegistroPersonaJuridica(0, QString());
         frmLibros p;
         p.show();
-        QTest::keyRelease(&p, Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(&p, Qt::Key_M, Qt::ControlModifier);
         QVERIFY(Visible(p, "cmdAceptar"));
         Campo(p, "txtInscripcion")->setText(QStringLiteral("cambiado"));
-        QTest::keyRelease(&p, Qt::Key_Escape);
+        QTest::keyClick(&p, Qt::Key_Escape);
         QVERIFY(!Visible(p, "cmdAceptar"));
         QCOMPARE(Campo(p, "txtInscripcion")->text(), QStringLiteral("IGJ-77"));
         QVERIFY(p.isVisible());
         cajas_->Conducir([](QDialog& d) { d.reject(); });
-        QTest::keyRelease(&p, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(&p, Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(cajas_->Pantallas(), QStringList{QStringLiteral("frmDetalleLibros")});
     }
 

@@ -1,4 +1,6 @@
+#include "ui/CampoCuit.h"
 #include "ui/CampoFecha.h"
+#include "ui/CampoMascara.h"
 
 #include <QtTest>
 
@@ -16,6 +18,9 @@ private Q_SLOTS:
     void esFecha();
     void fijarFecha();
     void sinLimites();
+    void entrarPorTecladoSelecciona_data();
+    void entrarPorTecladoSelecciona();
+    void volverALaVentanaNoSelecciona();
 };
 
 namespace {
@@ -142,6 +147,82 @@ void tst_CampoFecha::sinLimites() {
     c.setFocus();
     QTest::keyClicks(&c, QStringLiteral("01011800"));
     QCOMPARE(c.fecha(), QDate(1800, 1, 1));
+}
+
+// The three entry controls: entered by keyboard (or by the program, as after a message),
+// their content is selected and typing replaces it; entered by a click it is not.
+void tst_CampoFecha::entrarPorTecladoSelecciona_data() {
+    QTest::addColumn<QString>("clase");
+    QTest::addColumn<int>("razon");
+    QTest::addColumn<QString>("lleno");
+    QTest::addColumn<QString>("tecleo");
+    QTest::addColumn<QString>("esperado");
+    const QString fecha = QStringLiteral("30/06/2024");
+    QTest::newRow("fecha, Tab") << "fecha" << int(Qt::TabFocusReason) << fecha << "31122024"
+                                << "31/12/2024";
+    QTest::newRow("fecha, Mayús+Tab")
+        << "fecha" << int(Qt::BacktabFocusReason) << fecha << "31122024" << "31/12/2024";
+    QTest::newRow("fecha, letra Alt")
+        << "fecha" << int(Qt::ShortcutFocusReason) << fecha << "31122024" << "31/12/2024";
+    QTest::newRow("fecha, tras un mensaje")
+        << "fecha" << int(Qt::OtherFocusReason) << fecha << "31122024" << "31/12/2024";
+    QTest::newRow("fecha, clic") << "fecha" << int(Qt::MouseFocusReason) << fecha << "31122024"
+                                 << fecha;
+    QTest::newRow("máscara, Tab") << "mascara" << int(Qt::TabFocusReason) << "2024"
+                                  << "2023" << "2023";
+    QTest::newRow("máscara, tras un mensaje")
+        << "mascara" << int(Qt::OtherFocusReason) << "2024" << "2023" << "2023";
+    QTest::newRow("CUIT, Tab") << "cuit" << int(Qt::TabFocusReason) << "20-27458913-3"
+                               << "30704155294" << "30-70415529-4";
+}
+
+void tst_CampoFecha::entrarPorTecladoSelecciona() {
+    QFETCH(QString, clase);
+    QFETCH(int, razon);
+    QFETCH(QString, lleno);
+    QFETCH(QString, tecleo);
+    QWidget ventana;
+    auto* antes = new QLineEdit(&ventana);
+    QLineEdit* campo = nullptr;
+    if (clase == u"fecha")
+        campo = new CampoFecha(&ventana);
+    else if (clase == u"cuit")
+        campo = new CampoCuit(&ventana);
+    else {
+        auto* m = new CampoMascara(&ventana);
+        m->FijarMascara(QStringLiteral("####"));
+        m->FijarLimites(1991, 2050);
+        campo = m;
+    }
+    campo->move(0, 40);
+    campo->setText(lleno);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    antes->setFocus();
+    if (razon == Qt::TabFocusReason)
+        QTest::keyClick(antes, Qt::Key_Tab);
+    else
+        campo->setFocus(Qt::FocusReason(razon));
+    QCOMPARE(QApplication::focusWidget(), campo);
+    QTest::keyClicks(campo, tecleo);
+    QTEST(campo->text(), "esperado");
+}
+
+// Coming back to the window leaves the field as it was: no selection over what was typed.
+void tst_CampoFecha::volverALaVentanaNoSelecciona() {
+    QWidget ventana, otra;
+    auto* campo = new CampoFecha(&ventana);
+    ventana.show();
+    otra.show();
+    QApplication::setActiveWindow(&ventana);
+    campo->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(campo, QStringLiteral("3006"));
+    QApplication::setActiveWindow(&otra);
+    QApplication::setActiveWindow(&ventana);
+    QCOMPARE(QApplication::focusWidget(), campo);
+    QVERIFY(!campo->hasSelectedText());
+    QTest::keyClicks(campo, QStringLiteral("2024"));
+    QCOMPARE(campo->text(), QStringLiteral("30/06/2024"));
 }
 
 QTEST_MAIN(tst_CampoFecha)

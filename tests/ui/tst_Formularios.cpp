@@ -6,10 +6,14 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QtTest>
 #include <stdexcept>
 
@@ -31,8 +35,13 @@ private Q_SLOTS:
     void teclasConBotonOcultoODeshabilitado();
     void erroresDelManejadorSeIgnoran();
     void teclasDesdeUnControl();
-    void teclasSoloDeLaPantalla();
-    void escapeNoCierraLaPantalla();
+    void teclasEnLaPantallaMisma();
+    void teclasActuanAlPulsar();
+    void escapeCancelaOSale();
+    void escapeDeUnaListaAbiertaEsDeLaLista();
+    void controlTabSaleDelTexto();
+    void focoTrasCambioDeModo_data();
+    void focoTrasCambioDeModo();
     void modos_data();
     void modos();
     void centrar();
@@ -266,9 +275,9 @@ void tst_Formularios::erroresDelManejadorSeIgnoran() {
     QCOMPARE(pulsados, QStringList{QStringLiteral("cmdNuevo")});
 }
 
-// The declaration screen sees the keys of its controls first.
+// The screen sees the keys of its controls first, wherever the focus is in it.
 void tst_Formularios::teclasDesdeUnControl() {
-    Formularios::InstalarTeclasRapidas(pantalla, true);
+    Formularios::InstalarTeclasRapidas(pantalla);
     pantalla->show();
     QVERIFY(QTest::qWaitForWindowExposed(pantalla));
     campo->setFocus();
@@ -278,23 +287,125 @@ void tst_Formularios::teclasDesdeUnControl() {
     QCOMPARE(pulsados.size(), 1);
 }
 
-void tst_Formularios::teclasSoloDeLaPantalla() {
-    Formularios::InstalarTeclasRapidas(pantalla, false);
+void tst_Formularios::teclasEnLaPantallaMisma() {
+    Formularios::InstalarTeclasRapidas(pantalla);
     pantalla->show();
     QTest::keyClick(pantalla, Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(pulsados, QStringList{QStringLiteral("cmdDetallar")});
 }
 
-void tst_Formularios::escapeNoCierraLaPantalla() {
-    Formularios::InstalarTeclasRapidas(pantalla, false);
-    Formularios::FijarModo(pantalla, false, true); // view mode: no cmdCancelar
+// On the press, as desktop programs do: Ctrl let go a moment before the letter still counts,
+// and a release whose press went elsewhere (a message box) does nothing.
+void tst_Formularios::teclasActuanAlPulsar() {
+    Formularios::InstalarTeclasRapidas(pantalla);
+    Formularios::FijarModo(pantalla, true, false);
+    pantalla->show();
+    campo->setFocus();
+    QTest::keyRelease(campo, Qt::Key_Escape);
+    QVERIFY(pulsados.isEmpty());
+    QTest::keyPress(campo, Qt::Key_Escape);
+    QCOMPARE(pulsados, QStringList{QStringLiteral("cmdCancelar")});
+    Formularios::FijarModo(pantalla, false, false);
+    pulsados.clear();
+    QTest::keyPress(pantalla, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyRelease(pantalla, Qt::Key_N, Qt::NoModifier);
+    QCOMPARE(pulsados, QStringList{QStringLiteral("cmdNuevo")});
+}
+
+// Esc cancels an edit; with nothing to cancel it is Salir. The dialog never closes by itself.
+void tst_Formularios::escapeCancelaOSale() {
+    Formularios::InstalarTeclasRapidas(pantalla);
+    Formularios::FijarModo(pantalla, false, true);
     pantalla->show();
     QTest::keyClick(pantalla, Qt::Key_Escape);
     QVERIFY(pantalla->isVisible());
-    QVERIFY(pulsados.isEmpty());
+    QCOMPARE(pulsados, QStringList{QStringLiteral("cmdSalir")});
     Formularios::FijarModo(pantalla, true, true);
     QTest::keyClick(pantalla, Qt::Key_Escape);
-    QCOMPARE(pulsados, QStringList{QStringLiteral("cmdCancelar")});
+    QCOMPARE(pulsados, (QStringList{QStringLiteral("cmdSalir"), QStringLiteral("cmdCancelar")}));
+    Formularios::Control(pantalla, QStringLiteral("cmdCancelar"))->setEnabled(false);
+    QTest::keyClick(pantalla, Qt::Key_Escape);
+    QVERIFY(pantalla->isVisible());
+    QCOMPARE(pulsados.size(), 2);
+}
+
+void tst_Formularios::escapeDeUnaListaAbiertaEsDeLaLista() {
+    auto* lista = new QComboBox(Formularios::Control(pantalla, QStringLiteral("fraDatos")));
+    lista->addItems({QStringLiteral("Original"), QStringLiteral("Rectificativa")});
+    Formularios::InstalarTeclasRapidas(pantalla);
+    Formularios::FijarModo(pantalla, true, false);
+    pantalla->show();
+    QApplication::setActiveWindow(pantalla);
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Down, Qt::AltModifier);
+    QWidget* abierta = QApplication::activePopupWidget();
+    QVERIFY(abierta);
+    QTest::keyPress(QApplication::focusWidget() ? QApplication::focusWidget() : abierta,
+                    Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(pulsados.isEmpty());
+}
+
+void tst_Formularios::controlTabSaleDelTexto() {
+    auto* texto = new QPlainTextEdit(Formularios::Control(pantalla, QStringLiteral("fraDatos")));
+    texto->setObjectName(QStringLiteral("rtbDetalle"));
+    Formularios::InstalarTeclasRapidas(pantalla);
+    pantalla->show();
+    QApplication::setActiveWindow(pantalla);
+    texto->setFocus();
+    QTest::keyClick(texto, Qt::Key_Tab);
+    QCOMPARE(texto->toPlainText(), QStringLiteral("\t"));
+    QCOMPARE(QApplication::focusWidget(), texto);
+    QTest::keyClick(texto, Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(QApplication::focusWidget() != texto);
+    texto->setFocus();
+    QTest::keyClick(texto, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), campo);
+    QCOMPARE(texto->toPlainText(), QStringLiteral("\t"));
+}
+
+void tst_Formularios::focoTrasCambioDeModo_data() {
+    QTest::addColumn<bool>("edicion");
+    QTest::addColumn<bool>("existe");
+    QTest::addColumn<int>("filas");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("edición: el primer campo") << true << false << 1 << "txtPeriodo";
+    QTest::newRow("vista con filas: la grilla") << false << true << 2 << "grilla";
+    QTest::newRow("vista sin filas, sin registro: Nuevo") << false << false << 0 << "cmdNuevo";
+    QTest::newRow("vista sin filas, con registro: Modificar")
+        << false << true << 0 << "cmdModificar";
+}
+
+// The focus never stays on a control that the new mode disables or hides.
+void tst_Formularios::focoTrasCambioDeModo() {
+    QFETCH(bool, edicion);
+    QFETCH(bool, existe);
+    QFETCH(int, filas);
+    auto* grilla = new QTableView(pantalla);
+    grilla->setObjectName(QStringLiteral("grilla"));
+    auto* modelo = new QStandardItemModel(filas, 2, grilla);
+    grilla->setModel(modelo);
+    // the bar's buttons come after the grid and the data in the tab order
+    QWidget::setTabOrder(grilla, campo);
+    QWidget* previo = campo;
+    for (const char* n : kBotones) {
+        QWidget* b = Formularios::Control(pantalla, QLatin1String(n));
+        QWidget::setTabOrder(previo, b);
+        previo = b;
+    }
+    pantalla->show();
+    QApplication::setActiveWindow(pantalla);
+    Formularios::FijarModo(pantalla, !edicion, existe);
+    if (edicion)
+        Formularios::Control(pantalla, QStringLiteral("cmdCancelar"))->setFocus();
+    else
+        campo->setFocus();
+    Formularios::FijarModo(pantalla, edicion, existe);
+    grilla->setEnabled(!edicion);
+    Formularios::EnfocarModo(pantalla, edicion);
+    QVERIFY(QApplication::focusWidget());
+    QTEST(QApplication::focusWidget()->objectName(), "foco");
 }
 
 void tst_Formularios::modos_data() {
