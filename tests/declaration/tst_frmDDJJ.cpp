@@ -349,8 +349,11 @@ private Q_SLOTS:
         auto* m = grilla()->model();
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Periodo    "));
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Balance"));
-        QCOMPARE(grilla()->columnWidth(0), Formularios::Twips(1080));
-        QCOMPARE(grilla()->columnWidth(1), Formularios::Twips(1000));
+        // The widths in twips, or what heading and values need in the font in use.
+        QVERIFY(grilla()->columnWidth(0) >= Formularios::Twips(1080));
+        QVERIFY(grilla()->columnWidth(0) >= grilla()->horizontalHeader()->sectionSizeHint(0));
+        QVERIFY(grilla()->columnWidth(1) >= Formularios::Twips(1000));
+        QVERIFY(grilla()->columnWidth(1) >= grilla()->horizontalHeader()->sectionSizeHint(1));
         QVERIFY(grilla()->isColumnHidden(2));
         QVERIFY(grilla()->isColumnHidden(3));
         QCOMPARE(m->index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
@@ -414,12 +417,13 @@ private Q_SLOTS:
         Elegir(balance(), "Anual");
         QCOMPARE(mostrados(), (QStringList{"lblNumero", "txtNumero"}));
         QCOMPARE(lblNumero()->text(), QStringLiteral("Número"));
-        QCOMPARE(numero()->x(), Formularios::Twips(2200));
+        // In the column of the fields below it, which the labels' texts may have moved.
+        QCOMPARE(numero()->x(), estados()->x());
         Escribir(numero(), "12");
         Elegir(balance(), "Irregular");
         QCOMPARE(mostrados(), (QStringList{"lblNumero", "txtFechaDesde"}));
         QCOMPARE(lblNumero()->text(), QStringLiteral("Fecha Desde"));
-        QCOMPARE(desde()->x(), Formularios::Twips(2180));
+        QCOMPARE(desde()->x(), estados()->x() - Formularios::Twips(20));
         QCOMPARE(numero()->text(), QString());
         Escribir(desde(), "01/02/2004");
         Elegir(balance(), "Inicial");
