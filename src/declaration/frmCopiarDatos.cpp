@@ -40,7 +40,7 @@ frmCopiarDatos::frmCopiarDatos(QWidget* padre, const ClaveDDJJ& destino)
     CrearControles();
     Formularios::VestirFormulario(this);
     Ayuda::FijarTema(this, kTemaAyuda);
-    Formularios::InstalarTeclasRapidas(this, false);
+    Formularios::InstalarTeclasRapidas(this);
     CargarOrigenes();
     adjustSize();
     Formularios::CentrarFormulario(this);

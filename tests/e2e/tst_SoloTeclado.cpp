@@ -345,7 +345,11 @@ class tst_SoloTeclado : public QObject {
                      {QStringLiteral("Diario"), QStringLiteral("Inventario y Balances")}) {
                     Tecla(Qt::Key_N, Qt::ControlModifier);
                     QCOMPARE(NombreFoco(), QStringLiteral("dbcTipoLibro"));
-                    BajarHasta([tipo](QComboBox* c) { return c->currentText() == tipo; });
+                    // The list marks the required types after their name.
+                    BajarHasta([tipo](QComboBox* c) {
+                        return c->currentText() == tipo ||
+                               c->currentText() == tipo + QStringLiteral(" (obligatorio)");
+                    });
                     Tecla(Qt::Key_Tab);
                     QCOMPARE(NombreFoco(), QStringLiteral("txtLetraR"));
                     Teclear("B");
