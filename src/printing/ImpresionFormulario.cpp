@@ -81,6 +81,8 @@ QString CargarInforme(Reporte& r, const ClaveDDJJ& c) {
     clsInforme informe;
     if (!informe.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
         return QStringLiteral("- Faltan ingresar DATOS DEL INFORME.") + kFinMotivo;
+    if (const QStringList faltan = informe.FechasFaltantes(); !faltan.isEmpty())
+        return faltan.join(kFinMotivo) + kFinMotivo;
     r.FijarFormula(21, Formula(QStringLiteral("auditcert"), informe.ObtenerTipoInforme()));
     r.FijarFormula(22, Formula(QStringLiteral("fechaaudit"), Fecha(informe.fechainforme())));
     r.FijarFormula(23, Formula(QStringLiteral("fechaconsejo"), Fecha(informe.fechalegal())));

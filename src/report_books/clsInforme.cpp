@@ -161,6 +161,14 @@ QString clsInforme::VerificarDatos() const {
     return faltan;
 }
 
+QStringList clsInforme::FechasFaltantes() const {
+    // Without its date or its due date a report cannot be printed or sent; a missing
+    // legalisation date alone only drops its clause from the form.
+    if (!fechainforme_.isNull() && !fechavenci_.isNull())
+        return {};
+    return VerificarDatos().split(QStringLiteral("\n\r"), Qt::SkipEmptyParts);
+}
+
 void clsInforme::CargarNotas() {
     clsNotas notas;
     notas.Inicializar(cuit_, periodo_, secuencia_, tipobalance_);

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class clsInforme {
@@ -29,6 +30,10 @@ public:
     QString ObtenerVencimiento(qint32 cierre) const;
     // The missing dates, one reason per line; empty when all three are present.
     QString VerificarDatos() const;
+    // The items of VerificarDatos one by one, without separators, when the report lacks its
+    // date or its due date: what printing and generation list as missing (a report copied
+    // from another period leaves its dates for the user to enter). Empty otherwise.
+    QStringList FechasFaltantes() const;
 
     // The working copy of the notes text.
     void CargarNotas();     // a fresh copy of the stored text

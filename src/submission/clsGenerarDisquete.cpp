@@ -271,6 +271,9 @@ bool clsGenerarDisquete::GenerarRegistro2(const ClaveDDJJ& c) {
     clsInforme informe;
     if (!informe.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
         AgregarMotivo(QStringLiteral("- Faltan ingresar los Datos del Informe."));
+    else
+        for (const QString& fecha : informe.FechasFaltantes())
+            AgregarMotivo(fecha);
     if (!motivos_.isEmpty())
         return false;
     const clsDDJJ ddjj = Declaracion(c.cuit, c.periodo, quint8(c.tipobalance));

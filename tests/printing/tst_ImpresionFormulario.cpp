@@ -262,6 +262,13 @@ void tst_ImpresionFormulario::motivos_data() {
         << "llevalibro1"
         << QStringLiteral("Antes de realizar la impresión debe entrar a la pantalla 'Libros "
                           "Societarios'\n\rpara actualizar los datos.");
+    QTest::newRow("informe sin sus fechas")
+        << "sinfechas"
+        << QStringLiteral("- Falta ingresar la FECHA DEL INFORME.\n\r"
+                          "- Falta ingresar la FECHA DE LEGALIZACION DE LOS ESTADOS CONTABLES.\n\r"
+                          "- Falta ingresar la FECHA DE VENCIMIENTO DE LA DDJJ.\n\r");
+    QTest::newRow("informe sin fecha del informe")
+        << "sinfechainforme" << QStringLiteral("- Falta ingresar la FECHA DEL INFORME.\n\r");
     QTest::newRow("libros incompletos")
         << "incompletos" << QStringLiteral("- Faltan ingresar LIBROS SOCIETARIOS.\n\r");
     QTest::newRow("otros datos primero, contador ultimo")
@@ -291,6 +298,11 @@ void tst_ImpresionFormulario::motivos() {
         modPrincipal::LlevaLibros = 0;
     if (caso == "incompletos")
         modPrincipal::EstadoLibros = 0;
+    if (caso == "sinfechas")
+        modPrincipal::BaseDatos->Ejecutar(QStringLiteral(
+            "UPDATE INFORME SET FECHAINFORME=NULL, FECHALEGAL=NULL, FECHAVENCI=NULL"));
+    if (caso == "sinfechainforme")
+        modPrincipal::BaseDatos->Ejecutar(QStringLiteral("UPDATE INFORME SET FECHAINFORME=NULL"));
     QCOMPARE(MensajeDeImprimir(), kTitulo + motivos);
 }
 

@@ -145,6 +145,20 @@ void tst_clsGenerarDisquete::rechazos_data() {
         << cuit << 0 << Sin([](Secciones& s) { s.profesional = s.informe = false; }) << Contador;
     QTest::newRow("sin informe") << cuit << 0 << Sin([](Secciones& s) { s.informe = false; })
                                  << "- Faltan ingresar los Datos del Informe.\n\r";
+    QTest::newRow("informe sin sus fechas (copiado de otro periodo)")
+        << cuit << 0
+        << Completa([](Entorno&) {
+               Sql("UPDATE INFORME SET FECHAINFORME=NULL, FECHALEGAL=NULL, FECHAVENCI=NULL");
+           })
+        << "- Falta ingresar la FECHA DEL INFORME.\n\r"
+           "- Falta ingresar la FECHA DE LEGALIZACION DE LOS ESTADOS CONTABLES.\n\r"
+           "- Falta ingresar la FECHA DE VENCIMIENTO DE LA DDJJ.\n\r";
+    QTest::newRow("informe sin fecha de vencimiento")
+        << cuit << 0
+        << Completa([](Entorno&) {
+               Sql("UPDATE INFORME SET FECHALEGAL='2006-03-14', FECHAVENCI=NULL");
+           })
+        << "- Falta ingresar la FECHA DE VENCIMIENTO DE LA DDJJ.\n\r";
     QTest::newRow("sin notas") << cuit << 0 << Sin([](Secciones& s) { s.notas = false; })
                                << "- Falta ingresar las Notas al Informe.\n\r";
     QTest::newRow("sin otros datos")
