@@ -65,6 +65,16 @@ void ComprobarOrigen(const QString& ruta) {
             QStringLiteral("No se encuentra el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
 }
 
+// The file the database really is: a Qel.mdb that is a link to another disk is copied from,
+// and restored onto, the link's target (the link itself is the user's and stays).
+QString Destino(const QString& base) {
+    const QFileInfo info(base);
+    if (!info.isSymLink())
+        return base;
+    const QString destino = info.canonicalFilePath();
+    return destino.isEmpty() ? base : destino;
+}
+
 // Copies `origen` into the open `destino`, returning the digest of what was read.
 QByteArray CopiarEn(const QString& origen, QFile& destino) {
     QFile entrada(origen);
@@ -151,10 +161,11 @@ int Cantidad() {
     return ok && n >= 0 ? n : kCantidadPropuesta;
 }
 
-void Respaldar(const QString& base, const QDate& dia) {
+void Respaldar(const QString& enlace, const QDate& dia) {
     const int cantidad = Cantidad();
     if (cantidad == 0)
         return;
+    const QString base = Destino(enlace);
     ComprobarOrigen(base);
     const QString carpeta = CarpetaLista();
     QTemporaryFile temporal;
@@ -186,8 +197,9 @@ QList<Copia> Listar() {
     return copias;
 }
 
-void Restaurar(const QString& copia, const QString& base) {
+void Restaurar(const QString& copia, const QString& enlace) {
     ComprobarOrigen(copia);
+    const QString base = Destino(enlace);
     QTemporaryFile temporal;
     CopiaTemporal(copia, QFileInfo(base).absolutePath(), temporal);
     const QString anterior = base + QStringLiteral(".antes-de-restaurar");

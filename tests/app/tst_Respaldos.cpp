@@ -161,6 +161,26 @@ private slots:
         QCOMPARE(cajas.textos(), QStringList());
     }
 
+    // A Qel.mdb that is a link to another disk: the day's copy is taken from its target.
+    void BaseEnlazadaSeCopiaDesdeSuDestino() {
+        Instalacion inst;
+        Cajas cajas;
+        QCOMPARE(Correr(QDate(2026, 3, 4)), 0); // the first start creates the database
+        QTemporaryDir otroDisco;
+        const QString destino = otroDisco.filePath("Qel.mdb");
+        QVERIFY(QFile::copy(inst.rutaQel(), destino));
+        QVERIFY(QFile::remove(inst.rutaQel()));
+        QVERIFY(QFile::link(destino, inst.rutaQel()));
+        const QDate hoy(2026, 3, 5);
+        QCOMPARE(Correr(
+                     hoy, [](mdiPrincipal&) { Anotar("7"); }, false),
+                 0);
+        QVERIFY(QFileInfo(inst.rutaQel()).isSymLink());
+        QVERIFY(Copias().contains(Nombre(hoy)));
+        QCOMPARE(Leer(Respaldos::Carpeta() + "/" + Nombre(hoy)), Leer(destino));
+        QCOMPARE(cajas.textos(), QStringList());
+    }
+
     void DieciseisDias_data() {
         QTest::addColumn<QVariant>("cantidad");
         QTest::addColumn<int>("quedan");
