@@ -140,7 +140,9 @@ bool clsGenerarDisquete::GenerarDisquete(const QString& lcuit, qint32 lperiodo, 
     periodo_ = lperiodo;
     secuencia_ = lsecuencia;
     tipobalance_ = ltipobalance;
-    Construyendo(1);
+    // Until the first record is being built, a failure (the working folder refused, say)
+    // belongs to no record and its box names none.
+    registro_.clear();
     try {
         const QString directorio = Formato::DirectorioWindows();
         // Nothing of an earlier generation may pass for the result of this one.
@@ -153,6 +155,7 @@ bool clsGenerarDisquete::GenerarDisquete(const QString& lcuit, qint32 lperiodo, 
         if (!archivo.Abrir())
             throw ErrorBase(archivo.Error(), QStringLiteral("No se puede crear el archivo ") +
                                                  archivo.Final() + QStringLiteral("."));
+        Construyendo(1);
         if (!EscribirRegistros(archivo)) {
             archivo.Descartar();
             const PunteroNormal puntero;
@@ -172,7 +175,9 @@ bool clsGenerarDisquete::GenerarDisquete(const QString& lcuit, qint32 lperiodo, 
     } catch (const ErrorBase& e) {
         archivo_ = nullptr;
         const PunteroNormal puntero;
-        clsMensajes().Error(e.descripcion() + QStringLiteral("(") + registro_ + QStringLiteral(")"),
+        clsMensajes().Error(registro_.isEmpty() ? e.descripcion()
+                                                : e.descripcion() + QStringLiteral("(") +
+                                                      registro_ + QStringLiteral(")"),
                             e.numero());
         return false;
     }

@@ -263,7 +263,7 @@ void tst_clsGenerarDisquete::errores_data() {
         Disquete::Escribir(e.Fuera("archivo"), "x");
         QSettings().setValue("Trabajo/Directorio", e.Fuera("archivo") + "/trabajo");
     }) << -1 << "No se puede crear la carpeta de trabajo "
-                                                  << "Registro 1";
+                                                  << ""; // before any record: none is named
     QTest::newRow("lista de libros ilegible")
         << Completa([](Entorno&) { Sql("DROP TABLE DETALLELIBROS"); }) << -1 << "DETALLELIBROS"
         << "Registro 5";
@@ -286,7 +286,9 @@ void tst_clsGenerarDisquete::errores() {
     QCOMPARE(caja.botones, QMessageBox::Ok);
     const QString inicio = "Ha ocurrido el error ";
     const QString medio = " con la siguiente descripción : \n\r";
-    const QString fin = "(" + registro + ")";
+    const QString fin = registro.isEmpty() ? QString() : "(" + registro + ")";
+    if (registro.isEmpty())
+        QVERIFY2(!caja.texto.contains("(Registro"), qPrintable(caja.texto));
     if (numero >= 0) {
         QCOMPARE(caja.texto, inicio + QString::number(numero) + medio +
                                  descripcion.arg(e.instalacion().raiz()) + fin);
