@@ -14,6 +14,14 @@ namespace Dialogos {
 
 namespace {
 
+// Qt's own file dialog speaks English when no translation is installed: its labels in Spanish.
+void RotularEnCastellano(QFileDialog& dialogo) {
+    dialogo.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
+    dialogo.setLabelText(QFileDialog::FileName, QStringLiteral("&Nombre:"));
+    dialogo.setLabelText(QFileDialog::FileType, QStringLiteral("&Tipo de archivo:"));
+    dialogo.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+}
+
 // Each hook lives in a function-local static so that it exists before any caller.
 template <typename Hook> Hook& gancho() {
     static Hook h;
@@ -72,7 +80,15 @@ void FijarPedidorTexto(PedidorTexto pedidor) {
 QString ElegirArchivo(const QString& titulo, const QString& carpetaInicial, const QString& filtro) {
     if (auto& hook = gancho<ElectorArchivo>())
         return hook(titulo, carpetaInicial, filtro);
-    return QFileDialog::getOpenFileName(padre(), titulo, carpetaInicial, filtro);
+    QFileDialog dialogo(padre(), titulo, carpetaInicial, filtro);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    RotularEnCastellano(dialogo);
+    dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("&Abrir"));
+    Formularios::NombrarVentana(&dialogo);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
 }
 
 void FijarElectorArchivo(ElectorArchivo elector) {
@@ -82,7 +98,15 @@ void FijarElectorArchivo(ElectorArchivo elector) {
 QString ElegirCarpeta(const QString& titulo, const QString& carpetaInicial) {
     if (auto& hook = gancho<ElectorCarpeta>())
         return hook(titulo, carpetaInicial);
-    return QFileDialog::getExistingDirectory(padre(), titulo, carpetaInicial);
+    QFileDialog dialogo(padre(), titulo, carpetaInicial);
+    dialogo.setFileMode(QFileDialog::Directory);
+    dialogo.setOption(QFileDialog::ShowDirsOnly, true);
+    RotularEnCastellano(dialogo);
+    dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("&Elegir"));
+    Formularios::NombrarVentana(&dialogo);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
 }
 
 void FijarElectorCarpeta(ElectorCarpeta elector) {
