@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -54,6 +55,10 @@ QWidget* ventanaPara(QWidget* modal) {
         capa->setContentsMargins(0, 0, 0, 0);
         capa->addWidget(navegador);
         v->resize(640, 520);
+        // Esc closes the help by keyboard, as it closes the program's other windows.
+        auto* cerrar = new QShortcut(QKeySequence(Qt::Key_Escape), v);
+        cerrar->setContext(Qt::WindowShortcut);
+        QObject::connect(cerrar, &QShortcut::activated, v, &QWidget::close);
     }
     return v;
 }

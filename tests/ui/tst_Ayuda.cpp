@@ -133,7 +133,12 @@ void tst_Ayuda::ventanaEnElTema() {
     Ayuda::Mostrar(27);
     QCOMPARE(Ayuda::Navegador(), navegador);
     QVERIFY(navegador->verticalScrollBar()->value() > en18);
-    navegador->window()->close();
+    // Esc closes it from the keyboard.
+    QWidget* ventana = navegador->window();
+    ventana->activateWindow();
+    QApplication::setActiveWindow(ventana);
+    QTest::keyClick(navegador, Qt::Key_Escape);
+    QTRY_VERIFY(!Ayuda::Navegador());
 }
 
 // Opened from a modal screen, the help window belongs to it, so the screen's modality does
