@@ -11,6 +11,7 @@
 #include "ui/Dialogos.h"
 #include "ui/Formularios.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
@@ -464,8 +466,16 @@ void frmLibros::cmdEliminar_Click() {
 }
 
 void frmLibros::cmdDetallar_Click() {
+    const QPointer<QWidget> antes = QApplication::focusWidget();
     frmDetalleLibros detalle(this);
     Dialogos::EjecutarModal(detalle);
+    // Back where the list was opened from: the box shown when the list closes may leave this
+    // window without an active control.
+    activateWindow();
+    if (antes && isAncestorOf(antes) && antes->isVisible() && antes->isEnabled())
+        antes->setFocus(Qt::OtherFocusReason);
+    else if (cmdDetallar->isVisible() && cmdDetallar->isEnabled())
+        cmdDetallar->setFocus(Qt::OtherFocusReason);
 }
 
 void frmLibros::cmdSalir_Click() {
