@@ -6,6 +6,7 @@
 #include "app/modPrincipal.h"
 #include "ui/Formularios.h"
 #include "ui/Imagenes.h"
+#include "platform/Conexion.h"
 #include "platform/Reloj.h"
 #include "ui/clsMensajes.h"
 
@@ -23,6 +24,23 @@ void CompactoBaseDatos(const QString& ruta) {
         QFile::remove(auxiliar);
     plataforma::CompactarBase(ruta, auxiliar);
 }
+
+namespace {
+// Whether a failed compaction was the file's own damage: SQLite's "corrupt" code, or a
+// quick check that does not come back clean. Only asked after a failure, so a normal
+// closing costs nothing more.
+bool BaseDanada(const QString& ruta, const plataforma::ErrorBase& e) {
+    if ((e.numero() & 0xFF) == 11)
+        return true;
+    try {
+        auto c = plataforma::Conexion::Abrir(ruta, plataforma::Conexion::Modo::SoloLectura,
+                                             plataforma::Conexion::Adjuntos::SinAdjuntar);
+        return c->Valor(QStringLiteral("PRAGMA quick_check")).toString() != QStringLiteral("ok");
+    } catch (const plataforma::ErrorBase& f) {
+        return (f.numero() & 0xFF) == 11;
+    }
+}
+} // namespace
 
 frmCerrando::frmCerrando(QWidget* principal)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -91,11 +109,31 @@ void frmCerrando::tmrCerrar_Timer() {
     try {
         CompactoBaseDatos(base);
     } catch (const plataforma::ErrorBase& e) {
-        // The database is whole as it was: only the compaction is lost.
-        clsMensajes().Informacion(
-            QStringLiteral("No se pudo compactar la base de datos. Los datos no se han perdido "
-                           "y el sistema se cerrará igualmente.\n") +
-            e.descripcion());
+        bool reparada = false;
+        if (BaseDanada(base, e)) {
+            // What SQLite can still read goes into a sound file; the damaged one stays
+            // beside it as Qel.mdb.danada. A repaired file that then fails to compact is
+            // kept as it is.
+            try {
+                plataforma::RepararBase(base);
+                // A file found sound after all is left alone and keeps no copy.
+                reparada = QFile::exists(base + QStringLiteral(".danada"));
+                if (reparada)
+                    CompactoBaseDatos(base);
+            } catch (const plataforma::ErrorBase&) {
+            }
+        }
+        if (reparada) {
+            clsMensajes().Informacion(QStringLiteral(
+                "La base de datos estaba dañada y fue reparada. Se guardó una copia del "
+                "archivo dañado como Qel.mdb.danada."));
+        } else {
+            // The database is whole as it was: only the compaction is lost.
+            clsMensajes().Informacion(
+                QStringLiteral("No se pudo compactar la base de datos. Los datos no se han "
+                               "perdido y el sistema se cerrará igualmente.\n") +
+                e.descripcion());
+        }
     }
     try {
         Mezcla::Alternar(base);

@@ -4,6 +4,7 @@
 #include "Instalacion.h"
 #include "app/CMsgIni.h"
 #include "app/ConfigRegional.h"
+#include "app/clsInicio.h"
 #include "app/frmCerrando.h"
 #include "app/frmInicioMensaje.h"
 #include "app/frmSplash.h"
@@ -356,6 +357,78 @@ private slots:
         QVERIFY(::stat(QFile::encodeName(inst.rutaQel()).constData(), &st) == 0);
         QCOMPARE(int(st.st_mode & 07777), permisos);
         QVERIFY(!leer(inst.rutaQel()).startsWith("SQLite format 3")); // compacted and scrambled
+    }
+
+    // A damaged index: the table still reads, but the compaction fails. The closing
+    // repairs the file, keeps the damaged one beside it and compacts the repaired one.
+    void elCierreReparaUnaBaseDanada() {
+        Instalacion inst(false);
+        inst.Preparar();
+        BaseDatos->Transaccion([] {
+            for (int i = 1; i <= 200; ++i)
+                BaseDatos->Ejecutar("INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                                    "ESTADOSCONTABLES) VALUES (?, 2024, ?, 1, '2024-12-31')",
+                                    {QString("20%1").arg(i, 9, 10, QChar('0')), i});
+        });
+        const int filas = BaseDatos->Valor("SELECT count(*) FROM DDJJ").toInt();
+        const int pagina =
+            BaseDatos->Valor("SELECT rootpage FROM sqlite_master WHERE name=?",
+                             {QString("sqlite_autoindex_DDJJ_1")})
+                .toInt();
+        const int tamano = BaseDatos->Valor("PRAGMA page_size").toInt();
+        QVERIFY(pagina > 0);
+        BaseDatos.reset();
+        plataforma::Conexion::CerrarTodas();
+        {
+            QFile f(inst.rutaQel());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(qint64(pagina - 1) * tamano));
+            f.write(QByteArray(tamano, '\xFF'));
+        }
+        const QByteArray danados = leer(inst.rutaQel());
+        {
+            auto c = plataforma::Conexion::Abrir(inst.rutaQel());
+            QVERIFY(c->Valor("PRAGMA integrity_check").toString() != "ok");
+        }
+        plataforma::Conexion::CerrarTodas();
+        PlataformaFalsa regional;
+        ConfigRegional::FijarPlataforma(&regional);
+        Cajas cajas;
+        auto* c = new frmCerrando(nullptr); // deletes itself on close
+        c->tmrCerrar_Timer();
+        QCOMPARE(cajas.textos(),
+                 QStringList{"La base de datos estaba dañada y fue reparada. Se guardó una copia "
+                             "del archivo dañado como Qel.mdb.danada."});
+        QCOMPARE(leer(inst.rutaQel() + ".danada"), danados);
+        QVERIFY(!leer(inst.rutaQel()).startsWith("SQLite format 3")); // compacted and scrambled
+        Mezcla::Alternar(inst.rutaQel());
+        auto b = plataforma::Conexion::Abrir(inst.rutaQel());
+        QCOMPARE(b->Valor("PRAGMA integrity_check").toString(), QString("ok"));
+        QCOMPARE(b->Valor("SELECT count(*) FROM DDJJ").toInt(), filas);
+        QCOMPARE(b->Valor("SELECT SECUENCIA FROM DDJJ WHERE CUIT='20000000200'").toInt(), 200);
+    }
+
+    // A sound file whose compaction fails for another reason is neither repaired nor copied.
+    void elCierreConUnaCompactacionFallidaSinDanoSoloAvisa() {
+        Instalacion inst(false);
+        inst.Preparar();
+        BaseDatos.reset();
+        plataforma::Conexion::CerrarTodas();
+        QDir().mkpath(inst.ruta("SBaseAux.mdb")); // a folder in the way: the copy fails
+        const QByteArray antes = leer(inst.rutaQel());
+        PlataformaFalsa regional;
+        ConfigRegional::FijarPlataforma(&regional);
+        Cajas cajas;
+        auto* c = new frmCerrando(nullptr); // deletes itself on close
+        c->tmrCerrar_Timer();
+        QVERIFY(!cajas.mostradas().isEmpty());
+        QVERIFY2(cajas.textos().first().startsWith(
+                     "No se pudo compactar la base de datos. Los datos no se han perdido y el "
+                     "sistema se cerrará igualmente.\n"),
+                 qPrintable(cajas.textos().first()));
+        QVERIFY(!QFile::exists(inst.rutaQel() + ".danada"));
+        Mezcla::Alternar(inst.rutaQel());
+        QCOMPARE(leer(inst.rutaQel()), antes);
     }
 
     void laLineaDelContribuyenteEsTextoLlano() {
