@@ -66,6 +66,15 @@ class tst_clsDDJJ : public QObject {
             .toInt();
     }
 
+    static int FilasDe(const QString& tabla, qint32 periodo, qint16 secuencia, quint8 tipo) {
+        return BaseDatos
+            ->Valor(QStringLiteral("SELECT count(*) FROM %1 WHERE CUIT=? AND PERIODO=? AND "
+                                   "SECUENCIA=? AND TIPOBALANCE=?")
+                        .arg(tabla),
+                    {kCuit, periodo, secuencia, tipo})
+            .toInt();
+    }
+
     static QVariant Columna(const QString& columna, qint32 periodo, quint8 tipo) {
         return BaseDatos->Valor(
             QStringLiteral("SELECT %1 FROM DDJJ WHERE CUIT=? AND PERIODO=? AND TIPOBALANCE=?")
@@ -315,6 +324,28 @@ private Q_SLOTS:
             QVERIFY2(Filas(tabla, kOtroCuit, 2004) == 1, t);
         }
         QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase, d.Eliminar());
+    }
+
+    // Declarations of the same period that differ in balance type or sequence keep every
+    // section when one of them is deleted.
+    void EliminarNoTocaLasHermanasDelPeriodo() {
+        Nueva(kCuit, 2004, 0, 1, 1);
+        Nueva(kCuit, 2004, 0, 2);
+        Secciones(kCuit, 2004, 0, 1);
+        Secciones(kCuit, 2004, 0, 2);
+        Secciones(kCuit, 2004, 1, 1); // the sections of a rectification of the same balance
+        clsDDJJ d;
+        d.Inicializar(kCuit);
+        QVERIFY(d.Buscar(2004, 1));
+        d.Eliminar();
+        QCOMPARE(FilasDe(QStringLiteral("DDJJ"), 2004, 0, 1), 0);
+        QCOMPARE(FilasDe(QStringLiteral("DDJJ"), 2004, 0, 2), 1);
+        for (const char* t : kSecciones) {
+            const QString tabla = QString::fromLatin1(t);
+            QVERIFY2(FilasDe(tabla, 2004, 0, 1) == 0, t);
+            QVERIFY2(FilasDe(tabla, 2004, 0, 2) == 1, t);
+            QVERIFY2(FilasDe(tabla, 2004, 1, 1) == 1, t);
+        }
     }
 
     void EliminarConErrorNoTocaNada_data() {
