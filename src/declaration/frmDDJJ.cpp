@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -738,19 +739,35 @@ bool frmDDJJ::FormaJuridicaCambiada() {
     return true;
 }
 
+// After a screen opened from here closes, the focus is back where it was (or on the grid),
+// so that the keyboard goes on where it left off.
+void frmDDJJ::VolverFoco(const QPointer<QWidget>& antes) {
+    activateWindow();
+    if (antes && isAncestorOf(antes) && antes->isVisible() && antes->isEnabled())
+        antes->setFocus(Qt::OtherFocusReason);
+    else
+        Formularios::EnfocarModo(this, false);
+}
+
 void frmDDJJ::cmdGenerar_Click() {
+    const QPointer<QWidget> antes = QApplication::focusWidget();
     if (!FormaJuridicaCambiada())
         Generar();
+    VolverFoco(antes);
 }
 
 void frmDDJJ::cmdFormulario_Click() {
+    const QPointer<QWidget> antes = QApplication::focusWidget();
     if (!FormaJuridicaCambiada())
         ImprimirFormulario();
+    VolverFoco(antes);
 }
 
 void frmDDJJ::cmdConsultar_Click() {
+    const QPointer<QWidget> antes = QApplication::focusWidget();
     if (!FormaJuridicaCambiada())
         Consultar();
+    VolverFoco(antes);
 }
 
 // The submission file of the current declaration; its steps show their own messages.

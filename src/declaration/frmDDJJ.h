@@ -6,6 +6,7 @@
 #include "ui/clsMensajes.h"
 #include "ui/clsOrdenaGrilla.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -81,6 +82,7 @@ private:
     bool ValidarDatos();
     void TomarDatos();
     bool FormaJuridicaCambiada();
+    void VolverFoco(const QPointer<QWidget>& antes);
 
     void txtPeriodo_Change();
     void dbcTipoBalance_Change();

@@ -472,6 +472,9 @@ private Q_SLOTS:
                               });
                               TabHasta("cmdGenerar");
                               Tecla(Qt::Key_Space);
+                              // back on the button, the keyboard goes on from there
+                              Activar(ddjj);
+                              QCOMPARE(NombreFoco(), QStringLiteral("cmdGenerar"));
                           }),
                  0);
         QVERIFY(generada);
