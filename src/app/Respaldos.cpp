@@ -1,5 +1,6 @@
 #include "app/Respaldos.h"
 
+#include "platform/Conexion.h"
 #include "platform/ErrorBase.h"
 
 #include <QCryptographicHash>
@@ -63,16 +64,6 @@ void ComprobarOrigen(const QString& ruta) {
         throw ErrorBase(
             ENOENT,
             QStringLiteral("No se encuentra el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
-}
-
-// The file the database really is: a Qel.mdb that is a link to another disk is copied from,
-// and restored onto, the link's target (the link itself is the user's and stays).
-QString Destino(const QString& base) {
-    const QFileInfo info(base);
-    if (!info.isSymLink())
-        return base;
-    const QString destino = info.canonicalFilePath();
-    return destino.isEmpty() ? base : destino;
 }
 
 // Copies `origen` into the open `destino`, returning the digest of what was read.
@@ -165,7 +156,8 @@ void Respaldar(const QString& enlace, const QDate& dia) {
     const int cantidad = Cantidad();
     if (cantidad == 0)
         return;
-    const QString base = Destino(enlace);
+    // A Qel.mdb that is a link is copied from, and restored onto, its target.
+    const QString base = plataforma::ArchivoReal(enlace);
     ComprobarOrigen(base);
     const QString carpeta = CarpetaLista();
     QTemporaryFile temporal;
@@ -199,7 +191,8 @@ QList<Copia> Listar() {
 
 void Restaurar(const QString& copia, const QString& enlace) {
     ComprobarOrigen(copia);
-    const QString base = Destino(enlace);
+    // A Qel.mdb that is a link is copied from, and restored onto, its target.
+    const QString base = plataforma::ArchivoReal(enlace);
     QTemporaryFile temporal;
     CopiaTemporal(copia, QFileInfo(base).absolutePath(), temporal);
     const QString anterior = base + QStringLiteral(".antes-de-restaurar");
