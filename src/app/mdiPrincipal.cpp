@@ -87,15 +87,12 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
     connect(mnuSalir, &QAction::triggered, this, &mdiPrincipal::mnuSalir_Click);
 
     QMenu* ddjj = menuBar()->addMenu(QStringLiteral("&Declaracion Jurada"));
-    auto seccion = [&](const QString& texto, const QString& clave) {
-        QAction* a = ddjj->addAction(texto);
+    for (const Secciones::Seccion& s : Secciones::Todas()) {
+        QAction* a = ddjj->addAction(s.titulo);
+        const QString clave = s.clave;
         connect(a, &QAction::triggered, this, [this, clave] { AbrirSeccion(clave); });
-        return a;
-    };
-    mnuProfesional = seccion(QStringLiteral("Datos del Profesional"), QStringLiteral("profesional"));
-    mnuInforme = seccion(QStringLiteral("Datos del Informe"), QStringLiteral("informe"));
-    mnuLibros = seccion(QStringLiteral("Libros Societarios"), QStringLiteral("libro"));
-    mnuOtros = seccion(QStringLiteral("Otros Datos"), QStringLiteral("otros"));
+        mnuSecciones_[s.id] = a;
+    }
     ddjj->addSeparator();
     // Ctrl+R is the declaration screen's own key (its bar button): the menu only shows it.
     mnuCopiarDatos = ddjj->addAction(QStringLiteral("&Copiar datos de otra DDJJ\tCtrl+R"));

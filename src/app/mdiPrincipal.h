@@ -1,8 +1,11 @@
 #pragma once
 // The main window: a frame that holds the declaration screen and the other record screens,
 // its menus, the taxpayer line, and the shared pictures and hidden CUIT field.
+#include "records/Secciones.h"
+
 #include <QMainWindow>
 #include <functional>
+#include <map>
 
 class CampoCuit;
 class QLabel;
@@ -21,14 +24,13 @@ public:
     QMdiArea* area;
 
     QAction* mnuSalir;
-    QAction* mnuProfesional;
-    QAction* mnuInforme;
-    QAction* mnuLibros;
-    QAction* mnuOtros;
     QAction* mnuCopiarDatos;
     QAction* mnuRespaldos;
     QAction* mnuContenido;
     QAction* mnuAcercaDe;
+
+    // The entry of "&Declaracion Jurada" that opens the section.
+    QAction* mnuSeccion(Secciones::Id id) const { return mnuSecciones_.at(id); }
 
     // The declaration screen shown inside (created on the first activation).
     QWidget* PantallaDDJJ() const { return ddjj_; }
@@ -50,6 +52,7 @@ protected:
 
 private:
     void MostrarDDJJ();
+    std::map<Secciones::Id, QAction*> mnuSecciones_;
     QWidget* ddjj_ = nullptr;
     QMdiSubWindow* subDDJJ_ = nullptr;
 };

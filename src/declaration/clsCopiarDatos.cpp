@@ -14,18 +14,8 @@ using plataforma::Conexion;
 namespace {
 
 // The tables that make up each section; the first one holds the section's row.
-QStringList Tablas(clsCopiarDatos::Seccion s) {
-    switch (s) {
-    case clsCopiarDatos::Seccion::Profesional:
-        return {QStringLiteral("PROFESIONAL")};
-    case clsCopiarDatos::Seccion::Informe:
-        return {QStringLiteral("INFORME"), QStringLiteral("NOTAS")};
-    case clsCopiarDatos::Seccion::Libros:
-        return {QStringLiteral("LIBROS"), QStringLiteral("DETALLELIBROS")};
-    case clsCopiarDatos::Seccion::Otros:
-        return {QStringLiteral("OTROS")};
-    }
-    return {};
+const QStringList& Tablas(clsCopiarDatos::Seccion s) {
+    return ::Secciones::De(s).tablas;
 }
 
 // The report's dates hang on the period (the due date comes from it): they stay behind when
@@ -39,23 +29,17 @@ const QStringList kClave{QStringLiteral("CUIT"), QStringLiteral("PERIODO"),
 } // namespace
 
 const QList<clsCopiarDatos::Seccion>& clsCopiarDatos::Secciones() {
-    static const QList<Seccion> todas{Seccion::Profesional, Seccion::Informe, Seccion::Libros,
-                                      Seccion::Otros};
+    static const QList<Seccion> todas = [] {
+        QList<Seccion> ids;
+        for (const ::Secciones::Seccion& s : ::Secciones::Todas())
+            ids << s.id;
+        return ids;
+    }();
     return todas;
 }
 
 QString clsCopiarDatos::Nombre(Seccion s) {
-    switch (s) {
-    case Seccion::Profesional:
-        return QStringLiteral("Datos del Profesional");
-    case Seccion::Informe:
-        return QStringLiteral("Datos del Informe");
-    case Seccion::Libros:
-        return QStringLiteral("Libros Societarios");
-    case Seccion::Otros:
-        return QStringLiteral("Otros Datos");
-    }
-    return {};
+    return ::Secciones::De(s).titulo;
 }
 
 QString clsCopiarDatos::TextoEstado(Estado e) {

@@ -3,6 +3,7 @@
 // report with its text, the corporate books with their list, the other data. Works on the
 // connection and the two declarations' keys it is given; shows nothing.
 #include "declaration/ClaveDDJJ.h"
+#include "records/Secciones.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +16,7 @@ class Conexion;
 
 class clsCopiarDatos {
 public:
-    enum class Seccion { Profesional, Informe, Libros, Otros };
+    using Seccion = ::Secciones::Id;
     enum class Estado { Vacia, Completa, Incompleta };
 
     // The four sections, in the tree's order.

@@ -2,6 +2,7 @@
 
 #include "app/modPrincipal.h"
 #include "platform/ErrorBase.h"
+#include "records/Secciones.h"
 #include "report_books/clsInforme.h"
 
 #include <QSqlQuery>
@@ -24,10 +25,6 @@ QVariant TextoMomento(const QDateTime& m) {
     return m.isNull() ? QVariant(QMetaType::fromType<QString>())
                       : m.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
-
-// The sections that hang from a declaration, deleted in this order with it.
-const char* const kSecciones[] = {"notas",  "detallelibros", "informe",
-                                  "libros", "profesional",   "otros"};
 
 QList<clsDDJJ::Codigo> Codigos(const QString& sql) {
     QList<clsDDJJ::Codigo> lista;
@@ -133,8 +130,8 @@ void clsDDJJ::Eliminar() {
     const ClaveDDJJ k = clave();
     BaseDatos->Transaccion([&] {
         BaseDatos->Ejecutar(QStringLiteral("DELETE FROM DDJJ WHERE rowid=?"), {fila_});
-        for (const char* tabla : kSecciones)
-            BaseDatos->Ejecutar(QStringLiteral("DELETE FROM %1 WHERE").arg(QLatin1String(tabla)) +
+        for (const QString& tabla : Secciones::Tablas())
+            BaseDatos->Ejecutar(QStringLiteral("DELETE FROM %1 WHERE").arg(tabla) +
                                     ClaveDDJJ::Condicion(),
                                 k.Parametros());
     });

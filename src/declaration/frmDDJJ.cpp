@@ -10,6 +10,7 @@
 #include "platform/Reloj.h"
 #include "printing/ImpresionFormulario.h"
 #include "printing/frmConsulta.h"
+#include "records/Secciones.h"
 #include "report_books/clsLibro.h"
 #include "report_books/frmInforme.h"
 #include "report_books/frmLibros.h"
@@ -53,17 +54,6 @@ const int kRolImagen = Qt::UserRole + 1; // picture key the node shows
 
 // Grid columns of CargarData.
 enum { colPeriodo, colDescripcion, colSecuencia, colTipoBalance };
-
-// The sections whose rows make their node "lleno".
-const struct {
-    const char* nodo;
-    const char* tabla;
-} kSecciones[] = {
-    {"profesional", "PROFESIONAL"},
-    {"informe", "INFORME"},
-    {"libro", "LIBROS"},
-    {"otros", "OTROS"},
-};
 
 // The period column is centred.
 class ModeloGrilla : public QSqlQueryModel {
@@ -119,11 +109,12 @@ std::unique_ptr<QDialog> PantallaOtros(QWidget* padre) {
 } // namespace
 
 std::map<QString, frmDDJJ::PantallaSeccion>& frmDDJJ::PantallasSeccion() {
+    using Secciones::De, Secciones::Id;
     static std::map<QString, PantallaSeccion> tabla{
-        {QStringLiteral("profesional"), PantallaProfesional},
-        {QStringLiteral("informe"), PantallaInforme},
-        {QStringLiteral("libro"), PantallaLibros},
-        {QStringLiteral("otros"), PantallaOtros},
+        {De(Id::Profesional).clave, PantallaProfesional},
+        {De(Id::Informe).clave, PantallaInforme},
+        {De(Id::Libros).clave, PantallaLibros},
+        {De(Id::Otros).clave, PantallaOtros},
     };
     return tabla;
 }
@@ -408,12 +399,13 @@ void frmDDJJ::ActualizarIconos() {
     QTreeWidgetItem* raiz = TreDDJJ->topLevelItem(0);
     if (!raiz)
         return;
-    for (const auto& s : kSecciones) {
+    // A section's first table holds its row: the node is "lleno" when it has one.
+    for (const Secciones::Seccion& s : Secciones::Todas()) {
         for (int i = 0; i < raiz->childCount(); ++i) {
             QTreeWidgetItem* nodo = raiz->child(i);
-            if (nodo->data(0, kRolClave).toString() != QLatin1String(s.nodo))
+            if (nodo->data(0, kRolClave).toString() != s.clave)
                 continue;
-            MarcarSeccion(nodo, EstadoSeccion(QLatin1String(s.tabla)));
+            MarcarSeccion(nodo, EstadoSeccion(s.tablas.first()));
         }
     }
 }
@@ -451,7 +443,7 @@ void frmDDJJ::AbrirSeccion(const QString& clave) {
     if (auto it = tabla.find(clave); it != tabla.end() && it->second)
         if (std::unique_ptr<QDialog> pantalla = it->second(this))
             Dialogos::EjecutarModal(*pantalla);
-    if (clave == u"libro")
+    if (clave == Secciones::De(Secciones::Id::Libros).clave)
         modPrincipal::FormaJuridicaVerificada =
             ddjj_.ObtenerVerificacion(modPrincipal::GrupoFormaJuridica);
     if (modPrincipal::PeriodoActual != 0)

@@ -8,6 +8,7 @@
 #include "declaration/clsProfesional.h"
 #include "printing/Reporte.h"
 #include "printing/frmImpresion.h"
+#include "records/Secciones.h"
 #include "report_books/clsDetalleLibros.h"
 #include "report_books/clsInforme.h"
 #include "report_books/clsLibro.h"
@@ -24,6 +25,11 @@ const QString kFinMotivo = QStringLiteral("\n\r");
 const int kLibrosImpresos = 8;
 const int kPrimerSlotLibros = 30;
 const qint16 kTipoOtrosLibros = 9;
+
+// The reason given for a section that has no row.
+QString Falta(Secciones::Id seccion) {
+    return Secciones::De(seccion).faltaImpresion + kFinMotivo;
+}
 
 QString Formula(const QString& nombre, const QString& valor) {
     return nombre + QStringLiteral("='") + valor + QLatin1Char('\'');
@@ -68,7 +74,7 @@ void CargarContribuyente(Reporte& r) {
 QString CargarOtros(Reporte& r, const ClaveDDJJ& c) {
     clsOtros otros;
     if (!otros.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
-        return QStringLiteral("- Faltan ingresar OTROS DATOS.") + kFinMotivo;
+        return Falta(Secciones::Id::Otros);
     const QString faltan = otros.VerificarDatos();
     if (!faltan.isEmpty())
         return faltan;
@@ -80,7 +86,7 @@ QString CargarOtros(Reporte& r, const ClaveDDJJ& c) {
 QString CargarInforme(Reporte& r, const ClaveDDJJ& c) {
     clsInforme informe;
     if (!informe.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
-        return QStringLiteral("- Faltan ingresar DATOS DEL INFORME.") + kFinMotivo;
+        return Falta(Secciones::Id::Informe);
     if (const QStringList faltan = informe.FechasFaltantes(); !faltan.isEmpty())
         return faltan.join(kFinMotivo) + kFinMotivo;
     r.FijarFormula(21, Formula(QStringLiteral("auditcert"), informe.ObtenerTipoInforme()));
@@ -120,7 +126,7 @@ QString CargarLibros(Reporte& r, const ClaveDDJJ& c) {
     clsLibro libros;
     libros.Inicializar(c.cuit, c.periodo, c.secuencia, c.tipobalance);
     if (!libros.AbrirTabla())
-        return QStringLiteral("- Faltan ingresar DATOS DE LIBROS.") + kFinMotivo;
+        return Falta(Secciones::Id::Libros);
     if (modPrincipal::LlevaLibros == 0) {
         if (libros.llevalibro() == 1)
             return QStringLiteral("Antes de realizar la impresión debe entrar a la pantalla "
@@ -139,7 +145,7 @@ QString CargarLibros(Reporte& r, const ClaveDDJJ& c) {
 QString CargarProfesional(Reporte& r, const ClaveDDJJ& c, const QDateTime& hora) {
     clsProfesional profesional;
     if (!profesional.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
-        return QStringLiteral("- Faltan ingresar DATOS DEL CONTADOR.") + kFinMotivo;
+        return Falta(Secciones::Id::Profesional);
     r.FijarFormula(79, Formula(QStringLiteral("lugaryfecha"),
                                profesional.ObtenerLugar() + QLatin1Char(' ') + Fecha(hora.date())));
     r.FijarFormula(80, Formula(QStringLiteral("apeynomprof"), profesional.profesional()));

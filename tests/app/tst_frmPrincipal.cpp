@@ -192,7 +192,7 @@ private slots:
         auto* v = new mdiPrincipal;
         v->show();
         QVERIFY(v->PantallaDDJJ());
-        v->mnuOtros->trigger();
+        v->mnuSeccion(Secciones::Id::Otros)->trigger();
         QCOMPARE(cajas.textos(), QStringList{"No hay ninguna DDJJ seleccionada."});
         QCOMPARE(cajas.ultima().titulo, QString("Atención"));
         QVERIFY(v->windowTitle().startsWith("Velmora"));

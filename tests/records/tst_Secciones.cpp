@@ -1,0 +1,151 @@
+// The registry of a declaration's sections, and what reads it: the shipped tree table, the
+// application database's tables, the deletion of a declaration.
+#include "Instalacion.h"
+#include "app/modPrincipal.h"
+#include "declaration/clsDDJJ.h"
+#include "records/Secciones.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+using modPrincipal::BaseDatos;
+using Secciones::Id;
+
+Q_DECLARE_METATYPE(Secciones::Id)
+
+namespace {
+const QString kCuit = QStringLiteral("20274589133");
+
+int Filas(const QString& tabla, qint32 periodo) {
+    return BaseDatos
+        ->Valor(QStringLiteral("SELECT count(*) FROM %1 WHERE CUIT=? AND PERIODO=? AND "
+                               "SECUENCIA=0 AND TIPOBALANCE=1")
+                    .arg(tabla),
+                {kCuit, periodo})
+        .toInt();
+}
+
+// A declaration of the period, and a row of every section table under its key.
+void Declaracion(qint32 periodo) {
+    BaseDatos->Ejecutar(QStringLiteral("INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                                       "ESTADOSCONTABLES) VALUES (?, ?, 0, 1, ?)"),
+                        {kCuit, periodo, QStringLiteral("%1-12-31").arg(periodo)});
+    for (const QString& tabla : Secciones::Tablas())
+        BaseDatos->Ejecutar(QStringLiteral("INSERT INTO %1 (CUIT, PERIODO, SECUENCIA, TIPOBALANCE) "
+                                           "VALUES (?, ?, 0, 1)")
+                                .arg(tabla),
+                            {kCuit, periodo});
+}
+} // namespace
+
+class tst_Secciones : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void seccion_data() {
+        QTest::addColumn<Id>("id");
+        QTest::addColumn<int>("orden");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("tablas");
+        QTest::addColumn<QString>("faltaImpresion");
+        QTest::addColumn<QString>("faltaGeneracion");
+        QTest::newRow("profesional")
+            << Id::Profesional << 0 << "profesional" << "Datos del Profesional"
+            << QStringList{"PROFESIONAL"} << "- Faltan ingresar DATOS DEL CONTADOR."
+            << "- Faltan ingresar los Datos del Contador.";
+        QTest::newRow("informe") << Id::Informe << 1 << "informe" << "Datos del Informe"
+                                 << QStringList{"INFORME", "NOTAS"}
+                                 << "- Faltan ingresar DATOS DEL INFORME."
+                                 << "- Faltan ingresar los Datos del Informe.";
+        QTest::newRow("libros") << Id::Libros << 2 << "libro" << "Libros Societarios"
+                                << QStringList{"LIBROS", "DETALLELIBROS"}
+                                << "- Faltan ingresar DATOS DE LIBROS."
+                                << "- Falta ingresar Datos de Libros.";
+        QTest::newRow("otros") << Id::Otros << 3 << "otros" << "Otros Datos"
+                               << QStringList{"OTROS"} << "- Faltan ingresar OTROS DATOS."
+                               << "- Faltan ingresar Otros Datos.";
+    }
+    void seccion() {
+        QFETCH(Id, id);
+        QFETCH(int, orden);
+        QFETCH(QString, clave);
+        const Secciones::Seccion& s = Secciones::De(id);
+        QCOMPARE(Secciones::Todas().size(), 4);
+        QCOMPARE(Secciones::Todas().at(orden).id, id);
+        QCOMPARE(s.id, id);
+        QCOMPARE(s.clave, clave);
+        QTEST(s.titulo, "titulo");
+        QTEST(s.tablas, "tablas");
+        QTEST(s.faltaImpresion, "faltaImpresion");
+        QTEST(s.faltaGeneracion, "faltaGeneracion");
+        QCOMPARE(Secciones::Buscar(clave), &s);
+    }
+
+    void claveDesconocida_data() {
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("vacía") << QString();
+        QTest::newRow("raíz del árbol") << "Detalle";
+        QTest::newRow("nombre de tabla") << "LIBROS";
+        QTest::newRow("mayúsculas") << "Profesional";
+    }
+    void claveDesconocida() {
+        QFETCH(QString, clave);
+        QCOMPARE(Secciones::Buscar(clave), nullptr);
+    }
+
+    // The tree is built from the shipped table TablaArbol: it names the same sections, with
+    // the same texts, in the same order.
+    void tablaArbolNombraLasMismasSecciones() {
+        Instalacion inst;
+        inst.Preparar();
+        QSqlQuery q = BaseDatos->Ejecutar(
+            QStringLiteral("SELECT codigo, descripcion FROM TablaArbol WHERE detalle ORDER BY orden"));
+        QStringList arbol, registro;
+        while (q.next())
+            arbol << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+        for (const Secciones::Seccion& s : Secciones::Todas())
+            registro << s.clave + QLatin1Char('=') + s.titulo;
+        QCOMPARE(arbol, registro);
+    }
+
+    // Every table of the application database keyed by a declaration, but the declaration's
+    // own and the notes' working copy, belongs to a section.
+    void cadaTablaDeDeclaracionEsDeUnaSeccion() {
+        Instalacion inst;
+        inst.Preparar();
+        QSqlQuery q = BaseDatos->Ejecutar(QStringLiteral(
+            "SELECT m.name FROM sqlite_master m WHERE m.type='table' AND "
+            "(SELECT count(*) FROM pragma_table_info(m.name) p WHERE upper(p.name) IN "
+            "('CUIT', 'PERIODO', 'SECUENCIA', 'TIPOBALANCE')) = 4 ORDER BY m.name"));
+        QStringList conClave;
+        while (q.next())
+            conClave << q.value(0).toString().toUpper();
+        QStringList esperadas = Secciones::Tablas() + QStringList{"DDJJ", "TEMP"};
+        esperadas.sort();
+        QCOMPARE(conClave, esperadas);
+    }
+
+    void eliminarDeclaracionBorraLaTabla_data() {
+        QTest::addColumn<QString>("tabla");
+        for (const QString& t : Secciones::Tablas())
+            QTest::newRow(qPrintable(t)) << t;
+    }
+    void eliminarDeclaracionBorraLaTabla() {
+        QFETCH(QString, tabla);
+        Instalacion inst;
+        inst.Preparar();
+        Declaracion(2004);
+        Declaracion(2003);
+        clsDDJJ d;
+        d.Inicializar(kCuit);
+        QVERIFY(d.Buscar(2004, 1));
+        d.Eliminar();
+        QCOMPARE(Filas(QStringLiteral("DDJJ"), 2004), 0);
+        QCOMPARE(Filas(tabla, 2004), 0);
+        QCOMPARE(Filas(tabla, 2003), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Secciones)
+#include "tst_Secciones.moc"
