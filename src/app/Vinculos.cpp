@@ -85,4 +85,18 @@ void CambiarTipoColumnaUltimoFolio() {
                 QStringLiteral("INTEGER"), QStringLiteral("LONG"));
 }
 
+void AgregarColumna(const QString& tabla, const QString& columna, const QString& definicion) {
+    plataforma::Conexion& db = *modPrincipal::BaseDatos;
+    if (!db.TipoColumna(tabla, columna).isEmpty())
+        return;
+    db.Ejecutar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabla, columna, definicion));
+}
+
+void ActualizarEsquema() {
+    CambiarTipoColumnaLey();
+    CambiarTipoColumnaNumero();
+    CambiarTipoColumnaUltimoFolio();
+    // A column added in a later version goes here, as Vinculos::AgregarColumna.
+}
+
 } // namespace Vinculos

@@ -24,4 +24,13 @@ void CambiarTipoColumnaLey();
 void CambiarTipoColumnaNumero();
 void CambiarTipoColumnaUltimoFolio();
 
+// An upgrade that adds a column files of earlier versions lack, on modPrincipal::BaseDatos:
+// "ALTER TABLE tabla ADD COLUMN columna definicion" (the column goes last, rows get the
+// definition's default). A file that has the column already is left untouched.
+void AgregarColumna(const QString& tabla, const QString& columna, const QString& definicion);
+
+// Every upgrade of the schema, in order: what start-up runs once the file is open. Running
+// it on an up-to-date file changes nothing.
+void ActualizarEsquema();
+
 } // namespace Vinculos

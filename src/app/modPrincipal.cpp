@@ -249,9 +249,7 @@ int arrancar(const QStringList& argumentos) {
 
     Vinculos::ActualizarVinculos(*BaseDatos);
     try {
-        Vinculos::CambiarTipoColumnaLey();
-        Vinculos::CambiarTipoColumnaNumero();
-        Vinculos::CambiarTipoColumnaUltimoFolio();
+        Vinculos::ActualizarEsquema();
     } catch (const plataforma::ErrorBase& e) {
         // Each upgrade runs in one transaction: the column stays as it was.
         mensajes.Error(e.descripcion(), e.numero());

@@ -73,6 +73,84 @@ private slots:
         QVERIFY(tipo("PROFESIONAL", "NUMERO1").isEmpty());
     }
 
+    // The start-up's one call runs every upgrade: an old file comes out as a new one.
+    void actualizarEsquemaLlevaUnArchivoViejoAlDia() {
+        Instalacion inst(false);
+        CrearBase::CrearBaseDatos("Qel.mdb");
+        BaseDatos = Conexion::Abrir(inst.rutaQel());
+        hacerArchivoViejo();
+        Vinculos::ActualizarEsquema();
+        QCOMPARE(tipo("LIBROS", "LEY"), QString("DOUBLE"));
+        QCOMPARE(tipo("PROFESIONAL", "NUMERO"), QString("LONG"));
+        QCOMPARE(tipo("DETALLELIBROS", "ULTIMOFOLIO"), QString("LONG"));
+        const QString esquema = BaseDatos->Valor("SELECT group_concat(sql, ';') FROM "
+                                                 "sqlite_master").toString();
+        Vinculos::ActualizarEsquema();
+        QCOMPARE(BaseDatos->Valor("SELECT group_concat(sql, ';') FROM sqlite_master").toString(),
+                 esquema);
+    }
+
+    void agregarColumnaAUnArchivoQueNoLaTiene_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QString>("definicion");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QVariant>("valor");
+        QTest::newRow("número con cero") << "OTROS" << "MONEDA" << "BYTE DEFAULT 0" << "BYTE"
+                                         << QVariant(0);
+        QTest::newRow("texto vacío") << "LIBROS" << "AUTORIDAD"
+                                     << "TEXT(40) DEFAULT '' COLLATE NOCASE" << "TEXT(40)"
+                                     << QVariant(QString(""));
+        QTest::newRow("fecha sin valor") << "LIBROS" << "FECHAFINCONTRATO" << "DATETIME"
+                                         << "DATETIME" << QVariant();
+    }
+
+    // A file of an earlier version lacks the column: it gets it, last, and its rows get the
+    // default; the other columns keep their values.
+    void agregarColumnaAUnArchivoQueNoLaTiene() {
+        QFETCH(QString, tabla);
+        QFETCH(QString, columna);
+        QFETCH(QString, definicion);
+        QFETCH(QVariant, valor);
+        Instalacion inst(false);
+        CrearBase::CrearBaseDatos("Qel.mdb");
+        BaseDatos = Conexion::Abrir(inst.rutaQel());
+        BaseDatos->Ejecutar(QString("ALTER TABLE %1 DROP COLUMN %2").arg(tabla, columna));
+        BaseDatos->Ejecutar(QString("INSERT INTO %1 (CUIT, PERIODO, SECUENCIA, TIPOBALANCE) "
+                                    "VALUES ('30704155294', 2023, 0, 1)")
+                                .arg(tabla));
+        QVERIFY(tipo(tabla, columna).isEmpty());
+        Vinculos::AgregarColumna(tabla, columna, definicion);
+        QTEST(tipo(tabla, columna), "tipo");
+        QCOMPARE(BaseDatos->Valor(QString("SELECT name FROM pragma_table_info('%1') "
+                                          "ORDER BY cid DESC LIMIT 1").arg(tabla)).toString(),
+                 columna);
+        const QVariant leido = BaseDatos->Valor(QString("SELECT %1 FROM %2").arg(columna, tabla));
+        QCOMPARE(leido.isNull(), valor.isNull());
+        if (!valor.isNull())
+            QCOMPARE(leido.toString(), valor.toString());
+        QCOMPARE(BaseDatos->Valor(QString("SELECT PERIODO FROM %1").arg(tabla)).toInt(), 2023);
+    }
+
+    // A file that has the column, whatever its definition there, is left as it is.
+    void agregarColumnaAUnArchivoAlDiaNoCambiaNada_data() {
+        agregarColumnaAUnArchivoQueNoLaTiene_data();
+    }
+    void agregarColumnaAUnArchivoAlDiaNoCambiaNada() {
+        QFETCH(QString, tabla);
+        QFETCH(QString, columna);
+        QFETCH(QString, definicion);
+        Instalacion inst(false);
+        CrearBase::CrearBaseDatos("Qel.mdb");
+        BaseDatos = Conexion::Abrir(inst.rutaQel());
+        const QString esquema = BaseDatos->Valor("SELECT group_concat(sql, ';') FROM "
+                                                 "sqlite_master").toString();
+        Vinculos::AgregarColumna(tabla, columna, definicion);
+        Vinculos::AgregarColumna(tabla, columna.toLower(), "TEXT");
+        QCOMPARE(BaseDatos->Valor("SELECT group_concat(sql, ';') FROM sqlite_master").toString(),
+                 esquema);
+    }
+
     void moverLaInstalacionRepuntaLosDiezVinculos() {
         Instalacion inst(false);
         inst.Preparar();
