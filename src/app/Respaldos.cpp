@@ -1,5 +1,6 @@
 #include "app/Respaldos.h"
 
+#include "platform/ArchivoNuevo.h"
 #include "platform/Conexion.h"
 #include "platform/ErrorBase.h"
 
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -107,18 +107,23 @@ void Verificar(const QString& ruta, const QByteArray& esperado) {
                                  .arg(QDir::toNativeSeparators(ruta)));
 }
 
-// Writes a checked copy of `origen` under a new temporary name in `carpeta`; the caller
-// renames it. The temporary file is created exclusively, private, and removed on failure.
-void CopiaTemporal(const QString& origen, const QString& carpeta, QTemporaryFile& temporal) {
-    temporal.setFileTemplate(carpeta + QStringLiteral("/Qel-XXXXXX.tmp"));
-    errno = 0;
-    if (!temporal.open())
-        throw ErrorBase(Numero(EACCES), QStringLiteral("No se puede escribir en la carpeta %1.")
-                                            .arg(QDir::toNativeSeparators(carpeta)));
-    temporal.setPermissions(kArchivoPrivado);
-    const QByteArray suma = CopiarEn(origen, temporal);
-    temporal.close();
-    Verificar(temporal.fileName(), suma);
+// Writes a checked copy of `origen` under a temporary name beside `temporal`'s final name;
+// the caller confirms it. The temporary file is created exclusively, private, and removed on
+// failure.
+void CopiaTemporal(const QString& origen, ArchivoNuevo& temporal) {
+    if (!temporal.Abrir())
+        throw ErrorBase(temporal.Error(), QStringLiteral("No se puede escribir en la carpeta %1.")
+                                              .arg(QDir::toNativeSeparators(
+                                                  QFileInfo(temporal.Final()).absolutePath())));
+    const QByteArray suma = CopiarEn(origen, temporal.archivo());
+    Verificar(temporal.Temporal(), suma);
+}
+
+// The checked copy takes its final name, replacing what was there in one rename.
+void Confirmar(ArchivoNuevo& temporal) {
+    if (!temporal.Confirmar())
+        throw ErrorBase(temporal.Error(), QStringLiteral("No se puede reemplazar el archivo %1.")
+                                              .arg(QDir::toNativeSeparators(temporal.Final())));
 }
 
 // One rename that replaces the target (what std::rename does on POSIX, MoveFileEx on
@@ -160,10 +165,10 @@ void Respaldar(const QString& enlace, const QDate& dia) {
     const QString base = plataforma::ArchivoReal(enlace);
     ComprobarOrigen(base);
     const QString carpeta = CarpetaLista();
-    QTemporaryFile temporal;
-    CopiaTemporal(base, carpeta, temporal);
-    Reemplazar(temporal.fileName(), carpeta + QLatin1Char('/') + NombreDe(dia));
-    temporal.setAutoRemove(false);
+    ArchivoNuevo temporal(carpeta + QLatin1Char('/') + NombreDe(dia), QStringLiteral(".tmp"),
+                          kArchivoPrivado);
+    CopiaTemporal(base, temporal);
+    Confirmar(temporal);
     Depurar(cantidad);
 }
 
@@ -193,19 +198,18 @@ void Restaurar(const QString& copia, const QString& enlace) {
     ComprobarOrigen(copia);
     // A Qel.mdb that is a link is copied from, and restored onto, its target.
     const QString base = plataforma::ArchivoReal(enlace);
-    QTemporaryFile temporal;
-    CopiaTemporal(copia, QFileInfo(base).absolutePath(), temporal);
+    ArchivoNuevo temporal(base, QStringLiteral(".tmp"), kArchivoPrivado);
+    CopiaTemporal(copia, temporal);
     const QString anterior = base + QStringLiteral(".antes-de-restaurar");
     if (QFileInfo::exists(base))
         Reemplazar(base, anterior);
     try {
-        Reemplazar(temporal.fileName(), base);
+        Confirmar(temporal);
     } catch (...) {
         if (QFileInfo::exists(anterior))
             Reemplazar(anterior, base);
         throw;
     }
-    temporal.setAutoRemove(false);
     // The restored file keeps the mode the database had.
     QFile::setPermissions(base, QFileInfo::exists(anterior) ? QFile::permissions(anterior)
                                                             : kArchivoPrivado);

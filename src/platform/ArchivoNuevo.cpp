@@ -1,4 +1,4 @@
-#include "submission/ArchivoNuevo.h"
+#include "platform/ArchivoNuevo.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -42,6 +42,54 @@ bool EsSobranteNuestro(const QByteArray& ruta) {
 }
 #endif
 
+// Creates `nombre` exclusively and opens `archivo` on it for unbuffered writing. 0 on
+// success; EEXIST when the name is taken by anything but a leftover regular file of this
+// user (which is removed); else the system's code.
+int Crear(QFile& archivo, const QString& nombre, QFileDevice::Permissions permisos) {
+#ifdef Q_OS_WIN
+    for (int intento = 0; intento < 2; ++intento) {
+        archivo.setFileName(nombre);
+        if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                         permisos))
+            return 0;
+        const int codigo = static_cast<int>(GetLastError());
+        if (codigo != ERROR_FILE_EXISTS && codigo != ERROR_ALREADY_EXISTS)
+            return codigo != 0 ? codigo : EIO;
+        // A leftover regular file of an earlier run is removed; anything else is passed by.
+        const QFileInfo info(nombre);
+        if (intento > 0 || info.isSymLink() || info.isJunction() || !info.isFile() ||
+            !QFile::remove(nombre))
+            break;
+    }
+    return EEXIST;
+#else
+    const QByteArray ruta = QFile::encodeName(nombre);
+    for (int intento = 0; intento < 2; ++intento) {
+        const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              Modo(permisos));
+        if (fd >= 0) {
+            // A private file gets exactly its mode, whatever the user's umask; a shared one is
+            // left to the umask, as any new file of the user.
+            if ((Modo(permisos) & (S_IRWXG | S_IRWXO)) == 0)
+                ::fchmod(fd, Modo(permisos));
+            archivo.setFileName(nombre);
+            if (!archivo.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                              QFileDevice::AutoCloseHandle)) {
+                ::close(fd);
+                ::unlink(ruta.constData());
+                return EIO;
+            }
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno != 0 ? errno : EIO;
+        if (intento > 0 || !EsSobranteNuestro(ruta) || ::unlink(ruta.constData()) != 0)
+            break;
+    }
+    return EEXIST;
+#endif
+}
+
 } // namespace
 
 ArchivoNuevo::ArchivoNuevo(QString final, QString sufijo, QFileDevice::Permissions permisos)
@@ -63,49 +111,22 @@ bool ArchivoNuevo::Abrir() {
     for (int n = 1; n <= kNombresPosibles; ++n) {
         const QString nombre =
             final_ + sufijo_ + (n == 1 ? QString() : QLatin1Char('-') + QString::number(n));
-#ifdef Q_OS_WIN
-        archivo_.setFileName(nombre);
-        if (archivo_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
-                          permisos_)) {
+        const int codigo = Crear(archivo_, nombre, permisos_);
+        if (codigo == 0) {
             temporal_ = nombre;
             return true;
         }
-        const int codigo = static_cast<int>(GetLastError());
-        if (codigo != ERROR_FILE_EXISTS && codigo != ERROR_ALREADY_EXISTS)
+        if (codigo != EEXIST)
             return Fallo(codigo);
-        // A leftover regular file of an earlier run is removed; anything else is passed by.
-        const QFileInfo info(nombre);
-        if (!info.isSymLink() && !info.isJunction() && info.isFile() && QFile::remove(nombre))
-            --n;
-#else
-        const QByteArray ruta = QFile::encodeName(nombre);
-        for (int intento = 0; intento < 2; ++intento) {
-            const int fd = ::open(ruta.constData(),
-                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                  Modo(permisos_));
-            if (fd >= 0) {
-                // A private file gets exactly its mode, whatever the user's umask; a shared
-                // one is left to the umask, as any new file of the user.
-                if ((Modo(permisos_) & (S_IRWXG | S_IRWXO)) == 0)
-                    ::fchmod(fd, Modo(permisos_));
-                archivo_.setFileName(nombre);
-                if (!archivo_.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                                   QFileDevice::AutoCloseHandle)) {
-                    ::close(fd);
-                    ::unlink(ruta.constData());
-                    return Fallo(EIO);
-                }
-                temporal_ = nombre;
-                return true;
-            }
-            if (errno != EEXIST)
-                return Fallo(errno);
-            if (intento > 0 || !EsSobranteNuestro(ruta) || ::unlink(ruta.constData()) != 0)
-                break;
-        }
-#endif
     }
     return Fallo(EEXIST);
+}
+
+int ArchivoNuevo::CrearVacio(const QString& ruta, QFileDevice::Permissions permisos) {
+    QFile archivo;
+    const int codigo = Crear(archivo, ruta, permisos);
+    archivo.close();
+    return codigo;
 }
 
 bool ArchivoNuevo::Escribir(const QByteArray& datos) {

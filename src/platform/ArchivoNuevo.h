@@ -32,6 +32,12 @@ public:
     // Closes and removes the temporary file.
     void Descartar();
 
+    // Creates exactly `ruta`, as Abrir creates each of its names (exclusively, a leftover of
+    // this user replaced, the mode given), and leaves it empty and closed for another writer.
+    // Returns 0, EEXIST when the name is taken by anything else, or the system's code.
+    static int CrearVacio(const QString& ruta, QFileDevice::Permissions permisos =
+                                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
     // The system's code of the last failure (errno; GetLastError on Windows); 0 when none.
     int Error() const { return error_; }
     const QString& Final() const { return final_; }

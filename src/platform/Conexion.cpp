@@ -1,5 +1,7 @@
 #include "platform/Conexion.h"
 
+#include "platform/ArchivoNuevo.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -389,20 +391,13 @@ void fijarModo(const QString& ruta, mode_t modo) {
 // leftover regular file of ours is removed first; anything else there (a link, a folder,
 // another user's file) is left alone and the creation fails.
 QString crearExclusivo(const QString& deseado) {
-    const QByteArray n = nativo(deseado);
-    struct stat st {};
-    if (::lstat(n.constData(), &st) == 0 &&
-        (!S_ISREG(st.st_mode) || st.st_uid != ::getuid() || ::unlink(n.constData()) != 0))
+    const int e = ArchivoNuevo::CrearVacio(deseado);
+    if (e == EEXIST)
         throw ErrorBase(EEXIST, QStringLiteral("No se pudo crear el archivo %1: el nombre está "
                                                "ocupado.")
                                     .arg(deseado));
-    const int fd =
-        ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        const int e = errno;
+    if (e != 0)
         throw ErrorBase(e, QStringLiteral("No se pudo crear el archivo %1").arg(deseado));
-    }
-    ::close(fd);
     return deseado;
 }
 

@@ -2,7 +2,7 @@
 // What the destination copy rests on, without a screen: the volume header, the error table
 // and its numbering of the system's errors, the split of a body over volumes, and a file
 // that is written under a temporary name and takes its final name only when complete.
-#include "submission/ArchivoNuevo.h"
+#include "platform/ArchivoNuevo.h"
 
 #include <QByteArray>
 #include <QFile>

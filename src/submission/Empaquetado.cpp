@@ -1,8 +1,8 @@
 #include "submission/Empaquetado.h"
 
 #include "app/modPrincipal.h"
+#include "platform/ArchivoNuevo.h"
 #include "platform/ErrorBase.h"
-#include "submission/ArchivoNuevo.h"
 #include "submission/Formato.h"
 #include "ui/Dialogos.h"
 

@@ -7,12 +7,13 @@
 #include "declaration/clsDDJJ.h"
 #include "declaration/clsOtros.h"
 #include "declaration/clsProfesional.h"
+#include "platform/ArchivoNuevo.h"
 #include "platform/ErrorBase.h"
+#include "records/Secciones.h"
 #include "report_books/clsDetalleLibros.h"
 #include "report_books/clsInforme.h"
 #include "report_books/clsLibro.h"
 #include "report_books/clsNotas.h"
-#include "submission/ArchivoNuevo.h"
 #include "submission/Empaquetado.h"
 #include "submission/Formato.h"
 #include "submission/Verificador.h"
@@ -36,7 +37,7 @@ namespace {
 constexpr float BytesPorDisquete = 1400000.0f;
 
 const QString FinMotivo = QStringLiteral("\n\r");
-const QString MotivoContador = QStringLiteral("- Faltan ingresar los Datos del Contador.");
+const QString MotivoContador = Secciones::De(Secciones::Id::Profesional).faltaGeneracion;
 
 // Field kinds of the records.
 QString Texto(const QString& valor, int ancho) {
@@ -275,7 +276,7 @@ bool clsGenerarDisquete::GenerarRegistro2(const ClaveDDJJ& c) {
     Construyendo(2);
     clsInforme informe;
     if (!informe.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
-        AgregarMotivo(QStringLiteral("- Faltan ingresar los Datos del Informe."));
+        AgregarMotivo(Secciones::De(Secciones::Id::Informe).faltaGeneracion);
     else
         for (const QString& fecha : informe.FechasFaltantes())
             AgregarMotivo(fecha);
@@ -310,7 +311,7 @@ bool clsGenerarDisquete::GenerarRegistro4(const ClaveDDJJ& c) {
     clsLibro libro;
     libro.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance));
     if (!libro.AbrirTabla())
-        AgregarMotivo(QStringLiteral("- Falta ingresar Datos de Libros."));
+        AgregarMotivo(Secciones::De(Secciones::Id::Libros).faltaGeneracion);
     else if (modPrincipal::LlevaLibros != 0 && modPrincipal::EstadoLibros == 0)
         AgregarMotivo(
             libro.ConFaltantes(QStringLiteral("- Faltan ingresar los Libros Obligatorios.")));
@@ -383,7 +384,7 @@ bool clsGenerarDisquete::GenerarRegistro7(const ClaveDDJJ& c) {
     Construyendo(7);
     clsOtros otros;
     if (!otros.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
-        AgregarMotivo(QStringLiteral("- Faltan ingresar Otros Datos."));
+        AgregarMotivo(Secciones::De(Secciones::Id::Otros).faltaGeneracion);
     else
         motivos_ += otros.VerificarDatos();
     if (!motivos_.isEmpty())

@@ -1,7 +1,7 @@
 // Files written under a temporary name: what is planted at that name is never opened or
 // followed, the final name changes only when the new file is complete, and the mode asked
 // for is the mode given.
-#include "submission/ArchivoNuevo.h"
+#include "platform/ArchivoNuevo.h"
 
 #include <QDir>
 #include <QFileInfo>
