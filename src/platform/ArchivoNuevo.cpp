@@ -18,21 +18,11 @@ namespace {
 constexpr int kNombresPosibles = 100;
 
 #ifndef Q_OS_WIN
+// The read and write bits of owner, group and others; Qt keeps each class's rwx in the order
+// of the system's bits (owner at 12, group at 4, others at 0). Execution is never given.
 mode_t Modo(QFileDevice::Permissions p) {
-    mode_t m = 0;
-    if (p & QFileDevice::ReadOwner)
-        m |= S_IRUSR;
-    if (p & QFileDevice::WriteOwner)
-        m |= S_IWUSR;
-    if (p & QFileDevice::ReadGroup)
-        m |= S_IRGRP;
-    if (p & QFileDevice::WriteGroup)
-        m |= S_IWGRP;
-    if (p & QFileDevice::ReadOther)
-        m |= S_IROTH;
-    if (p & QFileDevice::WriteOther)
-        m |= S_IWOTH;
-    return m;
+    const auto bits = static_cast<mode_t>(p.toInt());
+    return (((bits >> 12) & 6) << 6) | (((bits >> 4) & 6) << 3) | (bits & 6);
 }
 
 // A leftover that may be removed: a regular file (not a link) of this user.

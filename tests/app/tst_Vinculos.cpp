@@ -16,6 +16,9 @@ class tst_Vinculos : public QObject {
     Q_OBJECT
 
     QString tipo(const QString& t, const QString& c) { return BaseDatos->TipoColumna(t, c); }
+    QString esquema() {
+        return BaseDatos->Valor("SELECT group_concat(sql, ';') FROM sqlite_master").toString();
+    }
 
     // Turns a fresh file into one of an earlier version: LEY Long, NUMERO and
     // ULTIMOFOLIO Integer, each with values in it.
@@ -73,24 +76,23 @@ private slots:
         QVERIFY(tipo("PROFESIONAL", "NUMERO1").isEmpty());
     }
 
-    // The start-up's one call runs every upgrade: an old file comes out as a new one.
+    // The start-up's one call runs every upgrade: an old file comes out as a new one, and a
+    // second run finds nothing to do.
     void actualizarEsquemaLlevaUnArchivoViejoAlDia() {
         Instalacion inst(false);
         CrearBase::CrearBaseDatos("Qel.mdb");
         BaseDatos = Conexion::Abrir(inst.rutaQel());
         hacerArchivoViejo();
         Vinculos::ActualizarEsquema();
-        QCOMPARE(tipo("LIBROS", "LEY"), QString("DOUBLE"));
-        QCOMPARE(tipo("PROFESIONAL", "NUMERO"), QString("LONG"));
-        QCOMPARE(tipo("DETALLELIBROS", "ULTIMOFOLIO"), QString("LONG"));
-        const QString esquema = BaseDatos->Valor("SELECT group_concat(sql, ';') FROM "
-                                                 "sqlite_master").toString();
+        const QStringList tipos{tipo("LIBROS", "LEY"), tipo("PROFESIONAL", "NUMERO"),
+                                tipo("DETALLELIBROS", "ULTIMOFOLIO")};
+        QCOMPARE(tipos, (QStringList{"DOUBLE", "LONG", "LONG"}));
+        const QString antes = esquema();
         Vinculos::ActualizarEsquema();
-        QCOMPARE(BaseDatos->Valor("SELECT group_concat(sql, ';') FROM sqlite_master").toString(),
-                 esquema);
+        QCOMPARE(esquema(), antes);
     }
 
-    void agregarColumnaAUnArchivoQueNoLaTiene_data() {
+    void agregarColumna_data() {
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("columna");
         QTest::addColumn<QString>("definicion");
@@ -105,9 +107,10 @@ private slots:
                                          << "DATETIME" << QVariant();
     }
 
-    // A file of an earlier version lacks the column: it gets it, last, and its rows get the
-    // default; the other columns keep their values.
-    void agregarColumnaAUnArchivoQueNoLaTiene() {
+    // A file that has the column, whatever its definition there, is left as it is. A file of
+    // an earlier version lacks it: it gets it, last, and its rows get the default; the other
+    // columns keep their values.
+    void agregarColumna() {
         QFETCH(QString, tabla);
         QFETCH(QString, columna);
         QFETCH(QString, definicion);
@@ -115,6 +118,11 @@ private slots:
         Instalacion inst(false);
         CrearBase::CrearBaseDatos("Qel.mdb");
         BaseDatos = Conexion::Abrir(inst.rutaQel());
+        const QString alDia = esquema();
+        Vinculos::AgregarColumna(tabla, columna, definicion);
+        Vinculos::AgregarColumna(tabla, columna.toLower(), "TEXT");
+        QCOMPARE(esquema(), alDia);
+
         BaseDatos->Ejecutar(QString("ALTER TABLE %1 DROP COLUMN %2").arg(tabla, columna));
         BaseDatos->Ejecutar(QString("INSERT INTO %1 (CUIT, PERIODO, SECUENCIA, TIPOBALANCE) "
                                     "VALUES ('30704155294', 2023, 0, 1)")
@@ -130,25 +138,6 @@ private slots:
         if (!valor.isNull())
             QCOMPARE(leido.toString(), valor.toString());
         QCOMPARE(BaseDatos->Valor(QString("SELECT PERIODO FROM %1").arg(tabla)).toInt(), 2023);
-    }
-
-    // A file that has the column, whatever its definition there, is left as it is.
-    void agregarColumnaAUnArchivoAlDiaNoCambiaNada_data() {
-        agregarColumnaAUnArchivoQueNoLaTiene_data();
-    }
-    void agregarColumnaAUnArchivoAlDiaNoCambiaNada() {
-        QFETCH(QString, tabla);
-        QFETCH(QString, columna);
-        QFETCH(QString, definicion);
-        Instalacion inst(false);
-        CrearBase::CrearBaseDatos("Qel.mdb");
-        BaseDatos = Conexion::Abrir(inst.rutaQel());
-        const QString esquema = BaseDatos->Valor("SELECT group_concat(sql, ';') FROM "
-                                                 "sqlite_master").toString();
-        Vinculos::AgregarColumna(tabla, columna, definicion);
-        Vinculos::AgregarColumna(tabla, columna.toLower(), "TEXT");
-        QCOMPARE(BaseDatos->Valor("SELECT group_concat(sql, ';') FROM sqlite_master").toString(),
-                 esquema);
     }
 
     void moverLaInstalacionRepuntaLosDiezVinculos() {

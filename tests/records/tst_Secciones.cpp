@@ -44,42 +44,47 @@ class tst_Secciones : public QObject {
 private Q_SLOTS:
     void seccion_data() {
         QTest::addColumn<Id>("id");
-        QTest::addColumn<int>("orden");
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QStringList>("tablas");
-        QTest::addColumn<QString>("faltaImpresion");
-        QTest::addColumn<QString>("faltaGeneracion");
+        QTest::addColumn<QStringList>("faltas"); // printing's, generation's
         QTest::newRow("profesional")
-            << Id::Profesional << 0 << "profesional" << "Datos del Profesional"
-            << QStringList{"PROFESIONAL"} << "- Faltan ingresar DATOS DEL CONTADOR."
-            << "- Faltan ingresar los Datos del Contador.";
-        QTest::newRow("informe") << Id::Informe << 1 << "informe" << "Datos del Informe"
+            << Id::Profesional << "profesional" << "Datos del Profesional"
+            << QStringList{"PROFESIONAL"}
+            << QStringList{"- Faltan ingresar DATOS DEL CONTADOR.",
+                           "- Faltan ingresar los Datos del Contador."};
+        QTest::newRow("informe") << Id::Informe << "informe" << "Datos del Informe"
                                  << QStringList{"INFORME", "NOTAS"}
-                                 << "- Faltan ingresar DATOS DEL INFORME."
-                                 << "- Faltan ingresar los Datos del Informe.";
-        QTest::newRow("libros") << Id::Libros << 2 << "libro" << "Libros Societarios"
+                                 << QStringList{"- Faltan ingresar DATOS DEL INFORME.",
+                                                "- Faltan ingresar los Datos del Informe."};
+        QTest::newRow("libros") << Id::Libros << "libro" << "Libros Societarios"
                                 << QStringList{"LIBROS", "DETALLELIBROS"}
-                                << "- Faltan ingresar DATOS DE LIBROS."
-                                << "- Falta ingresar Datos de Libros.";
-        QTest::newRow("otros") << Id::Otros << 3 << "otros" << "Otros Datos"
-                               << QStringList{"OTROS"} << "- Faltan ingresar OTROS DATOS."
-                               << "- Faltan ingresar Otros Datos.";
+                                << QStringList{"- Faltan ingresar DATOS DE LIBROS.",
+                                               "- Falta ingresar Datos de Libros."};
+        QTest::newRow("otros") << Id::Otros << "otros" << "Otros Datos" << QStringList{"OTROS"}
+                               << QStringList{"- Faltan ingresar OTROS DATOS.",
+                                              "- Faltan ingresar Otros Datos."};
     }
     void seccion() {
         QFETCH(Id, id);
-        QFETCH(int, orden);
         QFETCH(QString, clave);
         const Secciones::Seccion& s = Secciones::De(id);
-        QCOMPARE(Secciones::Todas().size(), 4);
-        QCOMPARE(Secciones::Todas().at(orden).id, id);
         QCOMPARE(s.id, id);
         QCOMPARE(s.clave, clave);
         QTEST(s.titulo, "titulo");
         QTEST(s.tablas, "tablas");
-        QTEST(s.faltaImpresion, "faltaImpresion");
-        QTEST(s.faltaGeneracion, "faltaGeneracion");
+        QTEST((QStringList{s.faltaImpresion, s.faltaGeneracion}), "faltas");
         QCOMPARE(Secciones::Buscar(clave), &s);
+    }
+
+    // The tree's and the menu's order.
+    void orden() {
+        QList<Id> ids;
+        for (const Secciones::Seccion& s : Secciones::Todas())
+            ids << s.id;
+        QCOMPARE(ids, (QList<Id>{Id::Profesional, Id::Informe, Id::Libros, Id::Otros}));
+        QCOMPARE(Secciones::Tablas(), (QStringList{"PROFESIONAL", "INFORME", "NOTAS", "LIBROS",
+                                                   "DETALLELIBROS", "OTROS"}));
     }
 
     void claveDesconocida_data() {
