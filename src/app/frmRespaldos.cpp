@@ -5,6 +5,7 @@
 #include "platform/Conexion.h"
 #include "platform/ErrorBase.h"
 #include "ui/Ayuda.h"
+#include "ui/BotonImagen.h"
 #include "ui/Formularios.h"
 
 #include <QApplication>
@@ -67,15 +68,11 @@ frmRespaldos::frmRespaldos(QWidget* principal) : QDialog(principal), principal_(
     cmdRestaurar->setAutoDefault(false);
     cmdSalir->setAutoDefault(false);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdRestaurar);
-    botones->addWidget(cmdSalir);
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(lblCarpeta);
     derecha->addWidget(lblCopias);
     derecha->addWidget(GridRespaldos, 1);
-    derecha->addLayout(botones);
+    derecha->addLayout(FilaBotones({cmdRestaurar, cmdSalir}));
     auto* raiz = new QHBoxLayout(this);
     raiz->addWidget(barra);
     raiz->addLayout(derecha, 1);

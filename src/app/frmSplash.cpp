@@ -15,13 +15,6 @@
 namespace {
 constexpr int kAncho = 5985;
 constexpr int kAlto = 4035;
-
-void ubicar(QWidget* ventana) {
-    ventana->setFixedSize(Formularios::Twips(kAncho, kAlto));
-    if (QScreen* s = ventana->screen())
-        ventana->move(s->availableGeometry().topLeft() +
-                      frmSplash::Ubicacion(s->availableGeometry().size(), ventana->size()));
-}
 } // namespace
 
 PanelPresentacion::PanelPresentacion(bool conEstado, QWidget* padre) : QWidget(padre) {
@@ -75,14 +68,21 @@ QPoint frmSplash::Ubicacion(const QSize& pantalla, const QSize& ventana) {
             (pantalla.height() - ventana.height()) / 2 - pantalla.height() * 2 / 100};
 }
 
-frmSplash::frmSplash(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("frmSplash"));
-    setWindowTitle(QStringLiteral("Velmora"));
-    panel = new PanelPresentacion(true, this);
+VentanaPresentacion::VentanaPresentacion(QWidget* padre, Qt::WindowFlags marco, bool conEstado)
+    : QDialog(padre, marco), panel(new PanelPresentacion(conEstado, this)) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(panel);
+    setFixedSize(Formularios::Twips(kAncho, kAlto));
+    if (QScreen* s = screen())
+        move(s->availableGeometry().topLeft() +
+             frmSplash::Ubicacion(s->availableGeometry().size(), size()));
+}
+
+frmSplash::frmSplash(QWidget* padre)
+    : VentanaPresentacion(padre, Qt::Dialog | Qt::FramelessWindowHint, true) {
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(QStringLiteral("Velmora"));
 
     tmrPrimero = new QTimer(this);
     tmrPrimero->setSingleShot(true);
@@ -95,7 +95,6 @@ frmSplash::frmSplash(QWidget* padre)
         tmrSegundo->start();
     });
     connect(tmrSegundo, &QTimer::timeout, this, &QDialog::accept);
-    ubicar(this);
 }
 
 void frmSplash::showEvent(QShowEvent* evento) {
@@ -110,16 +109,12 @@ void frmSplash::keyPressEvent(QKeyEvent* evento) {
 }
 
 frmAcede::frmAcede(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : VentanaPresentacion(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
+                          false) {
     setObjectName(QStringLiteral("frmAcede"));
     setWindowTitle(QStringLiteral("Acerca De..."));
-    panel = new PanelPresentacion(false, this);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(panel);
     connect(panel, &PanelPresentacion::clic, this, &QDialog::accept);
     panel->picBarra->installEventFilter(this);
-    ubicar(this);
 }
 
 void frmAcede::keyPressEvent(QKeyEvent*) { accept(); }

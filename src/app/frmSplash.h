@@ -22,11 +22,20 @@ protected:
     void mousePressEvent(QMouseEvent* evento) override;
 };
 
-class frmSplash : public QDialog {
+// A dialog wholly covered by the presentation panel, sized and placed as the splash screen.
+class VentanaPresentacion : public QDialog {
+    Q_OBJECT
+public:
+    PanelPresentacion* panel;
+
+protected:
+    VentanaPresentacion(QWidget* padre, Qt::WindowFlags marco, bool conEstado);
+};
+
+class frmSplash : public VentanaPresentacion {
     Q_OBJECT
 public:
     explicit frmSplash(QWidget* padre = nullptr);
-    PanelPresentacion* panel;
     QTimer* tmrPrimero;
     QTimer* tmrSegundo;
 
@@ -38,11 +47,10 @@ protected:
     void showEvent(QShowEvent* evento) override;
 };
 
-class frmAcede : public QDialog {
+class frmAcede : public VentanaPresentacion {
     Q_OBJECT
 public:
     explicit frmAcede(QWidget* padre = nullptr);
-    PanelPresentacion* panel;
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

@@ -35,8 +35,9 @@ public:
     // Creates exactly `ruta`, as Abrir creates each of its names (exclusively, a leftover of
     // this user replaced, the mode given), and leaves it empty and closed for another writer.
     // Returns 0, EEXIST when the name is taken by anything else, or the system's code.
-    static int CrearVacio(const QString& ruta, QFileDevice::Permissions permisos =
-                                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    static int CrearVacio(const QString& ruta,
+                          QFileDevice::Permissions permisos = QFileDevice::ReadOwner |
+                                                              QFileDevice::WriteOwner);
 
     // The system's code of the last failure (errno; GetLastError on Windows); 0 when none.
     int Error() const { return error_; }

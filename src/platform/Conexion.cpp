@@ -387,6 +387,21 @@ void fijarModo(const QString& ruta, mode_t modo) {
     }
 }
 
+// Puts the copy `nuevo` in place of `destino` with the mode `modo`, once the copy passes the
+// check; else fails with `siDanada`, its "%1" the check's answer.
+void ponerEnLugar(const QString& nuevo, const QString& destino, mode_t modo,
+                  const QString& siDanada) {
+    {
+        ConexionPtr c =
+            Conexion::Abrir(nuevo, Conexion::Modo::LecturaEscritura, Conexion::Adjuntos::SinAdjuntar);
+        const QString r = verificar(*c);
+        if (r != QStringLiteral("ok"))
+            throw ErrorBase(11, siDanada.arg(r));
+    }
+    fijarModo(nuevo, modo);
+    reemplazar(nuevo, destino);
+}
+
 // Creates an empty private file named `deseado`, never opening an existing name: a
 // leftover regular file of ours is removed first; anything else there (a link, a folder,
 // another user's file) is left alone and the creation fails.
@@ -399,6 +414,13 @@ QString crearExclusivo(const QString& deseado) {
     if (e != 0)
         throw ErrorBase(e, QStringLiteral("No se pudo crear el archivo %1").arg(deseado));
     return deseado;
+}
+
+// A compact copy of the database `origen` into the empty file `destino` (VACUUM INTO).
+void copiarEntera(const QString& origen, const QString& destino) {
+    ConexionPtr c =
+        Conexion::Abrir(origen, Conexion::Modo::LecturaEscritura, Conexion::Adjuntos::SinAdjuntar);
+    c->Ejecutar(QStringLiteral("VACUUM INTO ?"), {destino});
 }
 
 QString identificador(const QString& nombre) {
@@ -495,9 +517,7 @@ void RepararBase(const QString& ruta) {
     try {
         bool entera = true;
         try {
-            ConexionPtr c = Conexion::Abrir(real, Conexion::Modo::LecturaEscritura,
-                                            Conexion::Adjuntos::SinAdjuntar);
-            c->Ejecutar(QStringLiteral("VACUUM INTO ?"), {auxiliar});
+            copiarEntera(real, auxiliar);
         } catch (const ErrorBase&) {
             entera = false;
         }
@@ -505,15 +525,7 @@ void RepararBase(const QString& ruta) {
             crearExclusivo(auxiliar); // the failed copy's leftover is ours: replaced
             copiarTablaPorTabla(real, auxiliar);
         }
-        {
-            ConexionPtr r = Conexion::Abrir(auxiliar, Conexion::Modo::LecturaEscritura,
-                                            Conexion::Adjuntos::SinAdjuntar);
-            const QString resultado = verificar(*r);
-            if (resultado != QStringLiteral("ok"))
-                throw ErrorBase(11, QStringLiteral("La base reparada sigue dañada: %1").arg(resultado));
-        }
-        fijarModo(auxiliar, modo);
-        reemplazar(auxiliar, real);
+        ponerEnLugar(auxiliar, real, modo, QStringLiteral("La base reparada sigue dañada: %1"));
     } catch (...) {
         QFile::remove(auxiliar);
         throw;
@@ -528,20 +540,8 @@ void CompactarBase(const QString& origen, const QString& auxiliar) {
     const mode_t modo = modoDe(real);
     const QString aux = crearExclusivo(deseado);
     try {
-        {
-            ConexionPtr c = Conexion::Abrir(real, Conexion::Modo::LecturaEscritura,
-                                            Conexion::Adjuntos::SinAdjuntar);
-            c->Ejecutar(QStringLiteral("VACUUM INTO ?"), {aux});
-        }
-        {
-            ConexionPtr c = Conexion::Abrir(aux, Conexion::Modo::LecturaEscritura,
-                                            Conexion::Adjuntos::SinAdjuntar);
-            const QString r = verificar(*c);
-            if (r != QStringLiteral("ok"))
-                throw ErrorBase(11, QStringLiteral("La copia compactada está dañada: %1").arg(r));
-        }
-        fijarModo(aux, modo);
-        reemplazar(aux, real);
+        copiarEntera(real, aux);
+        ponerEnLugar(aux, real, modo, QStringLiteral("La copia compactada está dañada: %1"));
     } catch (...) {
         QFile::remove(aux);
         throw;

@@ -10,6 +10,14 @@ const QString kClave = QStringLiteral("T.CUIT, T.PERIODO, T.SECUENCIA, T.TIPOBAL
 const QString kCondicion =
     QStringLiteral(" WHERE T.CUIT=? AND T.PERIODO=? AND T.SECUENCIA=? AND T.TIPOBALANCE=?");
 
+// The table's own columns as they are: "A B" is T.A, T.B.
+QStringList Propias(const char* columnas) {
+    QStringList r;
+    for (const QString& c : QString::fromLatin1(columnas).split(QLatin1Char(' ')))
+        r << QStringLiteral("T.") + c;
+    return r;
+}
+
 QString Fecha(const char* columna) {
     return QStringLiteral("strftime('%d/%m/%Y', T.%1) AS %1").arg(QLatin1String(columna));
 }
@@ -42,11 +50,11 @@ QString Ddjj() {
 
 QString Profesional() {
     return Armar(QStringLiteral("PROFESIONAL"),
-                 {QStringLiteral("T.PROFESIONAL"), QStringLiteral("T.CUITCONTADOR"),
-                  QStringLiteral("T.CUITESTUDIO"), QStringLiteral("T.CONSEJO"), SinCero("TOMO"),
-                  SinCero("FOLIO"), SinCero("NUMERO"), QStringLiteral("T.ESTUDIO"),
-                  QStringLiteral("(SELECT C.DESCRIPCION FROM Consejos C "
-                                 "WHERE C.CODIGO = T.CONSEJO) AS DESCRIPCIONCONSEJO")});
+                 Propias("PROFESIONAL CUITCONTADOR CUITESTUDIO CONSEJO")
+                     << SinCero("TOMO") << SinCero("FOLIO") << SinCero("NUMERO")
+                     << QStringLiteral("T.ESTUDIO")
+                     << QStringLiteral("(SELECT C.DESCRIPCION FROM Consejos C "
+                                       "WHERE C.CODIGO = T.CONSEJO) AS DESCRIPCIONCONSEJO"));
 }
 
 QString Informe() {
@@ -58,34 +66,32 @@ QString Informe() {
         "(CASE WHEN T.INCERTIDUMBRE <> 0 THEN ', Incertidumbre' ELSE '' END), 3) AS CAUSAS");
     return Armar(
         QStringLiteral("INFORME"),
-        {QStringLiteral("T.TIPOINFORME"), QStringLiteral("T.OPINION"), QStringLiteral("T.ALCANCE"),
-         QStringLiteral("T.VALUACION"), QStringLiteral("T.EXPOSICION"),
-         QStringLiteral("T.UNIFORMIDAD"), QStringLiteral("T.INCERTIDUMBRE"), Fecha("FECHAINFORME"),
-         Fecha("FECHALEGAL"), Fecha("FECHAVENCI"), QStringLiteral("T.MARCAFECHA"),
-         QStringLiteral("CASE T.TIPOINFORME WHEN 0 THEN 'Certificación profesional' "
-                        "WHEN 1 THEN 'Informe de Auditoría' ELSE '' END AS DESCRIPCIONTIPO"),
-         QStringLiteral("CASE WHEN T.TIPOINFORME <> 1 THEN '' ELSE CASE T.OPINION "
-                        "WHEN 0 THEN 'Abstención de Opinión' WHEN 1 THEN 'Opinión Adversa' "
-                        "WHEN 2 THEN 'Opinión Favorable sin Salvedades' "
-                        "WHEN 3 THEN 'Opinión Favorable con Salvedades' ELSE '' END END "
-                        "AS DESCRIPCIONOPINION"),
-         causas,
-         QStringLiteral("CASE WHEN T.MARCAFECHA = 0 THEN 'Vencimiento oficial' "
-                        "ELSE 'Otra fecha' END AS DESCRIPCIONVENCIMIENTO")});
+        Propias("TIPOINFORME OPINION ALCANCE VALUACION EXPOSICION UNIFORMIDAD INCERTIDUMBRE") +
+            QStringList{
+                Fecha("FECHAINFORME"), Fecha("FECHALEGAL"), Fecha("FECHAVENCI"),
+                QStringLiteral("T.MARCAFECHA"),
+                QStringLiteral("CASE T.TIPOINFORME WHEN 0 THEN 'Certificación profesional' "
+                               "WHEN 1 THEN 'Informe de Auditoría' ELSE '' END AS DESCRIPCIONTIPO"),
+                QStringLiteral("CASE WHEN T.TIPOINFORME <> 1 THEN '' ELSE CASE T.OPINION "
+                               "WHEN 0 THEN 'Abstención de Opinión' WHEN 1 THEN 'Opinión Adversa' "
+                               "WHEN 2 THEN 'Opinión Favorable sin Salvedades' "
+                               "WHEN 3 THEN 'Opinión Favorable con Salvedades' ELSE '' END END "
+                               "AS DESCRIPCIONOPINION"),
+                causas,
+                QStringLiteral("CASE WHEN T.MARCAFECHA = 0 THEN 'Vencimiento oficial' "
+                               "ELSE 'Otra fecha' END AS DESCRIPCIONVENCIMIENTO")});
 }
 
 QString Libros() {
     return Armar(QStringLiteral("LIBROS"),
-                 {QStringLiteral("T.FORMAJURIDICA"), QStringLiteral("T.SUBDIARIOS"),
-                  QStringLiteral("T.AUTORIDAD"), QStringLiteral("T.NROAUTORIZACION"),
-                  Fecha("FECHAAUTORIZACION"), QStringLiteral("T.INSCRIPTA"),
-                  QStringLiteral("T.REGISTRO"), SinCero("LIBRO"), SinCero("FOLIO"),
-                  QStringLiteral("T.NROINSCRIPCION"), Fecha("FECHAFINCONTRATO"),
-                  QStringLiteral("T.OTRAJURIDICA"), QStringLiteral("T.LEY"),
-                  QStringLiteral("T.LLEVALIBRO"), QStringLiteral("T.INGRESOTODOS"),
-                  Si(QStringLiteral("T.SUBDIARIOS = 1"), "DESCRIPCIONSUBDIARIOS"),
-                  Si(QStringLiteral("T.NROAUTORIZACION <> ''"), "DESCRIPCIONLISTADOS"),
-                  Si(QStringLiteral("T.LLEVALIBRO <> 0"), "DESCRIPCIONLLEVALIBRO")});
+                 Propias("FORMAJURIDICA SUBDIARIOS AUTORIDAD NROAUTORIZACION")
+                     << Fecha("FECHAAUTORIZACION") << Propias("INSCRIPTA REGISTRO")
+                     << SinCero("LIBRO") << SinCero("FOLIO") << QStringLiteral("T.NROINSCRIPCION")
+                     << Fecha("FECHAFINCONTRATO")
+                     << Propias("OTRAJURIDICA LEY LLEVALIBRO INGRESOTODOS")
+                     << Si(QStringLiteral("T.SUBDIARIOS = 1"), "DESCRIPCIONSUBDIARIOS")
+                     << Si(QStringLiteral("T.NROAUTORIZACION <> ''"), "DESCRIPCIONLISTADOS")
+                     << Si(QStringLiteral("T.LLEVALIBRO <> 0"), "DESCRIPCIONLLEVALIBRO"));
 }
 
 QString Otros() {

@@ -134,19 +134,15 @@ void frmConsulta::CrearControles() {
     }
     optConsultas[0]->setChecked(true);
 
-    cmdAceptar = new BotonImagen(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), this);
+    cmdAceptar = CrearBoton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
+                            &frmConsulta::cmdAceptar_Click);
     cmdAceptar->setDefault(true);
     cmdSalir = new BotonImagen(QStringLiteral("cmdSalir"), QStringLiteral("Salir"), this);
-    connect(cmdAceptar, &QPushButton::clicked, this, &frmConsulta::cmdAceptar_Click);
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdSalir);
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(fraOpciones);
-    raiz->addLayout(botones);
+    raiz->addLayout(FilaBotones({cmdAceptar, cmdSalir}));
 }
 
 void frmConsulta::cmdAceptar_Click() {

@@ -3,6 +3,7 @@
 #include "platform/ErrorBase.h"
 
 #include <QFileInfo>
+#include <QList>
 #include <cerrno>
 #include <cstdio>
 
@@ -110,29 +111,22 @@ QByteArray LineaCabecera(qint16 cantVolumenes, qint16 nroVolumen, qint32 cantReg
 }
 
 QString MensajeDeError(int numero) {
-    switch (numero) {
-    case 0:
-        return QStringLiteral("El proceso finalizó exitosamente.");
-    case 52:
-    case 71:
-        return QStringLiteral("Disquete no insertado o defectuoso.");
-    case 57:
-        return QStringLiteral("Disquetera en mal funcionamiento.");
-    case 61:
-        return QStringLiteral("No hay suficiente espacio disponible en la unidad destino.");
-    case 63:
-    case 64:
-    case 65:
-    case 66:
-    case 67:
-        return QStringLiteral("Error de grabación.");
-    case 68:
-        return QStringLiteral("Disquetera no disponible.");
-    case 70:
-        return QStringLiteral("Disquete protegido contra escritura.");
-    default:
-        return QString::number(numero) + QStringLiteral(": Error de grabación.");
-    }
+    static const struct {
+        QList<int> numeros;
+        const char* texto;
+    } kMensajes[] = {
+        {{0}, "El proceso finalizó exitosamente."},
+        {{52, 71}, "Disquete no insertado o defectuoso."},
+        {{57}, "Disquetera en mal funcionamiento."},
+        {{61}, "No hay suficiente espacio disponible en la unidad destino."},
+        {{63, 64, 65, 66, 67}, "Error de grabación."},
+        {{68}, "Disquetera no disponible."},
+        {{70}, "Disquete protegido contra escritura."},
+    };
+    for (const auto& m : kMensajes)
+        if (m.numeros.contains(numero))
+            return QString::fromUtf8(m.texto);
+    return QString::number(numero) + QStringLiteral(": Error de grabación.");
 }
 
 int NumeroDeError(int codigoSistema) {

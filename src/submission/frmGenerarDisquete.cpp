@@ -167,21 +167,16 @@ void frmGenerarDisquete::CrearControles() {
     stbEstado->addWidget(pnlTexto, 1);
     stbEstado->addPermanentWidget(pnlPorcentaje);
 
-    cmdAceptar = new BotonImagen(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), this);
-    cmdCancelar = new BotonImagen(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), this);
+    cmdAceptar = CrearBoton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
+                            &frmGenerarDisquete::cmdAceptar_Click);
+    cmdCancelar = CrearBoton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
+                             &frmGenerarDisquete::cmdCancelar_Click);
     cmdAceptar->setDefault(true);
-    connect(cmdAceptar, &QPushButton::clicked, this, &frmGenerarDisquete::cmdAceptar_Click);
-    connect(cmdCancelar, &QPushButton::clicked, this, &frmGenerarDisquete::cmdCancelar_Click);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
 
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(tabDestino);
     principal->addWidget(prgProgreso);
-    principal->addLayout(botones);
+    principal->addLayout(FilaBotones({cmdAceptar, cmdCancelar}));
     principal->addWidget(stbEstado);
 }
 

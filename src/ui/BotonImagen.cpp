@@ -1,6 +1,7 @@
 #include "ui/BotonImagen.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 
 BotonImagen::BotonImagen(const QString& nombre, const QString& caption, QWidget* padre)
     : QPushButton(caption, padre) {
@@ -23,4 +24,12 @@ void BotonImagen::nombrarAccesible() {
         nombre = text().remove(QLatin1Char('&')).trimmed();
     if (!nombre.isEmpty())
         setAccessibleName(nombre);
+}
+
+QHBoxLayout* FilaBotones(std::initializer_list<QPushButton*> botones) {
+    auto* fila = new QHBoxLayout;
+    fila->addStretch();
+    for (QPushButton* b : botones)
+        fila->addWidget(b);
+    return fila;
 }

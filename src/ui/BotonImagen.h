@@ -4,6 +4,10 @@
 // it although it shows no text.
 #include <QPushButton>
 
+#include <initializer_list>
+
+class QHBoxLayout;
+
 class BotonImagen : public QPushButton {
     Q_OBJECT
 public:
@@ -28,3 +32,6 @@ BotonImagen* CrearBoton(Pantalla* pantalla, const QString& nombre, const QString
     QObject::connect(b, &QPushButton::clicked, pantalla, clic);
     return b;
 }
+
+// A row of buttons at the right, in the order given (a screen's Accept / Cancel row).
+QHBoxLayout* FilaBotones(std::initializer_list<QPushButton*> botones);

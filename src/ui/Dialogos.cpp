@@ -22,6 +22,16 @@ void RotularEnCastellano(QFileDialog& dialogo) {
     dialogo.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
 }
 
+// The dialog in Spanish with its accept button's text, run: the first chosen path, or "".
+QString Elegido(QFileDialog& dialogo, const QString& aceptar) {
+    RotularEnCastellano(dialogo);
+    dialogo.setLabelText(QFileDialog::Accept, aceptar);
+    Formularios::NombrarVentana(&dialogo);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
+}
+
 // Each hook lives in a function-local static so that it exists before any caller.
 template <typename Hook> Hook& gancho() {
     static Hook h;
@@ -83,12 +93,7 @@ QString ElegirArchivo(const QString& titulo, const QString& carpetaInicial, cons
     QFileDialog dialogo(padre(), titulo, carpetaInicial, filtro);
     dialogo.setFileMode(QFileDialog::ExistingFile);
     dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-    RotularEnCastellano(dialogo);
-    dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("&Abrir"));
-    Formularios::NombrarVentana(&dialogo);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return {};
-    return dialogo.selectedFiles().constFirst();
+    return Elegido(dialogo, QStringLiteral("&Abrir"));
 }
 
 void FijarElectorArchivo(ElectorArchivo elector) {
@@ -101,12 +106,7 @@ QString ElegirCarpeta(const QString& titulo, const QString& carpetaInicial) {
     QFileDialog dialogo(padre(), titulo, carpetaInicial);
     dialogo.setFileMode(QFileDialog::Directory);
     dialogo.setOption(QFileDialog::ShowDirsOnly, true);
-    RotularEnCastellano(dialogo);
-    dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("&Elegir"));
-    Formularios::NombrarVentana(&dialogo);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return {};
-    return dialogo.selectedFiles().constFirst();
+    return Elegido(dialogo, QStringLiteral("&Elegir"));
 }
 
 void FijarElectorCarpeta(ElectorCarpeta elector) {

@@ -30,20 +30,12 @@ QIcon cargar(const QString& base, std::initializer_list<int> lados) {
 } // namespace
 
 const QStringList& Claves() {
-    static const QStringList claves = {
-        QStringLiteral("agregar"),    QStringLiteral("anterior"),
-        QStringLiteral("siguiente"),  QStringLiteral("final"),
-        QStringLiteral("inicio"),     QStringLiteral("modificar"),
-        QStringLiteral("eliminar"),   QStringLiteral("aceptar"),
-        QStringLiteral("exportar"),   QStringLiteral("cancelar"),
-        QStringLiteral("salir"),      QStringLiteral("consultar"),
-        QStringLiteral("detallar"),   QStringLiteral("importar"),
-        QStringLiteral("copiar"),     QStringLiteral("eliminartodos"),
-        QStringLiteral("formulario"), QStringLiteral("generar"),
-        QStringLiteral("imprimir"),   QStringLiteral("lleno"),
-        QStringLiteral("vacio"),      QStringLiteral("causa"),
-        QStringLiteral("arriba"),     QStringLiteral("abajo"),
-        QStringLiteral("lt")};
+    // In the order of the image list.
+    static const QStringList claves =
+        QStringLiteral("agregar anterior siguiente final inicio modificar eliminar aceptar "
+                       "exportar cancelar salir consultar detallar importar copiar eliminartodos "
+                       "formulario generar imprimir lleno vacio causa arriba abajo lt")
+            .split(QLatin1Char(' '));
     return claves;
 }
 

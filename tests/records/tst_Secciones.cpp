@@ -48,20 +48,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QStringList>("tablas");
         QTest::addColumn<QStringList>("faltas"); // printing's, generation's
-        QTest::newRow("profesional")
-            << Id::Profesional << "profesional" << "Datos del Profesional"
-            << QStringList{"PROFESIONAL"}
-            << QStringList{"- Faltan ingresar DATOS DEL CONTADOR.",
-                           "- Faltan ingresar los Datos del Contador."};
-        QTest::newRow("informe") << Id::Informe << "informe" << "Datos del Informe"
-                                 << QStringList{"INFORME", "NOTAS"}
+        QTest::newRow("profesional") << Id::Profesional << "profesional"
+                                     << "Datos del Profesional" << QStringList{"PROFESIONAL"}
+                                     << QStringList{"- Faltan ingresar DATOS DEL CONTADOR.",
+                                                    "- Faltan ingresar los Datos del Contador."};
+        QTest::newRow("informe") << Id::Informe << "informe"
+                                 << "Datos del Informe" << QStringList{"INFORME", "NOTAS"}
                                  << QStringList{"- Faltan ingresar DATOS DEL INFORME.",
                                                 "- Faltan ingresar los Datos del Informe."};
-        QTest::newRow("libros") << Id::Libros << "libro" << "Libros Societarios"
-                                << QStringList{"LIBROS", "DETALLELIBROS"}
+        QTest::newRow("libros") << Id::Libros << "libro"
+                                << "Libros Societarios" << QStringList{"LIBROS", "DETALLELIBROS"}
                                 << QStringList{"- Faltan ingresar DATOS DE LIBROS.",
                                                "- Falta ingresar Datos de Libros."};
-        QTest::newRow("otros") << Id::Otros << "otros" << "Otros Datos" << QStringList{"OTROS"}
+        QTest::newRow("otros") << Id::Otros << "otros"
+                               << "Otros Datos" << QStringList{"OTROS"}
                                << QStringList{"- Faltan ingresar OTROS DATOS.",
                                               "- Faltan ingresar Otros Datos."};
     }
@@ -104,8 +104,8 @@ private Q_SLOTS:
     void tablaArbolNombraLasMismasSecciones() {
         Instalacion inst;
         inst.Preparar();
-        QSqlQuery q = BaseDatos->Ejecutar(
-            QStringLiteral("SELECT codigo, descripcion FROM TablaArbol WHERE detalle ORDER BY orden"));
+        QSqlQuery q = BaseDatos->Ejecutar(QStringLiteral(
+            "SELECT codigo, descripcion FROM TablaArbol WHERE detalle ORDER BY orden"));
         QStringList arbol, registro;
         while (q.next())
             arbol << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
