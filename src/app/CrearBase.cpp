@@ -42,6 +42,24 @@ QString fecha(const QString& n, bool requerido) {
     return n + QStringLiteral(" DATETIME") + (requerido ? QStringLiteral(" NOT NULL") : QString());
 }
 
+// Optional columns, "NAME TYPE" separated by commas: numbers (BYTE, INTEGER, LONG) default
+// to 0, TEXT(n) to '' and DATETIME to Null.
+QStringList opcionales(const char* lista) {
+    QStringList columnas;
+    for (const QString& c : QString::fromLatin1(lista).split(QLatin1Char(','))) {
+        const QStringList partes = c.trimmed().split(QLatin1Char(' '));
+        const QString& n = partes.at(0);
+        const QString& tipo = partes.at(1);
+        if (tipo.startsWith(u"TEXT("))
+            columnas << texto(n, tipo.mid(5, tipo.size() - 6).toInt(), false, true);
+        else if (tipo == u"DATETIME")
+            columnas << fecha(n, false);
+        else
+            columnas << entero(n, tipo, false, true);
+    }
+    return columnas;
+}
+
 // The four key columns; TIPOBALANCE is Byte or Integer. Tables with a primary or a
 // required index never hold a Null key column.
 QStringList clave(const QString& tipoBalance, bool indiceRequerido) {
@@ -77,55 +95,39 @@ void CrearBaseDatos(const QString& nombre) {
 
             x(tabla(QStringLiteral("DDJJ"),
                     clave(QStringLiteral("BYTE"), true)
-                        << entero(QStringLiteral("NUMEROBALANCE"), QStringLiteral("INTEGER"), false, true)
-                        << fecha(QStringLiteral("FECHADESDE"), false)
+                        << opcionales("NUMEROBALANCE INTEGER, FECHADESDE DATETIME")
                         << fecha(QStringLiteral("ESTADOSCONTABLES"), true)
-                        << texto(QStringLiteral("EMAIL"), 50, false, true)
-                        << fecha(QStringLiteral("HORA"), false) << kClavePrimaria));
+                        << opcionales("EMAIL TEXT(50), HORA DATETIME") << kClavePrimaria));
             x(QStringLiteral("CREATE INDEX DDJJTIPOBALANCE ON DDJJ (TIPOBALANCE)"));
 
             x(tabla(QStringLiteral("DETALLELIBROS"),
                     clave(QStringLiteral("INTEGER"), true)
                         << entero(QStringLiteral("TIPOLIBRO"), QStringLiteral("INTEGER"), true, true)
-                        << entero(QStringLiteral("NROINVENTARIO"), QStringLiteral("INTEGER"), false, true)
-                        << texto(QStringLiteral("NOMBRELIBRO"), 20, false, true)
-                        << texto(QStringLiteral("NRORUBRICA"), 10, false, true)
-                        << fecha(QStringLiteral("FECHARUBRICA"), false)
-                        << entero(QStringLiteral("ULTIMOFOLIO"), QStringLiteral("LONG"), false, true)));
+                        << opcionales("NROINVENTARIO INTEGER, NOMBRELIBRO TEXT(20), "
+                                      "NRORUBRICA TEXT(10), FECHARUBRICA DATETIME, "
+                                      "ULTIMOFOLIO LONG")));
             // Index and table names share one namespace in SQLite, and names are case-blind:
             // the index cannot carry the table's own name.
             x(QStringLiteral("CREATE INDEX DetalleLibrosIndice ON DETALLELIBROS (CUIT, PERIODO, "
                              "SECUENCIA, TIPOBALANCE, TIPOLIBRO)"));
 
-            QStringList informe = clave(QStringLiteral("BYTE"), true);
-            for (const char* n : {"TIPOINFORME", "OPINION", "ALCANCE"})
-                informe << entero(QString::fromLatin1(n), QStringLiteral("BYTE"), false, true);
-            informe << entero(QStringLiteral("VALUACION"), QStringLiteral("BYTE"), true, true);
-            for (const char* n : {"EXPOSICION", "UNIFORMIDAD", "INCERTIDUMBRE"})
-                informe << entero(QString::fromLatin1(n), QStringLiteral("BYTE"), false, true);
-            for (const char* n : {"FECHAINFORME", "FECHALEGAL", "FECHAVENCI"})
-                informe << fecha(QString::fromLatin1(n), false);
-            informe << entero(QStringLiteral("MARCAFECHA"), QStringLiteral("BYTE"), false, true)
-                    << kClavePrimaria;
-            x(tabla(QStringLiteral("INFORME"), informe));
+            x(tabla(QStringLiteral("INFORME"),
+                    clave(QStringLiteral("BYTE"), true)
+                        << opcionales("TIPOINFORME BYTE, OPINION BYTE, ALCANCE BYTE")
+                        << entero(QStringLiteral("VALUACION"), QStringLiteral("BYTE"), true, true)
+                        << opcionales("EXPOSICION BYTE, UNIFORMIDAD BYTE, INCERTIDUMBRE BYTE, "
+                                      "FECHAINFORME DATETIME, FECHALEGAL DATETIME, "
+                                      "FECHAVENCI DATETIME, MARCAFECHA BYTE")
+                        << kClavePrimaria));
 
             x(tabla(QStringLiteral("LIBROS"),
                     clave(QStringLiteral("INTEGER"), true)
-                        << entero(QStringLiteral("FORMAJURIDICA"), QStringLiteral("BYTE"), false, true)
-                        << entero(QStringLiteral("SUBDIARIOS"), QStringLiteral("BYTE"), false, true)
-                        << texto(QStringLiteral("AUTORIDAD"), 40, false, true)
-                        << texto(QStringLiteral("NROAUTORIZACION"), 10, false, true)
-                        << fecha(QStringLiteral("FECHAAUTORIZACION"), false)
-                        << entero(QStringLiteral("INSCRIPTA"), QStringLiteral("BYTE"), false, true)
-                        << texto(QStringLiteral("REGISTRO"), 40, false, true)
-                        << entero(QStringLiteral("LIBRO"), QStringLiteral("LONG"), false, true)
-                        << entero(QStringLiteral("FOLIO"), QStringLiteral("LONG"), false, true)
-                        << texto(QStringLiteral("NROINSCRIPCION"), 15, false, true)
-                        << fecha(QStringLiteral("FECHAFINCONTRATO"), false)
-                        << entero(QStringLiteral("OTRAJURIDICA"), QStringLiteral("INTEGER"), false, true)
-                        << entero(QStringLiteral("LEY"), QStringLiteral("LONG"), false, true)
-                        << entero(QStringLiteral("LLEVALIBRO"), QStringLiteral("BYTE"), false, true)
-                        << entero(QStringLiteral("INGRESOTODOS"), QStringLiteral("BYTE"), false, true)
+                        << opcionales("FORMAJURIDICA BYTE, SUBDIARIOS BYTE, AUTORIDAD TEXT(40), "
+                                      "NROAUTORIZACION TEXT(10), FECHAAUTORIZACION DATETIME, "
+                                      "INSCRIPTA BYTE, REGISTRO TEXT(40), LIBRO LONG, FOLIO LONG, "
+                                      "NROINSCRIPCION TEXT(15), FECHAFINCONTRATO DATETIME, "
+                                      "OTRAJURIDICA INTEGER, LEY LONG, LLEVALIBRO BYTE, "
+                                      "INGRESOTODOS BYTE")
                         << kClavePrimaria));
 
             vincular({"LibrosSocietarios", "MsgConfig"});
@@ -141,19 +143,14 @@ void CrearBaseDatos(const QString& nombre) {
 
             x(tabla(QStringLiteral("OTROS"),
                     clave(QStringLiteral("BYTE"), true)
-                        << entero(QStringLiteral("FORMULARIO"), QStringLiteral("INTEGER"), false, true)
-                        << entero(QStringLiteral("NVERIFICADOR"), QStringLiteral("LONG"), false, true)
-                        << entero(QStringLiteral("MONEDA"), QStringLiteral("BYTE"), false, true)
+                        << opcionales("FORMULARIO INTEGER, NVERIFICADOR LONG, MONEDA BYTE")
                         << kClavePrimaria));
 
             QStringList profesional = clave(QStringLiteral("BYTE"), true);
             profesional << texto(QStringLiteral("PROFESIONAL"), 50, true, true)
-                        << texto(QStringLiteral("CUITCONTADOR"), 13, false, true)
-                        << texto(QStringLiteral("CUITESTUDIO"), 13, false, true)
-                        << entero(QStringLiteral("CONSEJO"), QStringLiteral("INTEGER"), false, true);
-            for (const char* n : {"TOMO", "FOLIO", "NUMERO", "ESTUDIO"})
-                profesional << entero(QString::fromLatin1(n), QStringLiteral("LONG"), false, true);
-            profesional << kClavePrimaria;
+                        << opcionales("CUITCONTADOR TEXT(13), CUITESTUDIO TEXT(13), CONSEJO "
+                                      "INTEGER, TOMO LONG, FOLIO LONG, NUMERO LONG, ESTUDIO LONG")
+                        << kClavePrimaria;
             x(tabla(QStringLiteral("PROFESIONAL"), profesional));
 
             vincular({"Consejos", "Secuencia", "SociedadLibros", "TablaArbol"});
