@@ -72,7 +72,11 @@ void clsNotas::Grabar() {
 }
 
 void clsNotas::Eliminar() {
-    base().Ejecutar(QStringLiteral("DELETE FROM NOTASTEMP"));
+    VaciarCopia(base());
+}
+
+void clsNotas::VaciarCopia(plataforma::Conexion& base) {
+    base.Ejecutar(QStringLiteral("DELETE FROM NOTASTEMP"));
 }
 
 void clsNotas::IniciarDetalleNotas() {

@@ -34,6 +34,7 @@ public:
     // Creates the working copy, empty, with the columns of NOTAS (replacing any earlier one).
     static void CrearCopia(plataforma::Conexion& base);
     static void BorrarCopia(plataforma::Conexion& base); // drops the working copy when it exists
+    static void VaciarCopia(plataforma::Conexion& base); // empties the working copy
 
     quint8 orden() const { return orden_; }
     const QString& detalle() const { return detalle_; }

@@ -322,7 +322,7 @@ bool frmInforme::confirmarBorrarNotas(const QString& motivo, const QString& preg
         return true;
     if (!mensajes_.Advertencia(motivo + kSalto + pregunta))
         return false;
-    clsNotas().Eliminar();
+    clsNotas::VaciarCopia(*modPrincipal::BaseDatos);
     return true;
 }
 
