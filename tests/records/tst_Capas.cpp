@@ -75,13 +75,13 @@ private Q_SLOTS:
     void reconoceLasInclusionesProhibidas_data() {
         QTest::addColumn<QString>("inclusion");
         QTest::addColumn<bool>("prohibida");
-        QTest::newRow("pantalla") << "declaration/frmOtros.h" << true;
-        QTest::newRow("ventana principal") << "app/mdiPrincipal.h" << true;
-        QTest::newRow("ui") << "ui/clsMensajes.h" << true;
-        QTest::newRow("estado de trabajo") << "app/modPrincipal.h" << true;
-        QTest::newRow("otro registro") << "declaration/ClaveDDJJ.h" << false;
-        QTest::newRow("plataforma") << "platform/Conexion.h" << false;
-        QTest::newRow("registros") << "records/RegistroSeccion.h" << false;
+        const QList<QPair<const char*, bool>> casos{
+            {"declaration/frmOtros.h", true},   {"app/mdiPrincipal.h", true},
+            {"ui/clsMensajes.h", true},         {"app/modPrincipal.h", true},
+            {"declaration/ClaveDDJJ.h", false}, {"platform/Conexion.h", false},
+            {"records/RegistroSeccion.h", false}};
+        for (const auto& [inclusion, prohibida] : casos)
+            QTest::newRow(inclusion) << QString::fromLatin1(inclusion) << prohibida;
     }
     void reconoceLasInclusionesProhibidas() {
         QFETCH(QString, inclusion);

@@ -31,44 +31,26 @@ struct Seccion {
     std::function<QString(Conexion&)> leer;
 };
 
+// A section of one row per declaration whose Inicializar says whether the row exists.
+template <class R>
+Seccion Unica(const char* tabla, std::function<void(R&)> fijar,
+              std::function<QString(const R&)> leido) {
+    return {QString::fromLatin1(tabla),
+            [=](Conexion& b) { R r; r.Inicializar(b, kClave); fijar(r); r.Grabar(); },
+            [=](Conexion& b) { R r; return r.Inicializar(b, kClave) ? leido(r) : QString(); }};
+}
+
 QMap<QString, Seccion> Secciones() {
     QMap<QString, Seccion> s;
-    s[QStringLiteral("clsOtros")] = {
-        QStringLiteral("OTROS"),
-        [](Conexion& b) {
-            clsOtros o;
-            o.Inicializar(b, kClave);
-            o.setFormulario(713);
-            o.Grabar();
-        },
-        [](Conexion& b) {
-            clsOtros o;
-            return o.Inicializar(b, kClave) ? QString::number(o.Formulario()) : QString();
-        }};
-    s[QStringLiteral("clsProfesional")] = {
-        QStringLiteral("PROFESIONAL"),
-        [](Conexion& b) {
-            clsProfesional p;
-            p.Inicializar(b, kClave);
-            p.setProfesional(QStringLiteral("Pérez"));
-            p.Grabar();
-        },
-        [](Conexion& b) {
-            clsProfesional p;
-            return p.Inicializar(b, kClave) ? p.profesional() : QString();
-        }};
-    s[QStringLiteral("clsInforme")] = {
-        QStringLiteral("INFORME"),
-        [](Conexion& b) {
-            clsInforme i;
-            i.Inicializar(b, kClave);
-            i.setFechainforme(QDate(2011, 3, 4));
-            i.Grabar();
-        },
-        [](Conexion& b) {
-            clsInforme i;
-            return i.Inicializar(b, kClave) ? i.fechainforme().toString(Qt::ISODate) : QString();
-        }};
+    s[QStringLiteral("clsOtros")] = Unica<clsOtros>(
+        "OTROS", [](clsOtros& o) { o.setFormulario(713); },
+        [](const clsOtros& o) { return QString::number(o.Formulario()); });
+    s[QStringLiteral("clsProfesional")] = Unica<clsProfesional>(
+        "PROFESIONAL", [](clsProfesional& p) { p.setProfesional(QStringLiteral("Pérez")); },
+        [](const clsProfesional& p) { return p.profesional(); });
+    s[QStringLiteral("clsInforme")] = Unica<clsInforme>(
+        "INFORME", [](clsInforme& i) { i.setFechainforme(QDate(2011, 3, 4)); },
+        [](const clsInforme& i) { return i.fechainforme().toString(Qt::ISODate); });
     s[QStringLiteral("clsLibro")] = {
         QStringLiteral("LIBROS"),
         [](Conexion& b) {
@@ -156,11 +138,7 @@ private Q_SLOTS:
         inst_->Preparar(kCuit);
         base_ = modPrincipal::BaseDatos;
     }
-    void cleanup() {
-        otra_.reset();
-        base_.reset();
-        inst_.reset();
-    }
+    void cleanup() { otra_.reset(); base_.reset(); inst_.reset(); }
 
     void sinEstadoDeTrabajo_data() {
         QTest::addColumn<QString>("clase");
@@ -211,13 +189,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("descripcion");
         const QString ninguna = QStringLiteral("No hay un registro actual.");
         const QString ddjj = QStringLiteral("No hay ninguna Declaración Jurada seleccionada.");
-        QTest::newRow("clsOtros modificar") << "clsOtros" << "modificar" << ninguna;
-        QTest::newRow("clsOtros eliminar") << "clsOtros" << "eliminar" << ninguna;
-        QTest::newRow("clsProfesional modificar") << "clsProfesional" << "modificar" << ninguna;
-        QTest::newRow("clsProfesional eliminar") << "clsProfesional" << "eliminar" << ninguna;
-        QTest::newRow("clsInforme modificar") << "clsInforme" << "modificar" << ninguna;
-        QTest::newRow("clsDDJJ modificar") << "clsDDJJ" << "modificar" << ddjj;
-        QTest::newRow("clsDDJJ eliminar") << "clsDDJJ" << "eliminar" << ddjj;
+        const struct {
+            const char* clase;
+            const char* operacion;
+            QString descripcion;
+        } casos[]{{"clsOtros", "modificar", ninguna},       {"clsOtros", "eliminar", ninguna},
+                  {"clsProfesional", "modificar", ninguna}, {"clsProfesional", "eliminar", ninguna},
+                  {"clsInforme", "modificar", ninguna},     {"clsDDJJ", "modificar", ddjj},
+                  {"clsDDJJ", "eliminar", ddjj}};
+        for (const auto& caso : casos)
+            QTest::addRow("%s %s", caso.clase, caso.operacion)
+                << caso.clase << caso.operacion << caso.descripcion;
     }
     void sinFilaActual() {
         QFETCH(QString, clase);
