@@ -9,6 +9,7 @@
 #include "app/frmInicioMensaje.h"
 #include "app/frmSplash.h"
 #include "app/mdiPrincipal.h"
+#include "declaration/clsContribuyente.h"
 #include "ui/Ayuda.h"
 #include "ui/Dialogos.h"
 #include "ui/clsMensajes.h"
@@ -49,6 +50,7 @@ QString CarpetaPrograma() {
 
 void FijarCarpetaPrograma(const QString& carpeta) {
     carpetaFijada() = QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath());
+    clsContribuyente::FijarCarpetaHost(carpetaFijada() + QStringLiteral("/.."));
 }
 
 QString RutaPrograma(const QString& archivo) {
@@ -69,7 +71,7 @@ QString RutaPrograma(const QString& archivo) {
 }
 
 QString RutaHost(const QString& archivo) {
-    return QDir::cleanPath(CarpetaPrograma() + QStringLiteral("/../") + archivo);
+    return clsContribuyente::RutaHost(archivo);
 }
 
 void ReiniciarEstado() {
@@ -83,19 +85,7 @@ void ReiniciarEstado() {
 }
 
 quint8 CalcularLlevaLibros(qint16 formajuridica) {
-    switch (formajuridica) {
-    case 78:
-    case 191:
-    case 902:
-        return 0;
-    case 108:
-    case 116:
-    case 125:
-    case 175:
-        return 2;
-    default:
-        return 1;
-    }
+    return clsContribuyente::CalcularLlevaLibros(formajuridica);
 }
 
 void CalcularGrupoFormaJuridica(qint16 tipopersona, qint16 formajuridica) {

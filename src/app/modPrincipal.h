@@ -1,5 +1,6 @@
 #pragma once
-// The working state that every screen and record class shares, and the start-up.
+// The working state that the screens share (record classes take what they work on as
+// parameters), and the start-up.
 #include "platform/Conexion.h"
 
 #include <QString>

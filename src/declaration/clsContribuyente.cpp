@@ -1,7 +1,7 @@
 #include "declaration/clsContribuyente.h"
 
-#include "app/modPrincipal.h"
-
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlRecord>
 #include <cerrno>
@@ -13,7 +13,7 @@ namespace {
 
 // The host's files are someone else's: opened read-only, and a failure names the file.
 plataforma::ConexionPtr AbrirHost(const QString& archivo) {
-    const QString ruta = modPrincipal::RutaHost(archivo);
+    const QString ruta = clsContribuyente::RutaHost(archivo);
     if (!QFileInfo(ruta).isFile())
         throw ErrorBase(ENOENT, QStringLiteral("No se encuentra la base de datos del módulo "
                                                "Pelvar \"%1\".")
@@ -66,7 +66,42 @@ const QString kColumnasDomicilio =
     QStringLiteral("calle, nro, sector, torre, piso, Dtoofloc, manzana, barrio, tipoBarrio, "
                    "Localidad, partido, codProv, CodPostal");
 
+QString& carpetaHostFijada() {
+    static QString c;
+    return c;
+}
+
 } // namespace
+
+void clsContribuyente::FijarCarpetaHost(const QString& carpeta) {
+    carpetaHostFijada() = QDir::cleanPath(carpeta);
+}
+
+QString clsContribuyente::CarpetaHost() {
+    if (!carpetaHostFijada().isEmpty())
+        return carpetaHostFijada();
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+}
+
+QString clsContribuyente::RutaHost(const QString& archivo) {
+    return QDir::cleanPath(CarpetaHost() + QLatin1Char('/') + archivo);
+}
+
+quint8 clsContribuyente::CalcularLlevaLibros(qint16 formajuridica) {
+    switch (formajuridica) {
+    case 78:
+    case 191:
+    case 902:
+        return 0;
+    case 108:
+    case 116:
+    case 125:
+    case 175:
+        return 2;
+    default:
+        return 1;
+    }
+}
 
 clsContribuyente::clsContribuyente() : koru_(AbrirHost(QStringLiteral("koru.mdb"))) {}
 

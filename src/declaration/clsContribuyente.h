@@ -43,6 +43,17 @@ public:
     // "" when the value is Null or only blanks, else etiqueta + valor (valor untrimmed).
     static QString Etiquetar(const QString& etiqueta, const QVariant& valor);
 
+    // The host's folder, where "koru.mdb" and "sistema.mdb" are looked for: the one fixed
+    // (the start-up fixes the program folder's parent), else the executable folder's parent.
+    static void FijarCarpetaHost(const QString& carpeta);
+    static QString CarpetaHost();
+    // Full path of a file in the host's folder.
+    static QString RutaHost(const QString& archivo);
+
+    // The books indicator of a legal-form code: 0 keeps no corporate books (78, 191, 902),
+    // 2 the special group (108, 116, 125, 175), 1 every other form.
+    static quint8 CalcularLlevaLibros(qint16 formajuridica);
+
 private:
     QString ObtenerActividad();
     QSqlQuery DomicilioFiscalFila();

@@ -83,13 +83,12 @@ clsCopiarDatos::Estado clsCopiarDatos::EstadoSeccion(const ClaveDDJJ& k, Seccion
     if (!Existe(Tablas(s).first(), k))
         return Estado::Vacia;
     bool completa = true;
-    const auto tipo = static_cast<quint8>(k.tipobalance);
     switch (s) {
     case Seccion::Profesional:
         break;
     case Seccion::Informe: {
         clsInforme informe;
-        informe.Inicializar(k.cuit, k.periodo, k.secuencia, tipo);
+        informe.Inicializar(bd_, k);
         completa = !informe.fechainforme().isNull() && !informe.fechalegal().isNull() &&
                    !informe.fechavenci().isNull();
         // An audit report with qualifications needs its text.
@@ -100,7 +99,7 @@ clsCopiarDatos::Estado clsCopiarDatos::EstadoSeccion(const ClaveDDJJ& k, Seccion
     }
     case Seccion::Libros: {
         clsLibro libro;
-        libro.Inicializar(k.cuit, k.periodo, k.secuencia, k.tipobalance);
+        libro.Inicializar(bd_, k);
         libro.AbrirTabla();
         if (llevaLibros_ != 0)
             completa = libro.VerificarLibros() != 0;
@@ -110,7 +109,7 @@ clsCopiarDatos::Estado clsCopiarDatos::EstadoSeccion(const ClaveDDJJ& k, Seccion
     }
     case Seccion::Otros: {
         clsOtros otros;
-        otros.Inicializar(k.cuit, k.periodo, k.secuencia, tipo);
+        otros.Inicializar(bd_, k);
         completa = otros.VerificarDatos().isEmpty();
         break;
     }

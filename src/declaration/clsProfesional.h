@@ -2,12 +2,11 @@
 // The accountant's row of a declaration (table PROFESIONAL): one row per declaration or
 // none. The current row is held by rowid; the next Grabar adds a row unless Modificar
 // was called, in which case it edits the current one.
-#include "declaration/ClaveDDJJ.h"
+#include "records/RegistroSeccion.h"
 
 #include <QList>
 #include <QString>
 #include <QtGlobal>
-#include <optional>
 
 // One row of the council table.
 struct DatosConsejo {
@@ -15,29 +14,21 @@ struct DatosConsejo {
     QString descripcion;
 };
 
-class clsProfesional {
+class clsProfesional : public RegistroSeccion {
 public:
-    // Keeps the keys and loads the declaration's row; true when it exists.
-    bool Inicializar(const QString& lcuit, qint32 lperiodo, qint16 lsecuencia, quint8 ltipobalance);
+    clsProfesional();
+
+    // Keeps the connection and the keys and loads the declaration's row; true when it exists.
+    bool Inicializar(plataforma::Conexion& base, const ClaveDDJJ& clave);
     // Adds a row (keys and data) or, after Modificar, edits the current one; then the
     // declaration's first row becomes current again.
     void Grabar();
-    void Modificar() { editando_ = true; }
     // Deletes the current row.
-    void Eliminar();
+    void Eliminar() { EliminarFila(); }
     // The councils ordered by code, read once.
-    static QList<DatosConsejo> CargarConsejos();
+    static QList<DatosConsejo> CargarConsejos(plataforma::Conexion& base);
     // The description of the council `Consejo`. Throws when the code is not in the table.
     QString ObtenerLugar() const;
-
-    const QString& cuit() const { return cuit_; }
-    void setCuit(const QString& v) { cuit_ = v; }
-    qint32 periodo() const { return periodo_; }
-    void setPeriodo(qint32 v) { periodo_ = v; }
-    qint16 secuencia() const { return secuencia_; }
-    void setSecuencia(qint16 v) { secuencia_ = v; }
-    quint8 tipobalance() const { return tipobalance_; }
-    void setTipobalance(quint8 v) { tipobalance_ = v; }
 
     const QString& profesional() const { return profesional_; }
     void setProfesional(const QString& v) { profesional_ = v; }
@@ -57,14 +48,6 @@ public:
     void setEstudio(qint16 v) { estudio_ = v; }
 
 private:
-    std::optional<qint64> PrimeraFila() const;
-    void CargarCampos(qint64 fila);
-    qint64 FilaActual() const;
-
-    QString cuit_;
-    qint32 periodo_ = 0;
-    qint16 secuencia_ = 0;
-    quint8 tipobalance_ = 0;
     QString profesional_;
     QString cuitContador_;
     QString cuitEstudio_;
@@ -73,8 +56,4 @@ private:
     qint16 folio_ = 0;
     qint32 numero_ = 0;
     qint16 estudio_ = 0;
-
-    ClaveDDJJ conjunto_; // keys of the set opened by Inicializar
-    std::optional<qint64> fila_;
-    bool editando_ = false;
 };

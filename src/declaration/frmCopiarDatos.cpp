@@ -121,8 +121,8 @@ void frmCopiarDatos::CrearControles() {
 }
 
 void frmCopiarDatos::CargarOrigenes() {
-    const QList<clsDDJJ::Codigo> secuencias = clsDDJJ::CargarSecuencia();
-    const QList<clsDDJJ::Codigo> tipos = clsDDJJ::CargarTipoBalance();
+    const QList<clsDDJJ::Codigo> secuencias = clsDDJJ::CargarSecuencia(*modPrincipal::BaseDatos);
+    const QList<clsDDJJ::Codigo> tipos = clsDDJJ::CargarTipoBalance(*modPrincipal::BaseDatos);
     origenes_ = copia_.OtrasDDJJ(destino_);
     GridOrigen->setRowCount(int(origenes_.size()));
     for (int r = 0; r < origenes_.size(); ++r) {

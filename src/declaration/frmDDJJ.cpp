@@ -136,7 +136,7 @@ frmDDJJ::frmDDJJ(QWidget* padre, Rotulo rotulo) : QWidget(padre), rotulo_(std::m
 
     CargarListas();
     CargarArbol();
-    ddjj_.Inicializar(modPrincipal::CuitActual);
+    ddjj_.Inicializar(*modPrincipal::BaseDatos, modPrincipal::CuitActual);
     ConsultarGrilla(ddjj_.CargarData().sql);
     ActualizarGrilla();
     ModoEdicion(false);
@@ -327,8 +327,8 @@ void frmDDJJ::CargarContribuyente() {
 }
 
 void frmDDJJ::CargarListas() {
-    tiposBalance_ = clsDDJJ::CargarTipoBalance();
-    secuencias_ = clsDDJJ::CargarSecuencia();
+    tiposBalance_ = clsDDJJ::CargarTipoBalance(*modPrincipal::BaseDatos);
+    secuencias_ = clsDDJJ::CargarSecuencia(*modPrincipal::BaseDatos);
     for (const auto& t : tiposBalance_)
         dbcTipoBalance->addItem(t.descripcion, t.codigo);
     for (const auto& s : secuencias_)
@@ -765,7 +765,7 @@ void frmDDJJ::cmdConsultar_Click() {
 // The submission file of the current declaration; its steps show their own messages.
 void frmDDJJ::Generar() {
     const RelojDeArena espera;
-    clsGenerarDisquete(this).GenerarDisquete(modPrincipal::CuitActual, modPrincipal::PeriodoActual,
+    clsGenerarDisquete(*modPrincipal::BaseDatos, modPrincipal::LlevaLibros, modPrincipal::EstadoLibros, this).GenerarDisquete(modPrincipal::CuitActual, modPrincipal::PeriodoActual,
                                              modPrincipal::SecuenciaActual,
                                              modPrincipal::TipoBalanceActual);
 }
@@ -785,7 +785,7 @@ void frmDDJJ::Consultar() {
 qint16 frmDDJJ::VerificarLibros() const {
     const ClaveDDJJ k = ClaveDDJJ::Actual();
     clsLibro libro;
-    libro.Inicializar(k.cuit, k.periodo, k.secuencia, k.tipobalance);
+    libro.Inicializar(*modPrincipal::BaseDatos, k);
     libro.AbrirTabla();
     return libro.VerificarLibros();
 }

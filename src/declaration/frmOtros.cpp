@@ -1,5 +1,6 @@
 #include "declaration/frmOtros.h"
 
+#include "app/modPrincipal.h"
 #include "declaration/ClaveDDJJ.h"
 #include "ui/Ayuda.h"
 #include "ui/BotonImagen.h"
@@ -38,8 +39,7 @@ frmOtros::frmOtros(QWidget* padre) : QDialog(padre) {
 
     cboMoneda->setCurrentIndex(0);
     const ClaveDDJJ clave = ClaveDDJJ::Actual();
-    existe_ = otros_.Inicializar(clave.cuit, clave.periodo, clave.secuencia,
-                                 static_cast<quint8>(clave.tipobalance));
+    existe_ = otros_.Inicializar(*modPrincipal::BaseDatos, clave);
     if (existe_)
         MostrarDatos();
 

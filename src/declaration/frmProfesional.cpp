@@ -1,5 +1,6 @@
 #include "declaration/frmProfesional.h"
 
+#include "app/modPrincipal.h"
 #include "ui/Ayuda.h"
 #include "ui/BotonImagen.h"
 #include "ui/CampoCuit.h"
@@ -206,7 +207,7 @@ void frmProfesional::showEvent(QShowEvent* evento) {
 
 void frmProfesional::Form_Activate() {
     const QSignalBlocker bloqueo(dbcConsejos);
-    for (const DatosConsejo& c : clsProfesional::CargarConsejos())
+    for (const DatosConsejo& c : clsProfesional::CargarConsejos(*modPrincipal::BaseDatos))
         dbcConsejos->addItem(c.descripcion, int(c.codigo));
     dbcConsejos->setCurrentIndex(-1);
     CargarDatos();
@@ -214,8 +215,7 @@ void frmProfesional::Form_Activate() {
 }
 
 void frmProfesional::CargarDatos() {
-    existe_ = profesional_.Inicializar(clave_.cuit, clave_.periodo, clave_.secuencia,
-                                       static_cast<quint8>(clave_.tipobalance));
+    existe_ = profesional_.Inicializar(*modPrincipal::BaseDatos, clave_);
     if (!existe_) {
         LimpiarCampos();
         return;

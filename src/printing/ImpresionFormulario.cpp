@@ -73,7 +73,7 @@ void CargarContribuyente(Reporte& r) {
 
 QString CargarOtros(Reporte& r, const ClaveDDJJ& c) {
     clsOtros otros;
-    if (!otros.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
+    if (!otros.Inicializar(*modPrincipal::BaseDatos, c))
         return Falta(Secciones::Id::Otros);
     const QString faltan = otros.VerificarDatos();
     if (!faltan.isEmpty())
@@ -85,7 +85,7 @@ QString CargarOtros(Reporte& r, const ClaveDDJJ& c) {
 
 QString CargarInforme(Reporte& r, const ClaveDDJJ& c) {
     clsInforme informe;
-    if (!informe.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
+    if (!informe.Inicializar(*modPrincipal::BaseDatos, c))
         return Falta(Secciones::Id::Informe);
     if (const QStringList faltan = informe.FechasFaltantes(); !faltan.isEmpty())
         return faltan.join(kFinMotivo) + kFinMotivo;
@@ -112,7 +112,7 @@ QString CargarInforme(Reporte& r, const ClaveDDJJ& c) {
 // printing a zero date.
 void CargarInventario(Reporte& r, const ClaveDDJJ& c) {
     clsDetalleLibros inventario;
-    inventario.Inicializar(c.cuit, c.periodo, c.secuencia, c.tipobalance);
+    inventario.Inicializar(*modPrincipal::BaseDatos, c);
     const bool hay = inventario.Buscar(clsDetalleLibros::kTipoInventario, QString());
     r.FijarFormula(27, Formula(QStringLiteral("fecharubrica"),
                                hay ? Fecha(inventario.fecharubrica()) : QString()));
@@ -124,7 +124,7 @@ void CargarInventario(Reporte& r, const ClaveDDJJ& c) {
 
 QString CargarLibros(Reporte& r, const ClaveDDJJ& c) {
     clsLibro libros;
-    libros.Inicializar(c.cuit, c.periodo, c.secuencia, c.tipobalance);
+    libros.Inicializar(*modPrincipal::BaseDatos, c);
     if (!libros.AbrirTabla())
         return Falta(Secciones::Id::Libros);
     if (modPrincipal::LlevaLibros == 0) {
@@ -144,7 +144,7 @@ QString CargarLibros(Reporte& r, const ClaveDDJJ& c) {
 
 QString CargarProfesional(Reporte& r, const ClaveDDJJ& c, const QDateTime& hora) {
     clsProfesional profesional;
-    if (!profesional.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
+    if (!profesional.Inicializar(*modPrincipal::BaseDatos, c))
         return Falta(Secciones::Id::Profesional);
     r.FijarFormula(79, Formula(QStringLiteral("lugaryfecha"),
                                profesional.ObtenerLugar() + QLatin1Char(' ') + Fecha(hora.date())));
@@ -163,7 +163,7 @@ QString CargarProfesional(Reporte& r, const ClaveDDJJ& c, const QDateTime& hora)
 void CargarListadoLibros(Reporte& r) {
     const ClaveDDJJ c = ClaveDDJJ::Actual();
     clsDetalleLibros lista;
-    lista.Inicializar(c.cuit, c.periodo, c.secuencia, c.tipobalance);
+    lista.Inicializar(*modPrincipal::BaseDatos, c);
     QSqlQuery q = lista.ListadoLibros();
     for (int i = 1; i <= kLibrosImpresos && q.next(); ++i) {
         const int slot = kPrimerSlotLibros + (i - 1) * 4;

@@ -90,7 +90,7 @@ public:
     ~DetalleNotas() {
         try {
             notas_.TerminarDetalleNotas();
-            clsNotas::BorrarCopia();
+            clsNotas::BorrarCopia(*modPrincipal::BaseDatos);
         } catch (const plataforma::ErrorBase&) {
             // Already unwinding from the error that matters; TEMP is emptied again next time.
         }
@@ -168,7 +168,7 @@ void frmConsulta::cmdAceptar_Click() {
 void frmConsulta::CargarFormulasLibros() {
     const ClaveDDJJ c = ClaveDDJJ::Actual();
     clsLibro libros;
-    libros.Inicializar(c.cuit, c.periodo, c.secuencia, c.tipobalance);
+    libros.Inicializar(*modPrincipal::BaseDatos, c);
     if (!libros.AbrirTabla())
         return;
     static const char* const kNombres[] = {"LibrosFormaJuridica", "LibrosTitulo1", "LibrosDato1",
@@ -182,7 +182,7 @@ void frmConsulta::CargarFormulasLibros() {
 void frmConsulta::ConsultarLibros() {
     const ClaveDDJJ c = ClaveDDJJ::Actual();
     clsDetalleLibros lista;
-    lista.Inicializar(c.cuit, c.periodo, c.secuencia, c.tipobalance);
+    lista.Inicializar(*modPrincipal::BaseDatos, c);
     if (lista.TieneLibros())
         EjecutarConsulta(QStringLiteral("Consulta2.rpt"));
     else
@@ -192,11 +192,11 @@ void frmConsulta::ConsultarLibros() {
 void frmConsulta::ConsultarNotas() {
     const ClaveDDJJ c = ClaveDDJJ::Actual();
     clsNotas notas;
-    notas.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance));
+    notas.Inicializar(*modPrincipal::BaseDatos, c);
     if (!notas.ObtenerDatos()) {
         // Opening the text made a working copy: it goes here too, so no stale copy is left
         // for the report screen to store.
-        clsNotas::BorrarCopia();
+        clsNotas::BorrarCopia(*modPrincipal::BaseDatos);
         mensajes_.Informacion(
             QStringLiteral("No existen Informes y Notas para esta Declaración Jurada."));
         return;

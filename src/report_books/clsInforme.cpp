@@ -1,28 +1,11 @@
 #include "report_books/clsInforme.h"
 
-#include "app/modPrincipal.h"
-#include "platform/ErrorBase.h"
 #include "report_books/ExisteTabla.h"
 #include "report_books/clsNotas.h"
-
-#include <QSqlQuery>
-
-using modPrincipal::BaseDatos;
 
 namespace {
 
 const QString kNotasTemp = QStringLiteral("NOTASTEMP");
-
-// Dates are ISO text; a Null column is the zero date.
-QDate fechaDe(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
-QVariant textoFecha(const QDate& d) {
-    return d.toString(Qt::ISODate);
-}
 
 quint8 byteDe(const QVariant& v) {
     return static_cast<quint8>(v.toUInt());
@@ -30,95 +13,75 @@ quint8 byteDe(const QVariant& v) {
 
 } // namespace
 
-ClaveDDJJ clsInforme::clave() const {
-    return {cuit_, periodo_, secuencia_, tipobalance_};
-}
+clsInforme::clsInforme()
+    : RegistroSeccion(QStringLiteral("INFORME"),
+                      {QStringLiteral("TIPOINFORME"), QStringLiteral("OPINION"),
+                       QStringLiteral("ALCANCE"), QStringLiteral("VALUACION"),
+                       QStringLiteral("EXPOSICION"), QStringLiteral("UNIFORMIDAD"),
+                       QStringLiteral("INCERTIDUMBRE"), QStringLiteral("FECHAINFORME"),
+                       QStringLiteral("FECHALEGAL"), QStringLiteral("FECHAVENCI"),
+                       QStringLiteral("MARCAFECHA")}) {}
 
 void clsInforme::limpiarCampos() {
     tipoInforme_ = opinion_ = alcance_ = valuacion_ = exposicion_ = uniformidad_ = incertidumbre_ =
         marcafecha_ = 0;
     fechainforme_ = fechalegal_ = fechavenci_ = QDate();
-    fila_ = 0;
+    fila_.reset();
 }
 
-bool clsInforme::Inicializar(const QString& cuit, qint32 periodo, qint16 secuencia,
-                             quint8 tipobalance) {
-    cuit_ = cuit;
-    periodo_ = periodo;
-    secuencia_ = secuencia;
-    tipobalance_ = tipobalance;
+bool clsInforme::Inicializar(plataforma::Conexion& base, const ClaveDDJJ& clave) {
     limpiarCampos();
-    modificar_ = false;
-    QSqlQuery q = BaseDatos->Ejecutar(QStringLiteral("select rowid AS fila, * from informe where") +
-                                          ClaveDDJJ::Condicion(),
-                                      clave().Parametros());
-    if (!q.next())
+    if (!InicializarPrimeraFila(base, clave))
         return false;
-    fila_ = q.value(QStringLiteral("fila")).toLongLong();
-    tipoInforme_ = byteDe(q.value(QStringLiteral("TIPOINFORME")));
-    opinion_ = byteDe(q.value(QStringLiteral("OPINION")));
-    alcance_ = byteDe(q.value(QStringLiteral("ALCANCE")));
-    valuacion_ = byteDe(q.value(QStringLiteral("VALUACION")));
-    exposicion_ = byteDe(q.value(QStringLiteral("EXPOSICION")));
-    uniformidad_ = byteDe(q.value(QStringLiteral("UNIFORMIDAD")));
-    incertidumbre_ = byteDe(q.value(QStringLiteral("INCERTIDUMBRE")));
-    fechainforme_ = fechaDe(q.value(QStringLiteral("FECHAINFORME")));
-    fechalegal_ = fechaDe(q.value(QStringLiteral("FECHALEGAL")));
-    fechavenci_ = fechaDe(q.value(QStringLiteral("FECHAVENCI")));
-    marcafecha_ = byteDe(q.value(QStringLiteral("MARCAFECHA")));
+    QSqlQuery q = LeerFila(*fila_);
+    if (!q.next()) {
+        fila_.reset();
+        return false;
+    }
+    tipoInforme_ = byteDe(q.value(0));
+    opinion_ = byteDe(q.value(1));
+    alcance_ = byteDe(q.value(2));
+    valuacion_ = byteDe(q.value(3));
+    exposicion_ = byteDe(q.value(4));
+    uniformidad_ = byteDe(q.value(5));
+    incertidumbre_ = byteDe(q.value(6));
+    fechainforme_ = LeerFecha(q.value(7));
+    fechalegal_ = LeerFecha(q.value(8));
+    fechavenci_ = LeerFecha(q.value(9));
+    marcafecha_ = byteDe(q.value(10));
     return true;
 }
 
 void clsInforme::Grabar() {
-    QStringList columnas{QStringLiteral("TIPOINFORME"),  QStringLiteral("OPINION"),
-                         QStringLiteral("ALCANCE"),      QStringLiteral("VALUACION"),
-                         QStringLiteral("EXPOSICION"),   QStringLiteral("UNIFORMIDAD"),
-                         QStringLiteral("INCERTIDUMBRE")};
-    QVariantList valores{tipoInforme_, opinion_,     alcance_,      valuacion_,
-                         exposicion_,  uniformidad_, incertidumbre_};
-    const auto fecha = [&](const char* columna, const QDate& d) {
-        if (d.isNull())
-            return;
-        columnas << QString::fromLatin1(columna);
-        valores << textoFecha(d);
-    };
-    fecha("FECHAINFORME", fechainforme_);
-    fecha("FECHALEGAL", fechalegal_);
-    fecha("FECHAVENCI", fechavenci_);
-    columnas << QStringLiteral("MARCAFECHA");
-    valores << marcafecha_;
-
+    const QVariantList todos{tipoInforme_, opinion_,     alcance_,      valuacion_,
+                             exposicion_,  uniformidad_, incertidumbre_, EscribirFecha(fechainforme_),
+                             EscribirFecha(fechalegal_), EscribirFecha(fechavenci_), marcafecha_};
+    // A zero date is left out: the column keeps what it has (Null on a new row).
+    QStringList columnasEscritas;
+    QVariantList valores;
+    for (qsizetype i = 0; i < columnas().size(); ++i) {
+        if (todos.at(i).isNull())
+            continue;
+        columnasEscritas << columnas().at(i);
+        valores << todos.at(i);
+    }
     if (modificar_) {
         modificar_ = false;
-        // Changing a row that is not there would lose the data without a word.
-        if (fila_ == 0)
-            throw plataforma::ErrorBase(3021, QStringLiteral("No hay un registro actual."));
-        BaseDatos->Ejecutar(QStringLiteral("UPDATE INFORME SET %1=? WHERE rowid=?")
-                                .arg(columnas.join(QStringLiteral("=?, "))),
-                            valores << fila_);
+        // Changing a row that is not there would lose the data without a word (3021).
+        Actualizar(valores, columnasEscritas);
         return;
     }
-    columnas = QStringList{QStringLiteral("CUIT"), QStringLiteral("PERIODO"),
-                           QStringLiteral("SECUENCIA"), QStringLiteral("TIPOBALANCE")} +
-               columnas;
-    valores = clave().Parametros() + valores;
-    QStringList marcas;
-    marcas.fill(QStringLiteral("?"), columnas.size());
-    QSqlQuery q = BaseDatos->Ejecutar(
-        QStringLiteral("INSERT INTO INFORME (%1) VALUES (%2)")
-            .arg(columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-        valores);
-    fila_ = q.lastInsertId().toLongLong();
+    fila_ = Insertar(valores, columnasEscritas);
 }
 
 void clsInforme::Eliminar() {
     // The stored text belongs to the report: it goes with it, or a later report would
     // inherit it.
-    BaseDatos->Transaccion([&] {
-        if (fila_ != 0)
-            BaseDatos->Ejecutar(QStringLiteral("DELETE FROM INFORME WHERE rowid=?"), {fila_});
-        BaseDatos->Ejecutar(QStringLiteral("DELETE FROM NOTAS WHERE") + ClaveDDJJ::Condicion(),
-                            clave().Parametros());
+    base().Transaccion([&] {
+        if (fila_)
+            base().Ejecutar(QStringLiteral("DELETE FROM INFORME WHERE rowid=?"), {*fila_});
+        base().Ejecutar(QStringLiteral("DELETE FROM NOTAS WHERE") + ClaveDDJJ::Condicion(),
+                        clave().Parametros());
     });
     limpiarCampos();
     modificar_ = false;
@@ -137,28 +100,34 @@ QString clsInforme::ObtenerTipoInforme() const {
 
 QString clsInforme::ObtenerVencimiento(qint32 cierre) const {
     // The check digit is the CUIT's last character read as a number (0 when it is none).
-    const int digito = cuit_.isEmpty() ? 0 : qMax(0, cuit_.back().digitValue());
-    const QVariant v = BaseDatos->Valor(
+    const int digito = cuit().isEmpty() ? 0 : qMax(0, cuit().back().digitValue());
+    const QVariant v = base().Valor(
         QStringLiteral("Select vencimiento from VENCIMIENTOS Where DIGITOVERIF= ? And "
                        "CIERREESTADOS = ?"),
         {digito, cierre});
-    const QDate d = fechaDe(v);
+    const QDate d = LeerFecha(v);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-QString clsInforme::VerificarDatos() const {
-    const QString separador = QStringLiteral("\n\r");
-    QString faltan;
+QStringList clsInforme::Faltantes() const {
+    QStringList faltan;
     if (fechainforme_.isNull())
-        faltan += QStringLiteral("- Falta ingresar la FECHA DEL INFORME.");
+        faltan << QStringLiteral("- Falta ingresar la FECHA DEL INFORME.");
     if (fechalegal_.isNull())
-        faltan +=
-            separador + QStringLiteral("- Falta ingresar la FECHA DE LEGALIZACION DE LOS ESTADOS "
-                                       "CONTABLES.");
+        faltan << QStringLiteral("- Falta ingresar la FECHA DE LEGALIZACION DE LOS ESTADOS "
+                                 "CONTABLES.");
     if (fechavenci_.isNull())
-        faltan +=
-            separador + QStringLiteral("- Falta ingresar la FECHA DE VENCIMIENTO DE LA DDJJ.");
+        faltan << QStringLiteral("- Falta ingresar la FECHA DE VENCIMIENTO DE LA DDJJ.");
     return faltan;
+}
+
+QString clsInforme::VerificarDatos() const {
+    // Every reason but the report date's is preceded by LF CR, the first one included.
+    const QString separador = QStringLiteral("\n\r");
+    const QStringList faltan = Faltantes();
+    if (faltan.isEmpty())
+        return {};
+    return (fechainforme_.isNull() ? QString() : separador) + faltan.join(separador);
 }
 
 QStringList clsInforme::FechasFaltantes() const {
@@ -166,40 +135,40 @@ QStringList clsInforme::FechasFaltantes() const {
     // legalisation date alone only drops its clause from the form.
     if (!fechainforme_.isNull() && !fechavenci_.isNull())
         return {};
-    return VerificarDatos().split(QStringLiteral("\n\r"), Qt::SkipEmptyParts);
+    return Faltantes();
 }
 
 void clsInforme::CargarNotas() {
     clsNotas notas;
-    notas.Inicializar(cuit_, periodo_, secuencia_, tipobalance_);
+    notas.Inicializar(base(), clave());
 }
 
 void clsInforme::ActualizarNotas() {
-    if (!ExisteTabla(kNotasTemp))
+    if (!ExisteTabla(base(), kNotasTemp))
         return;
     // All or nothing: a failure leaves the stored text and the working copy as they were.
     // A savepoint, so that it also runs inside the caller's transaction (GrabarConNotas).
-    BaseDatos->Ejecutar(QStringLiteral("SAVEPOINT ActualizarNotas"));
+    base().Ejecutar(QStringLiteral("SAVEPOINT ActualizarNotas"));
     try {
-        BaseDatos->Ejecutar(QStringLiteral("DELETE FROM NOTAS WHERE") + ClaveDDJJ::Condicion(),
+        base().Ejecutar(QStringLiteral("DELETE FROM NOTAS WHERE") + ClaveDDJJ::Condicion(),
                             clave().Parametros());
-        BaseDatos->Ejecutar(
+        base().Ejecutar(
             QStringLiteral("INSERT INTO NOTAS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN, "
                            "DETALLE) SELECT CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN, DETALLE "
                            "FROM NOTASTEMP"));
         LimpiarNotas();
     } catch (...) {
-        BaseDatos->Ejecutar(QStringLiteral("ROLLBACK TO ActualizarNotas"));
-        BaseDatos->Ejecutar(QStringLiteral("RELEASE ActualizarNotas"));
+        base().Ejecutar(QStringLiteral("ROLLBACK TO ActualizarNotas"));
+        base().Ejecutar(QStringLiteral("RELEASE ActualizarNotas"));
         throw;
     }
-    BaseDatos->Ejecutar(QStringLiteral("RELEASE ActualizarNotas"));
+    base().Ejecutar(QStringLiteral("RELEASE ActualizarNotas"));
 }
 
 void clsInforme::GrabarConNotas() {
     const clsInforme antes = *this;
     try {
-        BaseDatos->Transaccion([&] {
+        base().Transaccion([&] {
             Grabar();
             ActualizarNotas();
         });
@@ -211,11 +180,11 @@ void clsInforme::GrabarConNotas() {
 }
 
 void clsInforme::LimpiarNotas() {
-    clsNotas::BorrarCopia();
+    clsNotas::BorrarCopia(base());
 }
 
 bool clsInforme::HayNotas() const {
-    if (!ExisteTabla(kNotasTemp))
+    if (!ExisteTabla(base(), kNotasTemp))
         return false;
-    return BaseDatos->Valor(QStringLiteral("select count(*) from notastemp")).toInt() != 0;
+    return base().Valor(QStringLiteral("select count(*) from notastemp")).toInt() != 0;
 }

@@ -2,20 +2,23 @@
 // The auditor's report of one declaration (table INFORME) and its hold on the working
 // copy of the report and notes text (NOTASTEMP).
 // A null QDate is the zero date: the date was not entered.
-#include "declaration/ClaveDDJJ.h"
+#include "records/RegistroSeccion.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
-class clsInforme {
+class clsInforme : public RegistroSeccion {
 public:
-    // Loads the declaration's report; false (fields at zero) when it has none.
-    bool Inicializar(const QString& cuit, qint32 periodo, qint16 secuencia, quint8 tipobalance);
-    // Adds the row, or changes the loaded one after Modificar. Zero dates are not written.
+    clsInforme();
+
+    // Keeps the connection and the keys and loads the declaration's report; false (fields at
+    // zero) when it has none.
+    bool Inicializar(plataforma::Conexion& base, const ClaveDDJJ& clave);
+    // Adds the row, or changes the loaded one after Modificar (3021 when none is loaded). Zero
+    // dates are not written.
     void Grabar();
-    void Modificar() { modificar_ = true; }
     // Grabar and ActualizarNotas in one transaction: both or neither. After a failure the
     // object is as it was before the call, so the call can be repeated.
     void GrabarConNotas();
@@ -41,10 +44,6 @@ public:
     void LimpiarNotas();    // the copy is dropped
     bool HayNotas() const;  // a copy exists and holds rows
 
-    const QString& cuit() const { return cuit_; }
-    qint32 periodo() const { return periodo_; }
-    qint16 secuencia() const { return secuencia_; }
-    quint8 tipobalance() const { return tipobalance_; }
     quint8 TipoInforme() const { return tipoInforme_; }
     quint8 opinion() const { return opinion_; }
     quint8 alcance() const { return alcance_; }
@@ -57,10 +56,6 @@ public:
     const QDate& fechavenci() const { return fechavenci_; }
     quint8 marcafecha() const { return marcafecha_; }
 
-    void setCuit(const QString& v) { cuit_ = v; }
-    void setPeriodo(qint32 v) { periodo_ = v; }
-    void setSecuencia(qint16 v) { secuencia_ = v; }
-    void setTipobalance(quint8 v) { tipobalance_ = v; }
     void setTipoInforme(quint8 v) { tipoInforme_ = v; }
     void setOpinion(quint8 v) { opinion_ = v; }
     void setAlcance(quint8 v) { alcance_ = v; }
@@ -74,13 +69,10 @@ public:
     void setMarcafecha(quint8 v) { marcafecha_ = v; }
 
 private:
-    ClaveDDJJ clave() const;
     void limpiarCampos();
+    // The missing dates, each reason on its own.
+    QStringList Faltantes() const;
 
-    QString cuit_;
-    qint32 periodo_ = 0;
-    qint16 secuencia_ = 0;
-    quint8 tipobalance_ = 0;
     quint8 tipoInforme_ = 0;
     quint8 opinion_ = 0;
     quint8 alcance_ = 0;
@@ -92,7 +84,4 @@ private:
     QDate fechalegal_;
     QDate fechavenci_;
     quint8 marcafecha_ = 0;
-
-    qint64 fila_ = 0; // rowid of the loaded row, 0 = none
-    bool modificar_ = false;
 };

@@ -1,42 +1,34 @@
 #include "report_books/clsLibro.h"
 
-#include "app/modPrincipal.h"
 #include "declaration/clsContribuyente.h"
-#include "report_books/clsDetalleLibros.h"
-
-#include <QSqlRecord>
 
 namespace {
-
-plataforma::Conexion& bd() {
-    if (!modPrincipal::BaseDatos)
-        throw plataforma::ErrorBase(0, QStringLiteral("La base de datos no está abierta."));
-    return *modPrincipal::BaseDatos;
-}
-
-// Dates are ISO text; the zero date is Null.
-QDate LeerFecha(const QVariant& v) {
-    return v.isNull() ? QDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-QVariant EscribirFecha(const QDate& d) {
-    return d.isValid() ? QVariant(d.toString(Qt::ISODate))
-                       : QVariant(QMetaType(QMetaType::QString));
-}
 
 const QString kCondicion = ClaveDDJJ::Condicion();
 
 } // namespace
 
-void clsLibro::Inicializar(const QString& cuit, qint32 periodo, qint16 secuencia,
-                           qint16 tipobalance) {
-    clave_ = ClaveDDJJ{cuit, periodo, secuencia, tipobalance};
-    fila_ = -1;
+clsLibro::clsLibro()
+    : RegistroSeccion(
+          QStringLiteral("LIBROS"),
+          {QStringLiteral("FORMAJURIDICA"), QStringLiteral("SUBDIARIOS"),
+           QStringLiteral("AUTORIDAD"), QStringLiteral("NROAUTORIZACION"),
+           QStringLiteral("FECHAAUTORIZACION"), QStringLiteral("LLEVALIBRO"),
+           QStringLiteral("INGRESOTODOS"), QStringLiteral("OTRAJURIDICA"), QStringLiteral("LEY"),
+           QStringLiteral("INSCRIPTA"), QStringLiteral("REGISTRO"), QStringLiteral("LIBRO"),
+           QStringLiteral("FOLIO"), QStringLiteral("NROINSCRIPCION"),
+           QStringLiteral("FECHAFINCONTRATO")}) {}
+
+void clsLibro::Inicializar(plataforma::Conexion& base, const ClaveDDJJ& clave) {
+    RegistroSeccion::Inicializar(base, clave);
 }
 
 bool clsLibro::AbrirTabla() {
-    fila_ = -1;
-    QSqlQuery q = bd().Ejecutar(
-        QStringLiteral("select rowid AS fila_, * from LIBROS where") + kCondicion, Parametros());
+    fila_.reset();
+    QSqlQuery q = base().Ejecutar(
+        QStringLiteral("select rowid, %1 from LIBROS where").arg(columnas().join(u", ")) +
+            kCondicion,
+        Parametros());
     if (!q.next())
         return false;
     Cargar(q);
@@ -44,24 +36,22 @@ bool clsLibro::AbrirTabla() {
 }
 
 void clsLibro::Cargar(const QSqlQuery& q) {
-    const QSqlRecord r = q.record();
-    auto v = [&](const char* columna) { return r.value(QString::fromLatin1(columna)); };
-    fila_ = v("fila_").toLongLong();
-    formajuridica_ = quint8(v("FORMAJURIDICA").toUInt());
-    subdiarios_ = quint8(v("SUBDIARIOS").toUInt());
-    autoridad_ = v("AUTORIDAD").toString();
-    nroautorizacion_ = v("NROAUTORIZACION").toString();
-    fechaautorizacion_ = LeerFecha(v("FECHAAUTORIZACION"));
-    llevalibro_ = quint8(v("LLEVALIBRO").toUInt());
-    ingresotodos_ = quint8(v("INGRESOTODOS").toUInt());
-    otrajuridica_ = qint16(v("OTRAJURIDICA").toInt());
-    ley_ = v("LEY").toDouble();
-    inscripta_ = quint8(v("INSCRIPTA").toUInt());
-    registro_ = v("REGISTRO").toString();
-    libro_ = v("LIBRO").toInt();
-    folio_ = v("FOLIO").toInt();
-    nroinscripcion_ = v("NROINSCRIPCION").toString();
-    fechafincontrato_ = LeerFecha(v("FECHAFINCONTRATO"));
+    fila_ = q.value(0).toLongLong();
+    formajuridica_ = quint8(q.value(1).toUInt());
+    subdiarios_ = quint8(q.value(2).toUInt());
+    autoridad_ = q.value(3).toString();
+    nroautorizacion_ = q.value(4).toString();
+    fechaautorizacion_ = LeerFecha(q.value(5));
+    llevalibro_ = quint8(q.value(6).toUInt());
+    ingresotodos_ = quint8(q.value(7).toUInt());
+    otrajuridica_ = qint16(q.value(8).toInt());
+    ley_ = q.value(9).toDouble();
+    inscripta_ = quint8(q.value(10).toUInt());
+    registro_ = q.value(11).toString();
+    libro_ = q.value(12).toInt();
+    folio_ = q.value(13).toInt();
+    nroinscripcion_ = q.value(14).toString();
+    fechafincontrato_ = LeerFecha(q.value(15));
 }
 
 void clsLibro::LimpiarCampos() {
@@ -85,12 +75,12 @@ QString clsLibro::OpcionesNoAdmitidas() const {
     const qint16 forma = FormaJuridica(otrajuridica_);
     const bool llevaLibros =
         llevalibro_ == 1 &&
-        (formajuridica_ == 1 ? inscripta_ == 1 : modPrincipal::CalcularLlevaLibros(forma) == 1);
+        (formajuridica_ == 1 ? inscripta_ == 1 : clsContribuyente::CalcularLlevaLibros(forma) == 1);
     const QString sinLibros = QStringLiteral(": el contribuyente no lleva libros societarios.");
     const QString subdiarios = QStringLiteral("No se puede grabar la opción Subdiarios");
     if (subdiarios_ != 0 && !llevaLibros)
         return subdiarios + sinLibros;
-    if (subdiarios_ != 0 && !clsDetalleLibros::AdmiteSubdiarios(forma))
+    if (subdiarios_ != 0 && !AdmiteSubdiarios(base(), forma))
         return subdiarios + QStringLiteral(": la forma jurídica no admite subdiarios.");
     if (listados && !llevaLibros)
         return QStringLiteral("No se puede grabar la opción Medios mecánicos y otros para libro "
@@ -117,48 +107,40 @@ void clsLibro::Grabar() {
                                folio_,
                                nroinscripcion_,
                                EscribirFecha(fechafincontrato_)};
-    const QVariant fila =
-        bd().Valor(QStringLiteral("select rowid from LIBROS where") + kCondicion, Parametros());
-    if (fila.isValid()) {
-        bd().Ejecutar(QStringLiteral("UPDATE LIBROS SET FORMAJURIDICA=?, SUBDIARIOS=?, "
-                                     "AUTORIDAD=?, NROAUTORIZACION=?, FECHAAUTORIZACION=?, "
-                                     "LLEVALIBRO=?, INGRESOTODOS=?, OTRAJURIDICA=?, LEY=?, "
-                                     "INSCRIPTA=?, REGISTRO=?, LIBRO=?, FOLIO=?, "
-                                     "NROINSCRIPCION=?, FECHAFINCONTRATO=? WHERE rowid=?"),
-                      valores + QVariantList{fila});
+    if (const QVariant fila = FilaDeclaracion(); fila.isValid()) {
+        fila_ = fila.toLongLong();
+        Actualizar(valores);
     } else {
-        bd().Ejecutar(QStringLiteral("INSERT INTO LIBROS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
-                                     "FORMAJURIDICA, SUBDIARIOS, AUTORIDAD, NROAUTORIZACION, "
-                                     "FECHAAUTORIZACION, LLEVALIBRO, INGRESOTODOS, OTRAJURIDICA, "
-                                     "LEY, INSCRIPTA, REGISTRO, LIBRO, FOLIO, NROINSCRIPCION, "
-                                     "FECHAFINCONTRATO) "
-                                     "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                      Parametros() + valores);
+        Insertar(valores);
     }
-    fila_ = bd().Valor(QStringLiteral("select rowid from LIBROS where") + kCondicion, Parametros())
-                .toLongLong();
+    fila_ = FilaDeclaracion().toLongLong();
+}
+
+QVariant clsLibro::FilaDeclaracion() const {
+    return base().Valor(QStringLiteral("select rowid from LIBROS where") + kCondicion,
+                        Parametros());
 }
 
 void clsLibro::Eliminar() {
     // A savepoint: all or nothing by itself, and part of the caller's transaction when the
     // deletion belongs to a save.
-    bd().Ejecutar(QStringLiteral("SAVEPOINT EliminarLibros"));
+    base().Ejecutar(QStringLiteral("SAVEPOINT EliminarLibros"));
     try {
-        bd().Ejecutar(QStringLiteral("DELETE FROM LIBROS WHERE") + kCondicion, Parametros());
-        bd().Ejecutar(QStringLiteral("DELETE FROM detallelibros where") + kCondicion, Parametros());
+        base().Ejecutar(QStringLiteral("DELETE FROM LIBROS WHERE") + kCondicion, Parametros());
+        base().Ejecutar(QStringLiteral("DELETE FROM detallelibros where") + kCondicion, Parametros());
     } catch (...) {
-        bd().Ejecutar(QStringLiteral("ROLLBACK TO EliminarLibros"));
-        bd().Ejecutar(QStringLiteral("RELEASE EliminarLibros"));
+        base().Ejecutar(QStringLiteral("ROLLBACK TO EliminarLibros"));
+        base().Ejecutar(QStringLiteral("RELEASE EliminarLibros"));
         throw;
     }
-    bd().Ejecutar(QStringLiteral("RELEASE EliminarLibros"));
+    base().Ejecutar(QStringLiteral("RELEASE EliminarLibros"));
     // The object mirrors a row that no longer exists: nothing of it may reach a later save.
-    fila_ = -1;
+    fila_.reset();
     LimpiarCampos();
 }
 
 void clsLibro::GrabarIngresoTodos(qint16 valor) {
-    bd().Ejecutar(QStringLiteral("UPDATE LIBROS SET INGRESOTODOS=? WHERE") + kCondicion,
+    base().Ejecutar(QStringLiteral("UPDATE LIBROS SET INGRESOTODOS=? WHERE") + kCondicion,
                   QVariantList{valor} + Parametros());
     // Kept in the object too, so a later save does not write back an outdated result.
     ingresotodos_ = quint8(valor);
@@ -171,20 +153,20 @@ qint16 clsLibro::ObtenerFormaJuridica() const {
 // otrajuridica < 0: the one stored in the declaration's row.
 qint16 clsLibro::FormaJuridica(qint16 otrajuridica) const {
     clsContribuyente contribuyente;
-    contribuyente.Inicializar(clave_.cuit);
+    contribuyente.Inicializar(cuit());
     if (contribuyente.tipopersona() == 0)
         return kFormaPersonaFisica;
     if (contribuyente.formajuridica() != 0)
         return contribuyente.formajuridica();
     if (otrajuridica >= 0)
         return otrajuridica;
-    return qint16(bd().Valor(QStringLiteral("select OTRAJURIDICA from LIBROS where") + kCondicion,
+    return qint16(base().Valor(QStringLiteral("select OTRAJURIDICA from LIBROS where") + kCondicion,
                              Parametros())
                       .toInt());
 }
 
 void clsLibro::EliminarLibros() {
-    bd().Ejecutar(QStringLiteral("DELETE FROM detallelibros where") + kCondicion +
+    base().Ejecutar(QStringLiteral("DELETE FROM detallelibros where") + kCondicion +
                       QStringLiteral(" and tipolibro not in (Select LibroSocietario from "
                                      "SociedadLibros where formajuridica=?)"),
                   Parametros() + QVariantList{ObtenerFormaJuridica()});
@@ -195,13 +177,13 @@ void clsLibro::BorrarLibros(quint8 opcion) {
                               ? QStringLiteral("(TIPOLIBRO=13 OR TIPOLIBRO=14)")
                               : QStringLiteral("(TIPOLIBRO=4 OR TIPOLIBRO=5 OR TIPOLIBRO=14 OR "
                                                "TIPOLIBRO=15)");
-    bd().Ejecutar(QStringLiteral("DELETE FROM DETALLELIBROS WHERE") + kCondicion +
+    base().Ejecutar(QStringLiteral("DELETE FROM DETALLELIBROS WHERE") + kCondicion +
                       QStringLiteral(" and ") + tipos,
                   Parametros());
 }
 
 void clsLibro::ActualizarListadosAutorizados(const QString& nro, const QDate& fecha) {
-    bd().Ejecutar(QStringLiteral("UPDATE DETALLELIBROS SET Nrorubrica=?, fecharubrica=? WHERE") +
+    base().Ejecutar(QStringLiteral("UPDATE DETALLELIBROS SET Nrorubrica=?, fecharubrica=? WHERE") +
                       kCondicion +
                       QStringLiteral(" and (TIPOLIBRO=4 OR TIPOLIBRO=5 OR TIPOLIBRO=13 OR "
                                      "TIPOLIBRO=14)"),
@@ -209,25 +191,30 @@ void clsLibro::ActualizarListadosAutorizados(const QString& nro, const QDate& fe
 }
 
 bool clsLibro::VerExistenciaLibros() const {
-    clsDetalleLibros detalle;
-    detalle.Inicializar(clave_.cuit, clave_.periodo, clave_.secuencia, clave_.tipobalance);
-    return detalle.TieneLibros();
+    return base().Valor(QStringLiteral("SELECT count(*) FROM DETALLELIBROS WHERE") + kCondicion,
+                        Parametros())
+               .toInt() > 0;
+}
+
+bool clsLibro::Listado(qint16 tipolibro) const {
+    return base().Valor(QStringLiteral("SELECT count(*) FROM DETALLELIBROS WHERE") + kCondicion +
+                            QStringLiteral(" AND TIPOLIBRO=?"),
+                        Parametros() + QVariantList{tipolibro})
+               .toInt() > 0;
 }
 
 qint16 clsLibro::VerificarLibros() const {
     const int guardado =
-        bd().Valor(QStringLiteral("select SUBDIARIOS from LIBROS where") + kCondicion, Parametros())
+        base().Valor(QStringLiteral("select SUBDIARIOS from LIBROS where") + kCondicion, Parametros())
             .toInt();
     const bool subdiarios = guardado != 0;
-    clsDetalleLibros detalle;
-    detalle.Inicializar(clave_.cuit, clave_.periodo, clave_.secuencia, clave_.tipobalance);
-    QSqlQuery tipos = clsDetalleLibros::TiposLibro(ObtenerFormaJuridica(), guardado == 1);
+    QSqlQuery tipos = TiposLibro(base(), ObtenerFormaJuridica(), guardado == 1);
     bool falta = false;
     bool subdiario = false;
     while (tipos.next()) {
         const qint16 tipo = qint16(tipos.value(0).toInt());
         const bool esSubdiario = tipo == 13 || tipo == 14;
-        if (detalle.BuscarDuplicados(tipo, QString())) {
+        if (Listado(tipo)) {
             subdiario = esSubdiario;
         } else if (!esSubdiario) {
             falta = true;
@@ -243,16 +230,14 @@ bool clsLibro::EsObligatorio(qint16 tipolibro) {
 
 QStringList clsLibro::LibrosFaltantes() const {
     const bool subdiarios =
-        bd().Valor(QStringLiteral("select SUBDIARIOS from LIBROS where") + kCondicion, Parametros())
+        base().Valor(QStringLiteral("select SUBDIARIOS from LIBROS where") + kCondicion, Parametros())
             .toInt() == 1;
-    clsDetalleLibros detalle;
-    detalle.Inicializar(clave_.cuit, clave_.periodo, clave_.secuencia, clave_.tipobalance);
-    QSqlQuery tipos = clsDetalleLibros::TiposLibro(ObtenerFormaJuridica(), subdiarios);
+    QSqlQuery tipos = TiposLibro(base(), ObtenerFormaJuridica(), subdiarios);
     QStringList faltan, subdiariosAdmitidos;
     bool haySubdiario = false;
     while (tipos.next()) {
         const qint16 tipo = qint16(tipos.value(0).toInt());
-        const bool listado = detalle.BuscarDuplicados(tipo, QString());
+        const bool listado = Listado(tipo);
         if (EsObligatorio(tipo)) {
             if (!listado)
                 faltan << tipos.value(1).toString();
@@ -274,6 +259,27 @@ QString clsLibro::ConFaltantes(const QString& texto) const {
            QLatin1Char('.');
 }
 
-QSqlQuery clsLibro::CargarOtrasFormas() {
-    return bd().Ejecutar(QStringLiteral("SELECT * FROM OTRASFORMASJURIDICAS"));
+QSqlQuery clsLibro::CargarOtrasFormas(plataforma::Conexion& base) {
+    return base.Ejecutar(QStringLiteral("SELECT * FROM OTRASFORMASJURIDICAS"));
+}
+
+QSqlQuery clsLibro::TiposLibro(plataforma::Conexion& base, qint16 formajuridica,
+                               bool conSubdiarios) {
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT SociedadLibros.LIBROSOCIETARIO AS CODIGO, LibrosSocietarios.DESCRIPCION "
+        "FROM SociedadLibros INNER JOIN LibrosSocietarios ON SociedadLibros.LIBROSOCIETARIO = "
+        "LibrosSocietarios.CODIGO WHERE SociedadLibros.FORMAJURIDICA=?");
+    if (!conSubdiarios)
+        sql += QStringLiteral(" AND sociedadlibros.librosocietario <> 13 And "
+                              "sociedadlibros.librosocietario <> 14");
+    sql += QStringLiteral(" ORDER BY Descripcion");
+    return base.Ejecutar(sql, {formajuridica});
+}
+
+bool clsLibro::AdmiteSubdiarios(plataforma::Conexion& base, qint16 formajuridica) {
+    return base.Valor(QStringLiteral("SELECT count(*) FROM SociedadLibros WHERE "
+                                     "FORMAJURIDICA=? AND (LIBROSOCIETARIO=5 OR "
+                                     "LIBROSOCIETARIO=8)"),
+                      {formajuridica})
+               .toInt() > 0;
 }

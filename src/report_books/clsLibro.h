@@ -2,8 +2,8 @@
 // The corporate-books record of a declaration (table LIBROS): the legal form under which
 // it was saved, the registry data of each group, the subsidiary-books and listings
 // options, and the rules that tie the legal form to the admissible book types.
-#include "declaration/ClaveDDJJ.h"
 #include "platform/ErrorBase.h"
+#include "records/RegistroSeccion.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -18,13 +18,15 @@ public:
     explicit OpcionNoAdmitida(const QString& descripcion) : ErrorBase(0, descripcion) {}
 };
 
-class clsLibro {
+class clsLibro : public RegistroSeccion {
 public:
     // Legal-form code under which natural persons look up their book types.
     static constexpr qint16 kFormaPersonaFisica = 903;
 
-    // Stores the key; opens nothing.
-    void Inicializar(const QString& cuit, qint32 periodo, qint16 secuencia, qint16 tipobalance);
+    clsLibro();
+
+    // Keeps the connection and the keys; opens nothing.
+    void Inicializar(plataforma::Conexion& base, const ClaveDDJJ& clave);
     // Loads the declaration's row; false when there is none.
     bool AbrirTabla();
     // Edits the row when there is one, else adds it. Throws OpcionNoAdmitida, storing
@@ -58,17 +60,15 @@ public:
     // The text and, when some are known, the missing books named after it.
     QString ConFaltantes(const QString& texto) const;
     // CODIGO, DESCRIPCION of the other legal forms.
-    static QSqlQuery CargarOtrasFormas();
+    static QSqlQuery CargarOtrasFormas(plataforma::Conexion& base);
+    // CODIGO, DESCRIPCION of the book types that a legal-form code admits, by description;
+    // 13 and 14 only when conSubdiarios.
+    static QSqlQuery TiposLibro(plataforma::Conexion& base, qint16 formajuridica,
+                                bool conSubdiarios);
+    // True when the legal-form code keeps type 5 or 8.
+    static bool AdmiteSubdiarios(plataforma::Conexion& base, qint16 formajuridica);
 
     // --- properties --------------------------------------------------------------------------
-    const QString& cuit() const { return clave_.cuit; }
-    void setCuit(const QString& v) { clave_.cuit = v; }
-    qint32 periodo() const { return clave_.periodo; }
-    void setPeriodo(qint32 v) { clave_.periodo = v; }
-    qint16 secuencia() const { return clave_.secuencia; }
-    void setSecuencia(qint16 v) { clave_.secuencia = v; }
-    quint8 tipobalance() const { return quint8(clave_.tipobalance); }
-    void setTipobalance(quint8 v) { clave_.tipobalance = v; }
     quint8 formajuridica() const { return formajuridica_; }
     void setFormajuridica(quint8 v) { formajuridica_ = v; }
     quint8 subdiarios() const { return subdiarios_; }
@@ -106,10 +106,11 @@ private:
     void Cargar(const QSqlQuery& q);
     qint16 FormaJuridica(qint16 otrajuridica) const;
     void LimpiarCampos();
-    QVariantList Parametros() const { return clave_.Parametros(); }
-
-    ClaveDDJJ clave_;
-    qint64 fila_ = -1; // rowid of the loaded row, -1 when none
+    QVariantList Parametros() const { return clave().Parametros(); }
+    // The declaration's row, or an invalid QVariant when it has none.
+    QVariant FilaDeclaracion() const;
+    // Whether the declaration lists a book of that type.
+    bool Listado(qint16 tipolibro) const;
     quint8 formajuridica_ = 0;
     quint8 subdiarios_ = 0;
     QString autoridad_;

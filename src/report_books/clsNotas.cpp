@@ -1,12 +1,6 @@
 #include "report_books/clsNotas.h"
 
-#include "app/modPrincipal.h"
-#include "declaration/ClaveDDJJ.h"
-
-#include <QSqlQuery>
 #include <QStringList>
-
-using modPrincipal::BaseDatos;
 
 namespace {
 
@@ -27,29 +21,28 @@ QStringList trozos(const QString& texto, int n) {
 
 } // namespace
 
-void clsNotas::CrearCopia() {
+// The working copy: ORDEN and DETALLE after the keys.
+clsNotas::clsNotas()
+    : RegistroSeccion(QStringLiteral("NOTASTEMP"), {QStringLiteral("ORDEN"), QStringLiteral("DETALLE")}) {}
+
+void clsNotas::CrearCopia(plataforma::Conexion& base) {
     // A temporary table of the connection: it can never outlive the run.
-    BorrarCopia();
-    BaseDatos->Ejecutar(QStringLiteral(
+    BorrarCopia(base);
+    base.Ejecutar(QStringLiteral(
         "CREATE TEMP TABLE NOTASTEMP (CUIT TEXT(13) COLLATE NOCASE, PERIODO LONG, SECUENCIA "
         "INTEGER, TIPOBALANCE BYTE, ORDEN INTEGER, DETALLE TEXT(200) COLLATE NOCASE, "
         "PRIMARY KEY (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN))"));
 }
 
-void clsNotas::BorrarCopia() {
-    BaseDatos->Ejecutar(QStringLiteral("DROP TABLE IF EXISTS NOTASTEMP"));
+void clsNotas::BorrarCopia(plataforma::Conexion& base) {
+    base.Ejecutar(QStringLiteral("DROP TABLE IF EXISTS NOTASTEMP"));
 }
 
-void clsNotas::Inicializar(const QString& cuit, qint32 periodo, qint16 secuencia,
-                           quint8 tipobalance) {
-    cuit_ = cuit;
-    periodo_ = periodo;
-    secuencia_ = secuencia;
-    tipobalance_ = tipobalance;
-    const ClaveDDJJ clave{cuit_, periodo_, secuencia_, tipobalance_};
-    BaseDatos->Transaccion([&] {
-        CrearCopia();
-        BaseDatos->Ejecutar(
+void clsNotas::Inicializar(plataforma::Conexion& base, const ClaveDDJJ& clave) {
+    RegistroSeccion::Inicializar(base, clave);
+    base.Transaccion([&] {
+        CrearCopia(base);
+        base.Ejecutar(
             QStringLiteral("INSERT INTO NOTASTEMP (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN, "
                            "DETALLE) SELECT CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN, DETALLE "
                            "FROM NOTAS WHERE") +
@@ -60,7 +53,7 @@ void clsNotas::Inicializar(const QString& cuit, qint32 periodo, qint16 secuencia
 
 bool clsNotas::ObtenerDatos() {
     QSqlQuery q =
-        BaseDatos->Ejecutar(QStringLiteral("select DETALLE from NOTASTEMP ORDER BY Orden"));
+        base().Ejecutar(QStringLiteral("select DETALLE from NOTASTEMP ORDER BY Orden"));
     bool hay = false;
     while (q.next()) {
         detalle_ += q.value(0).toString();
@@ -70,30 +63,30 @@ bool clsNotas::ObtenerDatos() {
 }
 
 void clsNotas::Grabar() {
-    const QVariantList clave{cuit_, periodo_, secuencia_, tipobalance_};
-    BaseDatos->Transaccion([&] {
-        BaseDatos->Ejecutar(QStringLiteral("DELETE FROM NOTASTEMP"));
+    base().Transaccion([&] {
+        base().Ejecutar(QStringLiteral("DELETE FROM NOTASTEMP"));
         int orden = 0;
         for (const QString& trozo : trozos(detalle_, kLargoFila))
-            BaseDatos->Ejecutar(QStringLiteral("INSERT INTO NOTASTEMP (CUIT, PERIODO, SECUENCIA, "
-                                               "TIPOBALANCE, ORDEN, DETALLE) VALUES (?, ?, ?, ?, "
-                                               "?, ?)"),
-                                QVariantList(clave) << ++orden << trozo);
+            Insertar({++orden, trozo});
     });
 }
 
 void clsNotas::Eliminar() {
-    BaseDatos->Ejecutar(QStringLiteral("DELETE FROM NOTASTEMP"));
+    VaciarCopia(base());
+}
+
+void clsNotas::VaciarCopia(plataforma::Conexion& base) {
+    base.Ejecutar(QStringLiteral("DELETE FROM NOTASTEMP"));
 }
 
 void clsNotas::IniciarDetalleNotas() {
-    BaseDatos->Ejecutar(QStringLiteral("INSERT INTO TEMP (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+    base().Ejecutar(QStringLiteral("INSERT INTO TEMP (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
                                        "DETALLE) VALUES (?, ?, ?, ?, ?)"),
-                        {cuit_, periodo_, secuencia_, tipobalance_, detalle_});
+                        clave().Parametros() << detalle_);
 }
 
 void clsNotas::TerminarDetalleNotas() {
-    BaseDatos->Ejecutar(QStringLiteral("DELETE FROM TEMP"));
+    base().Ejecutar(QStringLiteral("DELETE FROM TEMP"));
 }
 
 QString clsNotas::SacarTodosLosEspacios(const QString& cad) {

@@ -2,16 +2,21 @@
 // The report and notes text of one declaration: stored in NOTAS in rows of 200
 // characters, edited through the working copy NOTASTEMP (a temporary table of the
 // application database's connection), handed whole to TEMP for the notes report.
+#include "records/RegistroSeccion.h"
+
 #include <QString>
 #include <QtGlobal>
 
-class clsNotas {
+class clsNotas : public RegistroSeccion {
 public:
     static constexpr int kLargoFila = 200;
     static constexpr int kLargoMaximo = 64500;
 
-    // Builds a fresh working copy from the stored text, discarding any earlier one.
-    void Inicializar(const QString& cuit, qint32 periodo, qint16 secuencia, quint8 tipobalance);
+    clsNotas();
+
+    // Keeps the connection and the keys and builds a fresh working copy from the stored
+    // text, discarding any earlier one.
+    void Inicializar(plataforma::Conexion& base, const ClaveDDJJ& clave);
     // Appends the working copy's text to detalle; false when the copy has no rows.
     bool ObtenerDatos();
     // Replaces the working copy's rows by detalle, cut into rows of 200 characters.
@@ -27,28 +32,17 @@ public:
     static QString SacarTodosLosEspacios(const QString& cad);
 
     // Creates the working copy, empty, with the columns of NOTAS (replacing any earlier one).
-    static void CrearCopia();
-    static void BorrarCopia(); // drops the working copy when it exists
+    static void CrearCopia(plataforma::Conexion& base);
+    static void BorrarCopia(plataforma::Conexion& base); // drops the working copy when it exists
+    static void VaciarCopia(plataforma::Conexion& base); // empties the working copy
 
-    const QString& cuit() const { return cuit_; }
-    qint32 periodo() const { return periodo_; }
-    qint16 secuencia() const { return secuencia_; }
-    quint8 tipobalance() const { return tipobalance_; }
     quint8 orden() const { return orden_; }
     const QString& detalle() const { return detalle_; }
 
-    void setCuit(const QString& v) { cuit_ = v; }
-    void setPeriodo(qint32 v) { periodo_ = v; }
-    void setSecuencia(qint16 v) { secuencia_ = v; }
-    void setTipobalance(quint8 v) { tipobalance_ = v; }
     void setOrden(quint8 v) { orden_ = v; }
     void setDetalle(const QString& v) { detalle_ = v; }
 
 private:
-    QString cuit_;
-    qint32 periodo_ = 0;
-    qint16 secuencia_ = 0;
-    quint8 tipobalance_ = 0;
     quint8 orden_ = 0;
     QString detalle_;
 };

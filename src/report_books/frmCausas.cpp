@@ -111,8 +111,7 @@ frmCausas::frmCausas(QWidget* padre, bool soloLectura)
     Formularios::InstalarTeclasRapidas(this);
 
     const ClaveDDJJ clave = ClaveDDJJ::Actual();
-    notas_.Inicializar(clave.cuit, clave.periodo, clave.secuencia,
-                       static_cast<quint8>(clave.tipobalance));
+    notas_.Inicializar(*modPrincipal::BaseDatos, clave);
     existe_ = notas_.ObtenerDatos();
     if (existe_)
         mostrarTexto(notas_.detalle());

@@ -87,7 +87,7 @@ frmDetalleLibros::frmDetalleLibros(QWidget* padre) : QDialog(padre) {
 
     ordena_.SetControles(this, dbgDetalle, datDetalle, picFlecha);
     const ClaveDDJJ clave = ClaveDDJJ::Actual();
-    detalle_.Inicializar(clave.cuit, clave.periodo, clave.secuencia, clave.tipobalance);
+    detalle_.Inicializar(*modPrincipal::BaseDatos, clave);
     listados_ = detalle_.LlevarListados();
     {
         const QSignalBlocker bloqueo(dbcTipoLibro);
@@ -420,7 +420,7 @@ void frmDetalleLibros::Terminar() {
     terminado_ = true;
     const ClaveDDJJ clave = ClaveDDJJ::Actual();
     clsLibro libro;
-    libro.Inicializar(clave.cuit, clave.periodo, clave.secuencia, clave.tipobalance);
+    libro.Inicializar(*modPrincipal::BaseDatos, clave);
     libro.AbrirTabla();
     const qint16 resultado = libro.VerificarLibros();
     if (resultado == 0)
@@ -480,7 +480,7 @@ void frmDetalleLibros::TomarDatos() {
         // The books on the listings carry the authorisation of the books record.
         const ClaveDDJJ clave = ClaveDDJJ::Actual();
         clsLibro libro;
-        libro.Inicializar(clave.cuit, clave.periodo, clave.secuencia, clave.tipobalance);
+        libro.Inicializar(*modPrincipal::BaseDatos, clave);
         libro.AbrirTabla();
         detalle_.setNrorubrica(libro.nroautorizacion());
         detalle_.setFecharubrica(libro.fechaautorizacion());

@@ -1,5 +1,6 @@
 #include "report_books/frmInforme.h"
 
+#include "app/modPrincipal.h"
 #include "declaration/ClaveDDJJ.h"
 #include "declaration/clsDDJJ.h"
 #include "platform/Reloj.h"
@@ -37,12 +38,11 @@ frmInforme::frmInforme(QWidget* padre) : QDialog(padre) {
     Formularios::InstalarTeclasRapidas(this);
 
     const ClaveDDJJ clave = ClaveDDJJ::Actual();
-    existe_ = informe_.Inicializar(clave.cuit, clave.periodo, clave.secuencia,
-                                   static_cast<quint8>(clave.tipobalance));
+    existe_ = informe_.Inicializar(*modPrincipal::BaseDatos, clave);
     mostrarRegistro();
     // The closing date as the declaration screen shows it for the selected row.
     clsDDJJ ddjj;
-    ddjj.Inicializar(clave.cuit);
+    ddjj.Inicializar(*modPrincipal::BaseDatos, clave.cuit);
     if (ddjj.Buscar(clave.periodo, static_cast<quint8>(clave.tipobalance)))
         cierre_ = ddjj.FechaEstados();
     const qint32 cierre = cierre_.isValid() ? cierre_.year() * 100 + cierre_.month() : 0;
@@ -322,7 +322,7 @@ bool frmInforme::confirmarBorrarNotas(const QString& motivo, const QString& preg
         return true;
     if (!mensajes_.Advertencia(motivo + kSalto + pregunta))
         return false;
-    clsNotas().Eliminar();
+    clsNotas::VaciarCopia(*modPrincipal::BaseDatos);
     return true;
 }
 

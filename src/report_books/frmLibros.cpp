@@ -104,7 +104,7 @@ void frmLibros::AbrirPantalla() {
     existe_ = false;
     {
         const QSignalBlocker bloqueo(dbcOtrasFormas);
-        QSqlQuery formas = clsLibro::CargarOtrasFormas();
+        QSqlQuery formas = clsLibro::CargarOtrasFormas(*modPrincipal::BaseDatos);
         while (formas.next())
             dbcOtrasFormas->addItem(formas.value(QStringLiteral("DESCRIPCION")).toString(),
                                     formas.value(QStringLiteral("CODIGO")).toInt());
@@ -112,7 +112,7 @@ void frmLibros::AbrirPantalla() {
     }
 
     const ClaveDDJJ clave = ClaveDDJJ::Actual();
-    libro_.Inicializar(clave.cuit, clave.periodo, clave.secuencia, clave.tipobalance);
+    libro_.Inicializar(*modPrincipal::BaseDatos, clave);
     if (!libro_.AbrirTabla()) {
         libro_.setLlevalibro(LlevaLibros);
         if (GrupoFormaJuridica == 1)
@@ -350,7 +350,7 @@ qint16 frmLibros::FormaDeLosLibros() const {
 
 void frmLibros::DisponibilidadOpciones() {
     const bool listados = LlevaLibros == 1;
-    const bool subdiarios = listados && clsDetalleLibros::AdmiteSubdiarios(FormaDeLosLibros());
+    const bool subdiarios = listados && clsLibro::AdmiteSubdiarios(*modPrincipal::BaseDatos, FormaDeLosLibros());
     chkListados->setEnabled(listados);
     chkSubdiarios->setEnabled(subdiarios);
     if (!listados)

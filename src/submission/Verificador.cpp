@@ -1,6 +1,5 @@
 #include "submission/Verificador.h"
 
-#include "app/modPrincipal.h"
 #include "submission/Formato.h"
 #include "submission/Quorvel.h"
 
@@ -27,11 +26,6 @@ QString ObtenerNroVerificador(const QString& cuit, qint32 periodo, qint16 secuen
     if (numero.startsWith(QLatin1Char('0')))
         numero = hora.mid(3, 1) + numero.right(5);
     return numero;
-}
-
-QString ObtenerNroVerificador(const QString& cuitContador, const QString& hora) {
-    return ObtenerNroVerificador(modPrincipal::CuitActual, modPrincipal::PeriodoActual,
-                                 modPrincipal::SecuenciaActual, cuitContador, hora);
 }
 
 QString HoraVerificador(const QDateTime& hora) {

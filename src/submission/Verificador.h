@@ -13,9 +13,6 @@ namespace Verificador {
 // read as 0 to 65535.
 QString ObtenerNroVerificador(const QString& cuit, qint32 periodo, qint16 secuencia,
                               const QString& cuitContador, const QString& hora);
-// The same, for the declaration of the working state (CuitActual, PeriodoActual,
-// SecuenciaActual).
-QString ObtenerNroVerificador(const QString& cuitContador, const QString& hora);
 
 // The time the number is computed from: the declaration's creation time (clsDDJJ::Hora)
 // as "hhmmss", or "000000" when the declaration has none.

@@ -1,7 +1,6 @@
 #include "submission/clsGenerarDisquete.h"
 
 #include "app/Version.h"
-#include "app/modPrincipal.h"
 #include "declaration/ClaveDDJJ.h"
 #include "declaration/clsContribuyente.h"
 #include "declaration/clsDDJJ.h"
@@ -64,9 +63,10 @@ QString CuitSinGuiones(const QString& cuit) {
 
 // The declaration header, positioned on the taxpayer's declaration of that period and
 // balance type; its absence is a run-time error of the generation.
-clsDDJJ Declaracion(const QString& cuit, qint32 periodo, quint8 tipobalance) {
+clsDDJJ Declaracion(plataforma::Conexion& base, const QString& cuit, qint32 periodo,
+                    quint8 tipobalance) {
     clsDDJJ ddjj;
-    ddjj.Inicializar(cuit);
+    ddjj.Inicializar(base, cuit);
     if (!ddjj.Buscar(periodo, tipobalance))
         throw ErrorBase(ENOENT, QStringLiteral("No se encuentra la declaración jurada del "
                                                "período %1, tipo de balance %2.")
@@ -120,7 +120,9 @@ void Borrar(const QString& ruta) {
 
 } // namespace
 
-clsGenerarDisquete::clsGenerarDisquete(QWidget* ventana) : ventana_(ventana) {}
+clsGenerarDisquete::clsGenerarDisquete(plataforma::Conexion& base, quint8 llevaLibros,
+                                       qint16 estadoLibros, QWidget* ventana)
+    : base_(base), llevaLibros_(llevaLibros), estadoLibros_(estadoLibros), ventana_(ventana) {}
 
 QString clsGenerarDisquete::FormatearFecha(const QDate& fecha) {
     return fecha.isValid() ? fecha.toString(QStringLiteral("yyyyMMdd"))
@@ -243,7 +245,7 @@ bool clsGenerarDisquete::Escribir(const QString& registro, int largo, int numero
 bool clsGenerarDisquete::GenerarRegistro1(const ClaveDDJJ& c) {
     Construyendo(1);
     clsProfesional profesional;
-    if (!profesional.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance))) {
+    if (!profesional.Inicializar(base_, c)) {
         motivos_ = MotivoContador + FinMotivo;
         return false;
     }
@@ -251,7 +253,7 @@ bool clsGenerarDisquete::GenerarRegistro1(const ClaveDDJJ& c) {
         return false;
     clsContribuyente contribuyente;
     contribuyente.Inicializar(c.cuit);
-    const clsDDJJ ddjj = Declaracion(c.cuit, c.periodo, quint8(c.tipobalance));
+    const clsDDJJ ddjj = Declaracion(base_, c.cuit, c.periodo, quint8(c.tipobalance));
 
     const QString cuitContador = CuitSinGuiones(profesional.CuitContador());
     const QString hora = Verificador::HoraVerificador(ddjj.Hora());
@@ -275,14 +277,14 @@ bool clsGenerarDisquete::GenerarRegistro1(const ClaveDDJJ& c) {
 bool clsGenerarDisquete::GenerarRegistro2(const ClaveDDJJ& c) {
     Construyendo(2);
     clsInforme informe;
-    if (!informe.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
+    if (!informe.Inicializar(base_, c))
         AgregarMotivo(Secciones::De(Secciones::Id::Informe).faltaGeneracion);
     else
         for (const QString& fecha : informe.FechasFaltantes())
             AgregarMotivo(fecha);
     if (!motivos_.isEmpty())
         return false;
-    const clsDDJJ ddjj = Declaracion(c.cuit, c.periodo, quint8(c.tipobalance));
+    const clsDDJJ ddjj = Declaracion(base_, c.cuit, c.periodo, quint8(c.tipobalance));
     const QString registro = QStringLiteral("02") + Plano(informe.tipobalance()) +
                              Plano(informe.TipoInforme()) + FormatearFecha(informe.fechainforme()) +
                              FormatearFecha(informe.fechalegal()) +
@@ -295,7 +297,7 @@ bool clsGenerarDisquete::GenerarRegistro2(const ClaveDDJJ& c) {
 bool clsGenerarDisquete::GenerarRegistro3(const ClaveDDJJ& c) {
     Construyendo(3);
     clsProfesional profesional;
-    if (!profesional.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
+    if (!profesional.Inicializar(base_, c))
         AgregarMotivo(MotivoContador);
     if (!motivos_.isEmpty())
         return false;
@@ -309,13 +311,13 @@ bool clsGenerarDisquete::GenerarRegistro3(const ClaveDDJJ& c) {
 bool clsGenerarDisquete::GenerarRegistro4(const ClaveDDJJ& c) {
     Construyendo(4);
     clsLibro libro;
-    libro.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance));
+    libro.Inicializar(base_, c);
     if (!libro.AbrirTabla())
         AgregarMotivo(Secciones::De(Secciones::Id::Libros).faltaGeneracion);
-    else if (modPrincipal::LlevaLibros != 0 && modPrincipal::EstadoLibros == 0)
+    else if (llevaLibros_ != 0 && estadoLibros_ == 0)
         AgregarMotivo(
             libro.ConFaltantes(QStringLiteral("- Faltan ingresar los Libros Obligatorios.")));
-    else if (modPrincipal::LlevaLibros == 0 && libro.llevalibro() == 1)
+    else if (llevaLibros_ == 0 && libro.llevalibro() == 1)
         AgregarMotivo(QStringLiteral("Antes de realizar la impresión debe entrar a la pantalla "
                                      "'Libros Societarios'") +
                       FinMotivo + QStringLiteral("para actualizar los datos."), false);
@@ -334,7 +336,7 @@ bool clsGenerarDisquete::GenerarRegistro4(const ClaveDDJJ& c) {
 bool clsGenerarDisquete::GenerarRegistro5(const ClaveDDJJ& c) {
     Construyendo(5);
     clsDetalleLibros detalle;
-    detalle.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance));
+    detalle.Inicializar(base_, c);
     QSqlQuery lista = detalle.CargarData();
     while (lista.next()) {
         const qint16 tipo = qint16(lista.value(QStringLiteral("TIPOLIBRO")).toInt());
@@ -357,12 +359,12 @@ bool clsGenerarDisquete::GenerarRegistro5(const ClaveDDJJ& c) {
 bool clsGenerarDisquete::GenerarRegistro6(const ClaveDDJJ& c) {
     Construyendo(6);
     clsInforme informe;
-    informe.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance));
+    informe.Inicializar(base_, c);
     if (informe.TipoInforme() != 1 || informe.opinion() == 2)
         return true;
     const CopiaNotas copia(informe);
     clsNotas notas;
-    notas.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance));
+    notas.Inicializar(base_, c);
     if (!notas.ObtenerDatos()) {
         AgregarMotivo(QStringLiteral("- Falta ingresar las Notas al Informe."));
         return false;
@@ -383,13 +385,13 @@ bool clsGenerarDisquete::GenerarRegistro6(const ClaveDDJJ& c) {
 bool clsGenerarDisquete::GenerarRegistro7(const ClaveDDJJ& c) {
     Construyendo(7);
     clsOtros otros;
-    if (!otros.Inicializar(c.cuit, c.periodo, c.secuencia, quint8(c.tipobalance)))
+    if (!otros.Inicializar(base_, c))
         AgregarMotivo(Secciones::De(Secciones::Id::Otros).faltaGeneracion);
     else
         motivos_ += otros.VerificarDatos();
     if (!motivos_.isEmpty())
         return false;
-    const clsDDJJ ddjj = Declaracion(c.cuit, c.periodo, quint8(c.tipobalance));
+    const clsDDJJ ddjj = Declaracion(base_, c.cuit, c.periodo, quint8(c.tipobalance));
     const QString registro = QStringLiteral("07") + Ceros(otros.Formulario(), 4) +
                              Ceros(otros.NVerificador(), 6) + Plano(otros.moneda()) +
                              Texto(ddjj.Email(), 50);

@@ -13,16 +13,23 @@
 class ArchivoNuevo;
 struct ClaveDDJJ;
 class QWidget;
+namespace plataforma {
+class Conexion;
+}
 
 class clsGenerarDisquete {
 public:
-    // The window over which the destination screen opens.
-    explicit clsGenerarDisquete(QWidget* ventana = nullptr);
+    // `base`: the application database the declaration is read from; `llevaLibros` and
+    // `estadoLibros`: the books state of the declaration (0 no books / 1 books / 2 the special
+    // group, and whether every required book is listed) as the books screen left it.
+    // `ventana`: the window over which the destination screen opens.
+    clsGenerarDisquete(plataforma::Conexion& base, quint8 llevaLibros, qint16 estadoLibros,
+                       QWidget* ventana = nullptr);
 
-    // Takes the working state's keys (CuitActual, PeriodoActual, SecuenciaActual,
-    // TipoBalanceActual). True when the file was generated and the destination screen has
-    // closed; false when the generation was refused (an information box lists the reasons),
-    // failed (an error box names the record being built) or the packing was abandoned.
+    // The declaration of those keys. True when the file was generated and the destination
+    // screen has closed; false when the generation was refused (an information box lists the
+    // reasons), failed (an error box names the record being built) or the packing was
+    // abandoned.
     bool GenerarDisquete(const QString& lcuit, qint32 lperiodo, qint16 lsecuencia,
                          quint8 ltipobalance);
 
@@ -72,6 +79,9 @@ private:
     // After the packing: the destination screen (modal), then DDJJQEL.aux goes.
     void MostrarDestino(const QString& directorio);
 
+    plataforma::Conexion& base_;
+    quint8 llevaLibros_;
+    qint16 estadoLibros_;
     QWidget* ventana_;
     QString cuit_;
     qint32 periodo_ = 0;

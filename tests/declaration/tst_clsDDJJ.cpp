@@ -25,7 +25,7 @@ class tst_clsDDJJ : public QObject {
     static void Nueva(const QString& cuit, qint32 periodo, qint16 secuencia, quint8 tipo,
                       qint16 numero = 0, QDate desde = {}) {
         clsDDJJ d;
-        d.Inicializar(cuit);
+        d.Inicializar(*modPrincipal::BaseDatos, cuit);
         d.setPeriodo(periodo);
         d.setSecuencia(secuencia);
         d.setTipobalance(tipo);
@@ -92,7 +92,7 @@ private Q_SLOTS:
     void NuevaSeGrabaYSeBusca() {
         Nueva(kCuit, 2004, 1, 3, 0, QDate(2004, 2, 1));
         clsDDJJ d;
-        d.Inicializar(kCuit);
+        d.Inicializar(*modPrincipal::BaseDatos, kCuit);
         QVERIFY(d.Buscar(2004, 3));
         QCOMPARE(d.cuit(), kCuit);
         QCOMPARE(d.periodo(), 2004);
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(Columna(QStringLiteral("FECHADESDE"), 2004, 1).isNull());
         QCOMPARE(Columna(QStringLiteral("NUMEROBALANCE"), 2004, 1).toInt(), 12);
         clsDDJJ d;
-        d.Inicializar(kCuit);
+        d.Inicializar(*modPrincipal::BaseDatos, kCuit);
         QVERIFY(d.Buscar(2004, 2));
         QVERIFY(d.FechaDesde().isNull());
     }
@@ -125,7 +125,7 @@ private Q_SLOTS:
     void ModificarConservaClavesHoraYFechaDesde() {
         Nueva(kCuit, 2004, 1, 3, 0, QDate(2004, 2, 1));
         clsDDJJ d;
-        d.Inicializar(kCuit);
+        d.Inicializar(*modPrincipal::BaseDatos, kCuit);
         QVERIFY(d.Buscar(2004, 3));
         d.Modificar();
         d.setPeriodo(2010);
@@ -157,7 +157,7 @@ private Q_SLOTS:
     void BuscarNoMiraLaSecuencia() {
         Nueva(kCuit, 2004, 7, 1, 3);
         clsDDJJ d;
-        d.Inicializar(kCuit);
+        d.Inicializar(*modPrincipal::BaseDatos, kCuit);
         QVERIFY(d.Buscar(2004, 1));
         QCOMPARE(d.secuencia(), qint16(7));
         QVERIFY(!d.Buscar(2004, 2));
@@ -171,7 +171,7 @@ private Q_SLOTS:
         Nueva(kCuit, 2004, 2, 2);
         Nueva(kOtroCuit, 2005, 0, 1, 1);
         clsDDJJ d;
-        d.Inicializar(kCuit);
+        d.Inicializar(*modPrincipal::BaseDatos, kCuit);
         const clsDDJJ::Consulta c = d.CargarData();
         QSqlQuery q = BaseDatos->Ejecutar(c.sql, c.parametros);
         QStringList filas;
@@ -184,12 +184,12 @@ private Q_SLOTS:
     }
 
     void Listas() {
-        const auto tipos = clsDDJJ::CargarTipoBalance();
+        const auto tipos = clsDDJJ::CargarTipoBalance(*modPrincipal::BaseDatos);
         QCOMPARE(tipos.size(), 6);
         QCOMPARE(tipos.first().codigo, 1);
         QCOMPARE(tipos.first().descripcion, QStringLiteral("Anual"));
         QCOMPARE(tipos.at(2).descripcion, QStringLiteral("Irregular"));
-        const auto secuencias = clsDDJJ::CargarSecuencia();
+        const auto secuencias = clsDDJJ::CargarSecuencia(*modPrincipal::BaseDatos);
         QCOMPARE(secuencias.size(), 10);
         QCOMPARE(secuencias.first().codigo, 0);
         QCOMPARE(secuencias.first().descripcion, QStringLiteral("Original"));
@@ -230,7 +230,7 @@ private Q_SLOTS:
                   p[2] == u"3" ? QDate(p[0].toInt(), 1, 1) : QDate());
         }
         clsDDJJ d;
-        d.Inicializar(kCuit);
+        d.Inicializar(*modPrincipal::BaseDatos, kCuit);
         QTEST(d.ValidarDatosObjeto(periodo, quint8(tipo), QDate(periodo, 12, 31)), "mensaje");
     }
 
@@ -267,7 +267,7 @@ private Q_SLOTS:
         modPrincipal::SecuenciaActual = 1;
         modPrincipal::TipoBalanceActual = 1;
         clsDDJJ d;
-        d.Inicializar(kCuit);
+        d.Inicializar(*modPrincipal::BaseDatos, kCuit);
         QVERIFY(d.Buscar(2004, 1));
         d.Modificar();
         // The balance rules do not run while editing.
@@ -298,7 +298,7 @@ private Q_SLOTS:
                                                "1, ?)"),
                                 {kCuit, formajuridica});
         clsDDJJ d;
-        d.Inicializar(kCuit);
+        d.Inicializar(*modPrincipal::BaseDatos, kCuit);
         QVERIFY(d.Buscar(2004, 1));
         QTEST(d.ObtenerVerificacion(quint8(grupo)), "verificada");
     }
@@ -311,7 +311,7 @@ private Q_SLOTS:
         Secciones(kCuit, 2003, 0, 1);
         Secciones(kOtroCuit, 2004, 0, 1);
         clsDDJJ d;
-        d.Inicializar(kCuit);
+        d.Inicializar(*modPrincipal::BaseDatos, kCuit);
         QVERIFY(d.Buscar(2004, 1));
         d.Eliminar();
         QCOMPARE(Filas(QStringLiteral("DDJJ"), kCuit, 2004), 0);
@@ -335,7 +335,7 @@ private Q_SLOTS:
         Secciones(kCuit, 2004, 0, 2);
         Secciones(kCuit, 2004, 1, 1); // the sections of a rectification of the same balance
         clsDDJJ d;
-        d.Inicializar(kCuit);
+        d.Inicializar(*modPrincipal::BaseDatos, kCuit);
         QVERIFY(d.Buscar(2004, 1));
         d.Eliminar();
         QCOMPARE(FilasDe(QStringLiteral("DDJJ"), 2004, 0, 1), 0);
@@ -361,7 +361,7 @@ private Q_SLOTS:
                                            "SELECT RAISE(ABORT, 'falla'); END")
                                 .arg(tabla));
         clsDDJJ d;
-        d.Inicializar(kCuit);
+        d.Inicializar(*modPrincipal::BaseDatos, kCuit);
         QVERIFY(d.Buscar(2004, 1));
         QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase, d.Eliminar());
         QCOMPARE(Filas(QStringLiteral("DDJJ"), kCuit, 2004), 1);
@@ -374,7 +374,7 @@ private Q_SLOTS:
         Nueva(cuit, 2004, 0, 1, 1);
         Nueva(kCuit, 2004, 0, 2);
         clsDDJJ d;
-        d.Inicializar(cuit);
+        d.Inicializar(*modPrincipal::BaseDatos, cuit);
         QVERIFY(d.Buscar(2004, 1));
         QVERIFY(!d.Buscar(2004, 2));
         const clsDDJJ::Consulta c = d.CargarData();

@@ -38,12 +38,12 @@ private Q_SLOTS:
 
     void sinFilaDevuelveFalso() {
         clsOtros o;
-        QVERIFY(!o.Inicializar(kCuit, 2004, 1, 1));
+        QVERIFY(!o.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1}));
     }
 
     void grabarYLeer() {
         clsOtros o;
-        o.Inicializar(kCuit, 2004, 1, 3);
+        o.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 3});
         o.setFormulario(713);
         o.setNVerificador(999999);
         o.setMoneda(2);
@@ -51,7 +51,7 @@ private Q_SLOTS:
         QCOMPARE(FilasOtros(), QStringLiteral("2004:713/999999/2"));
 
         clsOtros leido;
-        QVERIFY(leido.Inicializar(kCuit, 2004, 1, 3));
+        QVERIFY(leido.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 3}));
         QCOMPARE(leido.Formulario(), qint16(713));
         QCOMPARE(leido.NVerificador(), 999999);
         QCOMPARE(leido.moneda(), quint8(2));
@@ -61,11 +61,11 @@ private Q_SLOTS:
 
     void filaVaciaYSusFaltantes() {
         clsOtros o;
-        o.Inicializar(kCuit, 2004, 1, 1);
+        o.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         o.Grabar();
         QCOMPARE(FilasOtros(), QStringLiteral("2004:0/0/0"));
         clsOtros leido;
-        QVERIFY(leido.Inicializar(kCuit, 2004, 1, 1));
+        QVERIFY(leido.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1}));
         QCOMPARE(
             leido.VerificarDatos(),
             QStringLiteral("- Falta ingresar el Nro. del Formulario del Impto. a las Gcias.\n\r"
@@ -119,7 +119,7 @@ private Q_SLOTS:
 
     void modificarEditaLaFila() {
         clsOtros o;
-        o.Inicializar(kCuit, 2004, 1, 1);
+        o.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         o.setFormulario(713);
         o.Grabar();
         o.Modificar();
@@ -131,12 +131,12 @@ private Q_SLOTS:
     // Delete leaves the object clear: a later save adds a row even after an edit was begun.
     void eliminarCeraLosValoresYElAltaVuelve() {
         clsOtros otra;
-        otra.Inicializar(kCuit, 2003, 1, 1);
+        otra.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2003, 1, 1});
         otra.setFormulario(1);
         otra.Grabar();
 
         clsOtros o;
-        o.Inicializar(kCuit, 2004, 1, 1);
+        o.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         o.setFormulario(713);
         o.setNVerificador(12);
         o.setMoneda(1);
@@ -155,7 +155,7 @@ private Q_SLOTS:
 
     void eliminarSinFilaFalla() {
         clsOtros o;
-        o.Inicializar(kCuit, 2004, 1, 1);
+        o.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase, o.Eliminar());
     }
 };

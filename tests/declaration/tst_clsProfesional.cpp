@@ -42,14 +42,14 @@ private Q_SLOTS:
 
     void sinFilaDevuelveFalso() {
         clsProfesional p;
-        QVERIFY(!p.Inicializar(kCuit, 2004, 1, 1));
+        QVERIFY(!p.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1}));
         QCOMPARE(p.profesional(), QString());
         QCOMPARE(p.numero(), 0);
     }
 
     void grabarNuevaFilaYLeerla() {
         clsProfesional p;
-        QVERIFY(!p.Inicializar(kCuit, 2004, 1, 1));
+        QVERIFY(!p.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1}));
         Llenar(p, QStringLiteral("Gómez, Ana María"));
         p.Grabar();
 
@@ -74,7 +74,7 @@ private Q_SLOTS:
         QVERIFY(!q.next());
 
         clsProfesional leido;
-        QVERIFY(leido.Inicializar(kCuit, 2004, 1, 1));
+        QVERIFY(leido.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1}));
         QCOMPARE(leido.profesional(), QStringLiteral("Gómez, Ana María"));
         QCOMPARE(leido.CuitContador(), QStringLiteral("20-12345678-6"));
         QCOMPARE(leido.CuitEstudio(), QStringLiteral("30-71234560-4"));
@@ -88,7 +88,7 @@ private Q_SLOTS:
     // After a save the row just written is current, so it can be edited and deleted.
     void laFilaGrabadaQuedaActual() {
         clsProfesional p;
-        p.Inicializar(kCuit, 2004, 1, 1);
+        p.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         Llenar(p, QStringLiteral("Primero"));
         p.Grabar();
         p.Modificar();
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(Filas(), 1);
 
         clsProfesional leido;
-        QVERIFY(leido.Inicializar(kCuit, 2004, 1, 1));
+        QVERIFY(leido.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1}));
         QCOMPARE(leido.profesional(), QStringLiteral("Segundo"));
         QCOMPARE(leido.Tomo(), qint16(12));
         QCOMPARE(leido.Folio(), qint16(34));
@@ -113,7 +113,7 @@ private Q_SLOTS:
     // An edit saves once; the next save adds again, which the key refuses for one declaration.
     void grabarEnEdicionVuelveAlAlta() {
         clsProfesional p;
-        p.Inicializar(kCuit, 2004, 1, 1);
+        p.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         Llenar(p, QStringLiteral("Uno"));
         p.Grabar();
         p.Modificar();
@@ -125,35 +125,35 @@ private Q_SLOTS:
     void eliminarSoloLaDeLaDeclaracion() {
         for (qint32 periodo : {2003, 2004}) {
             clsProfesional p;
-            p.Inicializar(kCuit, periodo, 1, 1);
+            p.Inicializar(*modPrincipal::BaseDatos, {kCuit, periodo, 1, 1});
             Llenar(p, QString::number(periodo));
             p.Grabar();
         }
         clsProfesional p;
-        QVERIFY(p.Inicializar(kCuit, 2004, 1, 1));
+        QVERIFY(p.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1}));
         p.Eliminar();
-        QVERIFY(!clsProfesional().Inicializar(kCuit, 2004, 1, 1));
+        QVERIFY(!clsProfesional().Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1}));
         clsProfesional otro;
-        QVERIFY(otro.Inicializar(kCuit, 2003, 1, 1));
+        QVERIFY(otro.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2003, 1, 1}));
         QCOMPARE(otro.profesional(), QStringLiteral("2003"));
     }
 
     void eliminarSinFilaFalla() {
         clsProfesional p;
-        p.Inicializar(kCuit, 2004, 1, 1);
+        p.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase, p.Eliminar());
     }
 
     void nadaFueraDeLimitesLlegaALaTabla() {
         clsProfesional p;
-        p.Inicializar(kCuit, 2004, 1, 1);
+        p.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         Llenar(p, QString(51, QLatin1Char('x')));
         QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase, p.Grabar());
         QCOMPARE(Filas(), 0);
     }
 
     void consejosPorCodigo() {
-        const QList<DatosConsejo> consejos = clsProfesional::CargarConsejos();
+        const QList<DatosConsejo> consejos = clsProfesional::CargarConsejos(*modPrincipal::BaseDatos);
         QCOMPARE(consejos.size(),
                  modPrincipal::BaseDatos->Valor(QStringLiteral("SELECT count(*) FROM Consejos"))
                      .toInt());
@@ -173,12 +173,14 @@ private Q_SLOTS:
         QFETCH(int, consejo);
         QFETCH(QString, lugar);
         clsProfesional p;
+        p.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         p.setConsejo(qint16(consejo));
         QCOMPARE(p.ObtenerLugar(), lugar);
     }
 
     void obtenerLugarDeUnConsejoInexistenteFalla() {
         clsProfesional p;
+        p.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         p.setConsejo(99);
         QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase, p.ObtenerLugar());
     }

@@ -58,7 +58,7 @@ QStringList Filas(const QString& tabla, const ClaveDDJJ& k, const QStringList& s
 
 void Encabezado(qint32 periodo, quint8 tipo) {
     clsDDJJ d;
-    d.Inicializar(kCuit);
+    d.Inicializar(*modPrincipal::BaseDatos, kCuit);
     d.setPeriodo(periodo);
     d.setSecuencia(0);
     d.setTipobalance(tipo);

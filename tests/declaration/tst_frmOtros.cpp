@@ -90,7 +90,7 @@ QString Fila(int formulario, int verificador, int moneda) {
 
 void GuardarFila(qint16 formulario, qint32 verificador, quint8 moneda) {
     clsOtros o;
-    o.Inicializar(kCuit, 2005, 1, 3);
+    o.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2005, 1, 3});
     o.setFormulario(formulario);
     o.setNVerificador(verificador);
     o.setMoneda(moneda);
@@ -172,7 +172,7 @@ private Q_SLOTS:
         });
         QCOMPARE(Filas(), QStringList{Fila(0, 0, 0)});
         clsOtros o;
-        QVERIFY(o.Inicializar(kCuit, 2005, 1, 3));
+        QVERIFY(o.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2005, 1, 3}));
         QCOMPARE(
             o.VerificarDatos(),
             QStringLiteral("- Falta ingresar el Nro. del Formulario del Impto. a las Gcias.\n\r"
@@ -199,7 +199,7 @@ private Q_SLOTS:
         });
         QCOMPARE(Filas(), QStringList{Fila(713, 4321, codigo)});
         clsOtros o;
-        QVERIFY(o.Inicializar(kCuit, 2005, 1, 3));
+        QVERIFY(o.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2005, 1, 3}));
         QCOMPARE(o.Tipomoneda(), elegida);
         QCOMPARE(o.VerificarDatos(), QString());
     }

@@ -93,7 +93,7 @@ QString FilaGuardada() {
 
 void GuardarFila(qint16 consejo, qint16 tomo, qint16 folio, qint32 numero) {
     clsProfesional p;
-    p.Inicializar(kCuit, 2004, 0, 1);
+    p.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 0, 1});
     p.setProfesional(QStringLiteral("Gómez, Ana"));
     p.setCuitContador(QStringLiteral("20-27458913-3"));
     p.setConsejo(consejo);
@@ -173,7 +173,7 @@ private Q_SLOTS:
     void consejosPorCodigo() {
         Conducir([&](QDialog& d) {
             auto* lista = Hijo<QComboBox>(d, "dbcConsejos");
-            const QList<DatosConsejo> consejos = clsProfesional::CargarConsejos();
+            const QList<DatosConsejo> consejos = clsProfesional::CargarConsejos(*modPrincipal::BaseDatos);
             QCOMPARE(lista->count(), consejos.size());
             for (int i = 0; i < consejos.size(); ++i) {
                 QCOMPARE(lista->itemText(i), consejos.at(i).descripcion);

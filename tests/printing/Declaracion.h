@@ -39,7 +39,7 @@ inline void Seleccionar() {
 
 inline void Encabezado() {
     clsDDJJ d;
-    d.Inicializar(kCuit);
+    d.Inicializar(*modPrincipal::BaseDatos, kCuit);
     d.setPeriodo(kPeriodo);
     d.setSecuencia(kSecuencia);
     d.setTipobalance(kTipoBalance);
@@ -52,7 +52,7 @@ inline void Encabezado() {
 
 inline void Otros(qint16 formulario = 713, qint32 verificador = 123456, quint8 moneda = 1) {
     clsOtros o;
-    o.Inicializar(kCuit, kPeriodo, kSecuencia, kTipoBalance);
+    o.Inicializar(*modPrincipal::BaseDatos, {kCuit, kPeriodo, kSecuencia, kTipoBalance});
     o.setFormulario(formulario);
     o.setNVerificador(verificador);
     o.setMoneda(moneda);
@@ -61,7 +61,7 @@ inline void Otros(qint16 formulario = 713, qint32 verificador = 123456, quint8 m
 
 inline void Informe(quint8 tipo = 1, quint8 opinion = 2) {
     clsInforme i;
-    i.Inicializar(kCuit, kPeriodo, kSecuencia, kTipoBalance);
+    i.Inicializar(*modPrincipal::BaseDatos, {kCuit, kPeriodo, kSecuencia, kTipoBalance});
     i.setTipoInforme(tipo);
     i.setOpinion(opinion);
     i.setAlcance(tipo == 1 && opinion != 2 ? 1 : 0);
@@ -73,7 +73,7 @@ inline void Informe(quint8 tipo = 1, quint8 opinion = 2) {
 
 inline void Libros(quint8 grupo = 4, quint8 llevalibro = 1) {
     clsLibro l;
-    l.Inicializar(kCuit, kPeriodo, kSecuencia, kTipoBalance);
+    l.Inicializar(*modPrincipal::BaseDatos, {kCuit, kPeriodo, kSecuencia, kTipoBalance});
     l.setFormajuridica(grupo);
     l.setLlevalibro(llevalibro);
     l.setNroinscripcion(QStringLiteral("12345"));
@@ -84,7 +84,7 @@ inline void Libros(quint8 grupo = 4, quint8 llevalibro = 1) {
 inline void Libro(qint16 tipo, const QString& nombre, const QString& rubrica, const QDate& fecha,
                   qint32 folio, qint32 inventario = 0) {
     clsDetalleLibros d;
-    d.Inicializar(kCuit, kPeriodo, kSecuencia, kTipoBalance);
+    d.Inicializar(*modPrincipal::BaseDatos, {kCuit, kPeriodo, kSecuencia, kTipoBalance});
     d.setTipolibro(tipo);
     d.setNombrelibro(nombre);
     d.setNrorubrica(rubrica);
@@ -104,7 +104,7 @@ inline void ListaDeLibros() {
 
 inline void Profesional() {
     clsProfesional p;
-    p.Inicializar(kCuit, kPeriodo, kSecuencia, kTipoBalance);
+    p.Inicializar(*modPrincipal::BaseDatos, {kCuit, kPeriodo, kSecuencia, kTipoBalance});
     p.setProfesional(QStringLiteral("Gómez, Ana María"));
     p.setCuitContador(kCuitContador);
     p.setCuitEstudio(QStringLiteral("30-71234560-4"));

@@ -311,8 +311,7 @@ void tst_ImpresionFormulario::sinLibrosImprimeSinDatosDeLibros() {
     Declaracion::Completa();
     modPrincipal::LlevaLibros = 0;
     clsLibro l;
-    l.Inicializar(Declaracion::kCuit, Declaracion::kPeriodo, Declaracion::kSecuencia,
-                  Declaracion::kTipoBalance);
+    l.Inicializar(*modPrincipal::BaseDatos, {Declaracion::kCuit, Declaracion::kPeriodo, Declaracion::kSecuencia, Declaracion::kTipoBalance});
     l.AbrirTabla();
     l.setLlevalibro(0);
     l.Grabar();

@@ -214,8 +214,7 @@ void tst_frmConsulta::formulasDeLibrosPorGrupo() {
     QFETCH(int, grupo);
     QFETCH(QStringList, formulas);
     clsLibro l;
-    l.Inicializar(Declaracion::kCuit, Declaracion::kPeriodo, Declaracion::kSecuencia,
-                  Declaracion::kTipoBalance);
+    l.Inicializar(*modPrincipal::BaseDatos, {Declaracion::kCuit, Declaracion::kPeriodo, Declaracion::kSecuencia, Declaracion::kTipoBalance});
     l.setFormajuridica(quint8(grupo));
     l.setInscripta(1);
     l.setRegistro(QStringLiteral("R.P.C. de Córdoba"));

@@ -143,7 +143,7 @@ private Q_SLOTS:
         Declaracion(2004);
         Declaracion(2003);
         clsDDJJ d;
-        d.Inicializar(kCuit);
+        d.Inicializar(*modPrincipal::BaseDatos, kCuit);
         QVERIFY(d.Buscar(2004, 1));
         d.Eliminar();
         QCOMPARE(Filas(QStringLiteral("DDJJ"), 2004), 0);

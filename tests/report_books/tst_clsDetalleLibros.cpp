@@ -20,7 +20,7 @@ plataforma::Conexion& bd() {
 
 clsDetalleLibros Lista(const QString& cuit = kSA, qint32 periodo = 2023) {
     clsDetalleLibros d;
-    d.Inicializar(cuit, periodo, 0, 1);
+    d.Inicializar(*modPrincipal::BaseDatos, {cuit, periodo, 0, 1});
     return d;
 }
 
@@ -36,7 +36,7 @@ void Agregar(clsDetalleLibros& d, qint16 tipo, const QString& nombre = {}, qint3
 
 void GrabarLibros(const QString& cuit, quint8 subdiarios, const QString& nroautorizacion) {
     clsLibro l;
-    l.Inicializar(cuit, 2023, 0, 1);
+    l.Inicializar(*modPrincipal::BaseDatos, {cuit, 2023, 0, 1});
     l.AbrirTabla();
     // As the books screen saves it: a natural person registered as a trader, else group 4.
     l.setFormajuridica(cuit == kPersona ? 1 : 4);

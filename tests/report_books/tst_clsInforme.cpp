@@ -45,7 +45,7 @@ private slots:
         inst->Preparar(kCuit);
     }
     void init() {
-        clsNotas::BorrarCopia();
+        clsNotas::BorrarCopia(*modPrincipal::BaseDatos);
         for (const char* t : {"INFORME", "NOTAS", "DDJJ"})
             BaseDatos->Ejecutar(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
     }
@@ -53,7 +53,7 @@ private slots:
 
     void sinInformeNoHayFila() {
         clsInforme i;
-        QVERIFY(!i.Inicializar(kCuit, 2004, 1, 1));
+        QVERIFY(!i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1}));
         QCOMPARE(i.TipoInforme(), quint8(0));
         QVERIFY(i.fechainforme().isNull());
         QCOMPARE(i.cuit(), kCuit);
@@ -62,7 +62,7 @@ private slots:
 
     void grabarYLeer() {
         clsInforme i;
-        i.Inicializar(kCuit, 2004, 1, 1);
+        i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         i.setTipoInforme(1);
         i.setOpinion(3);
         i.setAlcance(1);
@@ -79,7 +79,7 @@ private slots:
                  1);
 
         clsInforme l;
-        QVERIFY(l.Inicializar(kCuit, 2004, 1, 1));
+        QVERIFY(l.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1}));
         QCOMPARE(l.TipoInforme(), quint8(1));
         QCOMPARE(l.opinion(), quint8(3));
         QCOMPARE(l.alcance(), quint8(1));
@@ -91,29 +91,29 @@ private slots:
         QCOMPARE(l.fechalegal(), QDate(2005, 3, 20));
         QVERIFY(l.fechavenci().isNull());
         QCOMPARE(l.marcafecha(), quint8(1));
-        QVERIFY(!l.Inicializar(kCuit, 2004, 1, 2));
+        QVERIFY(!l.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 2}));
     }
 
     void modificarCambiaLaFilaCargada() {
         clsInforme i;
-        i.Inicializar(kCuit, 2004, 1, 1);
+        i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         i.setFechavenci(QDate(2005, 5, 16));
         i.Grabar();
-        QVERIFY(i.Inicializar(kCuit, 2004, 1, 1));
+        QVERIFY(i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1}));
         i.Modificar();
         i.setTipoInforme(1);
         i.setFechavenci(QDate(2005, 6, 1));
         i.Grabar();
         QCOMPARE(contar(QStringLiteral("SELECT count(*) FROM INFORME")), 1);
         clsInforme l;
-        l.Inicializar(kCuit, 2004, 1, 1);
+        l.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         QCOMPARE(l.TipoInforme(), quint8(1));
         QCOMPARE(l.fechavenci(), QDate(2005, 6, 1));
     }
 
     void modificarSinFilaEsUnError() {
         clsInforme i;
-        i.Inicializar(kCuit, 2004, 1, 1);
+        i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         i.Modificar();
         QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase, i.Grabar());
         QCOMPARE(contar(QStringLiteral("SELECT count(*) FROM INFORME")), 0);
@@ -121,13 +121,13 @@ private slots:
 
     void eliminarBorraTambienSuTexto() {
         clsInforme i;
-        i.Inicializar(kCuit, 2004, 1, 1);
+        i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         i.Grabar();
         guardarNotas(kCuit, 2004, {QStringLiteral("texto")});
         guardarNotas(kCuit, 2005, {QStringLiteral("otra")});
-        QVERIFY(i.Inicializar(kCuit, 2004, 1, 1));
+        QVERIFY(i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1}));
         i.Eliminar();
-        QVERIFY(!i.Inicializar(kCuit, 2004, 1, 1));
+        QVERIFY(!i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1}));
         QCOMPARE(textoGuardado(2004), QString());
         QCOMPARE(textoGuardado(2005), QStringLiteral("otra"));
     }
@@ -169,7 +169,7 @@ private slots:
         QFETCH(int, cierre);
         QFETCH(QString, fecha);
         clsInforme i;
-        i.setCuit(cuit);
+        i.Inicializar(*modPrincipal::BaseDatos, {cuit});
         QCOMPARE(i.ObtenerVencimiento(cierre), fecha);
     }
 
@@ -204,17 +204,17 @@ private slots:
 
     void hayNotas() {
         clsInforme i;
-        i.Inicializar(kCuit, 2004, 1, 1);
-        QVERIFY(!ExisteTabla(QStringLiteral("NOTASTEMP")));
+        i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
+        QVERIFY(!ExisteTabla(*modPrincipal::BaseDatos, QStringLiteral("NOTASTEMP")));
         QVERIFY(!i.HayNotas());
         i.CargarNotas();
-        QVERIFY(ExisteTabla(QStringLiteral(" notastemp ")));
+        QVERIFY(ExisteTabla(*modPrincipal::BaseDatos, QStringLiteral(" notastemp ")));
         QVERIFY(!i.HayNotas());
         guardarNotas(kCuit, 2004, {QStringLiteral("x")});
         i.CargarNotas();
         QVERIFY(i.HayNotas());
         i.LimpiarNotas();
-        QVERIFY(!ExisteTabla(QStringLiteral("NOTASTEMP")));
+        QVERIFY(!ExisteTabla(*modPrincipal::BaseDatos, QStringLiteral("NOTASTEMP")));
         QVERIFY(!i.HayNotas());
     }
 
@@ -222,14 +222,14 @@ private slots:
         guardarNotas(kCuit, 2004, {QStringLiteral("viejo")});
         guardarNotas(kCuit, 2005, {QStringLiteral("ajeno")});
         clsInforme i;
-        i.Inicializar(kCuit, 2004, 1, 1);
+        i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         i.CargarNotas();
         clsNotas n;
-        n.Inicializar(kCuit, 2004, 1, 1);
+        n.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         n.setDetalle(QString(250, QLatin1Char('n')));
         n.Grabar();
         i.ActualizarNotas();
-        QVERIFY(!ExisteTabla(QStringLiteral("NOTASTEMP")));
+        QVERIFY(!ExisteTabla(*modPrincipal::BaseDatos, QStringLiteral("NOTASTEMP")));
         QCOMPARE(textoGuardado(2004), QString(250, QLatin1Char('n')));
         QCOMPARE(textoGuardado(2005), QStringLiteral("ajeno"));
     }
@@ -237,10 +237,10 @@ private slots:
     void actualizarNotasConCopiaVaciaBorraElTexto() {
         guardarNotas(kCuit, 2004, {QStringLiteral("viejo")});
         clsInforme i;
-        i.Inicializar(kCuit, 2004, 1, 1);
+        i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         i.CargarNotas();
         clsNotas n;
-        n.Inicializar(kCuit, 2004, 1, 1);
+        n.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         n.Eliminar();
         i.ActualizarNotas();
         QCOMPARE(textoGuardado(2004), QString());
@@ -249,7 +249,7 @@ private slots:
     void sinCopiaNadaCambia() {
         guardarNotas(kCuit, 2004, {QStringLiteral("viejo")});
         clsInforme i;
-        i.Inicializar(kCuit, 2004, 1, 1);
+        i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         i.ActualizarNotas();
         i.LimpiarNotas();
         QCOMPARE(textoGuardado(2004), QStringLiteral("viejo"));
@@ -258,10 +258,10 @@ private slots:
     void limpiarNotasDejaElTextoGuardado() {
         guardarNotas(kCuit, 2004, {QStringLiteral("viejo")});
         clsInforme i;
-        i.Inicializar(kCuit, 2004, 1, 1);
+        i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         i.CargarNotas();
         clsNotas n;
-        n.Inicializar(kCuit, 2004, 1, 1);
+        n.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         n.setDetalle(QStringLiteral("nuevo"));
         n.Grabar();
         i.LimpiarNotas();

@@ -48,7 +48,7 @@ QString Opciones() {
 
 clsLibro Abrir(const QString& cuit, qint32 periodo = 2023) {
     clsLibro l;
-    l.Inicializar(cuit, periodo, 0, 1);
+    l.Inicializar(*modPrincipal::BaseDatos, {cuit, periodo, 0, 1});
     l.AbrirTabla();
     return l;
 }
@@ -82,14 +82,14 @@ private Q_SLOTS:
 
     void sinRegistro() {
         clsLibro l;
-        l.Inicializar(kSA, 2023, 0, 1);
+        l.Inicializar(*modPrincipal::BaseDatos, {kSA, 2023, 0, 1});
         QVERIFY(!l.AbrirTabla());
         QCOMPARE(l.ObtenerFormaJuridica(), qint16(86));
     }
 
     void grabaYLeeCadaCampo() {
         clsLibro l;
-        l.Inicializar(kPersona, 2023, 0, 1);
+        l.Inicializar(*modPrincipal::BaseDatos, {kPersona, 2023, 0, 1});
         QVERIFY(!l.AbrirTabla());
         l.setFormajuridica(1);
         l.setSubdiarios(1);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QFETCH(QString, autorizacion);
         QFETCH(QString, motivo);
         clsLibro l;
-        l.Inicializar(cuit, 2023, 0, 1);
+        l.Inicializar(*modPrincipal::BaseDatos, {cuit, 2023, 0, 1});
         l.setFormajuridica(quint8(grupo));
         l.setInscripta(quint8(inscripta));
         l.setLlevalibro(quint8(llevalibro));
@@ -284,7 +284,7 @@ private Q_SLOTS:
         if (otrajuridica >= 0)
             GrabarRegistro(cuit, 0, {}, otrajuridica);
         clsLibro l;
-        l.Inicializar(cuit, 2023, 0, 1);
+        l.Inicializar(*modPrincipal::BaseDatos, {cuit, 2023, 0, 1});
         QCOMPARE(l.ObtenerFormaJuridica(), esperado);
     }
 
@@ -376,12 +376,12 @@ private Q_SLOTS:
         for (int t : {1, 2, 3, 5, 6, 8, 15})
             AgregarLibro(kSA, t);
         clsLibro l;
-        l.Inicializar(kSA, 2023, 0, 1);
+        l.Inicializar(*modPrincipal::BaseDatos, {kSA, 2023, 0, 1});
         QCOMPARE(l.VerificarLibros(), qint16(1));
     }
 
     void cargarOtrasFormas() {
-        QSqlQuery q = clsLibro::CargarOtrasFormas();
+        QSqlQuery q = clsLibro::CargarOtrasFormas(*modPrincipal::BaseDatos);
         QVERIFY(q.next());
         QCOMPARE(q.value(QStringLiteral("CODIGO")).toInt(), 201);
         QCOMPARE(q.value(QStringLiteral("DESCRIPCION")).toString(),

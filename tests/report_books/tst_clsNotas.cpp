@@ -43,7 +43,7 @@ private slots:
         inst->Preparar(kCuit);
     }
     void init() {
-        clsNotas::BorrarCopia();
+        clsNotas::BorrarCopia(*modPrincipal::BaseDatos);
         BaseDatos->Ejecutar(QStringLiteral("DELETE FROM NOTAS"));
         BaseDatos->Ejecutar(QStringLiteral("DELETE FROM TEMP"));
     }
@@ -51,7 +51,7 @@ private slots:
 
     void grabarEnFilasDeDoscientos() {
         clsNotas n;
-        n.Inicializar(kCuit, 2004, 1, 1);
+        n.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         n.setDetalle(texto(401));
         n.Grabar();
         const QList<Fila> f = filas(QStringLiteral("NOTASTEMP"));
@@ -63,20 +63,22 @@ private slots:
         QCOMPARE(f[1].detalle.size(), 200);
         QCOMPARE(f[2].detalle, texto(401).right(1));
 
-        clsNotas l;
+        // Another object on the same connection reads the copy back, without rebuilding it.
+        clsNotas l = n;
+        l.setDetalle(QString());
         QVERIFY(l.ObtenerDatos());
         QCOMPARE(l.detalle(), texto(401));
     }
 
     void elTextoMasLargoCabeEnNotas() {
         clsNotas n;
-        n.Inicializar(kCuit, 2004, 1, 1);
+        n.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         n.setDetalle(texto(clsNotas::kLargoMaximo));
         n.Grabar();
         QCOMPARE(filas(QStringLiteral("NOTASTEMP")).size(), 323);
         BaseDatos->Ejecutar(QStringLiteral("INSERT INTO NOTAS SELECT * FROM NOTASTEMP"));
         clsNotas l;
-        l.Inicializar(kCuit, 2004, 1, 1);
+        l.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         QVERIFY(l.ObtenerDatos());
         QCOMPARE(l.detalle(), texto(clsNotas::kLargoMaximo));
     }
@@ -85,7 +87,7 @@ private slots:
         // 199 letters, then a character of two UTF-16 units across the row boundary.
         const QString t = texto(199) + QString::fromUtf8("😀") + QStringLiteral("fin");
         clsNotas n;
-        n.Inicializar(kCuit, 2004, 1, 1);
+        n.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         n.setDetalle(t);
         n.Grabar();
         BaseDatos->Ejecutar(QStringLiteral("INSERT INTO NOTAS SELECT * FROM NOTASTEMP"));
@@ -93,7 +95,7 @@ private slots:
         QCOMPARE(f.size(), 2);
         QCOMPARE(f[1].detalle, QStringLiteral("fin"));
         clsNotas l;
-        l.Inicializar(kCuit, 2004, 1, 1);
+        l.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         l.ObtenerDatos();
         QCOMPARE(l.detalle(), t);
     }
@@ -102,7 +104,7 @@ private slots:
         BaseDatos->Ejecutar(QStringLiteral("INSERT INTO NOTAS VALUES (?, 2004, 1, 1, 1, 'x')"),
                             {kCuit});
         clsNotas n;
-        n.Inicializar(kCuit, 2004, 1, 1);
+        n.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         n.Grabar();
         QVERIFY(filas(QStringLiteral("NOTASTEMP")).isEmpty());
         QVERIFY(!n.ObtenerDatos());
@@ -115,14 +117,14 @@ private slots:
                                            "('30712345604', 2004, 1, 1, 1, 'ajeno')"),
                             {kCuit, kCuit, kCuit});
         clsNotas n;
-        n.Inicializar(kCuit, 2004, 1, 1);
+        n.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         QVERIFY(n.ObtenerDatos());
         QCOMPARE(n.detalle(), QStringLiteral("unodos"));
         // A second copy replaces the first; what was written to it is gone.
         n.setDetalle(QStringLiteral("cambio"));
         n.Grabar();
         clsNotas otra;
-        otra.Inicializar(kCuit, 2004, 1, 3);
+        otra.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 3});
         QVERIFY(otra.ObtenerDatos());
         QCOMPARE(otra.detalle(), QStringLiteral("no"));
     }
@@ -131,7 +133,7 @@ private slots:
         BaseDatos->Ejecutar(QStringLiteral("INSERT INTO NOTAS VALUES (?, 2004, 1, 1, 1, 'x')"),
                             {kCuit});
         clsNotas n;
-        n.Inicializar(kCuit, 2004, 1, 1);
+        n.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         n.Eliminar();
         QVERIFY(!n.ObtenerDatos());
         QCOMPARE(filas(QStringLiteral("NOTAS")).size(), 1);
@@ -141,10 +143,7 @@ private slots:
         BaseDatos->Ejecutar(QStringLiteral("INSERT INTO TEMP VALUES ('30712345604', 2003, 1, 1, "
                                            "'otra')"));
         clsNotas n;
-        n.setCuit(kCuit);
-        n.setPeriodo(2004);
-        n.setSecuencia(1);
-        n.setTipobalance(1);
+        n.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
         n.setDetalle(texto(1000));
         n.IniciarDetalleNotas();
         QCOMPARE(BaseDatos

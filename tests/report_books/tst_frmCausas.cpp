@@ -116,7 +116,7 @@ private slots:
     }
     void init() {
         BaseDatos->Ejecutar(QStringLiteral("DELETE FROM NOTAS"));
-        clsNotas::BorrarCopia();
+        clsNotas::BorrarCopia(*modPrincipal::BaseDatos);
         cajas = std::make_unique<Cajas>();
         pedido.clear();
         elegido.clear();

@@ -145,7 +145,7 @@ class tst_frmDetalleLibros : public QObject {
         TipoBalanceActual = 1;
         CalcularGrupoFormaJuridica(cuit == kPersona ? 0 : 1, cuit == kPersona ? 0 : 86);
         clsLibro l;
-        l.Inicializar(cuit, 2023, 0, 1);
+        l.Inicializar(*modPrincipal::BaseDatos, {cuit, 2023, 0, 1});
         l.setFormajuridica(GrupoFormaJuridica);
         l.setInscripta(GrupoFormaJuridica == 1 ? 1 : 0);
         l.setSubdiarios(subdiarios);

@@ -407,7 +407,7 @@ private slots:
         QCOMPARE(visibles, QStringList{"cmdSalir"});
         QVERIFY(soloLectura);
         QCOMPARE(texto, QStringLiteral("guardado"));
-        QVERIFY(!ExisteTabla(QStringLiteral("NOTASTEMP")));
+        QVERIFY(!ExisteTabla(*modPrincipal::BaseDatos, QStringLiteral("NOTASTEMP")));
         QCOMPARE(BotonesVisibles(*f), (QStringList{"cmdModificar", "cmdEliminar", "cmdSalir"}));
     }
 
@@ -520,7 +520,7 @@ private slots:
         QVERIFY(Clic(*f, "cmdAceptar"));
         QCOMPARE(cajas->textos(), QStringList());
         QCOMPARE(NotasGuardadas(), QStringLiteral("nuevo"));
-        QVERIFY(!ExisteTabla(QStringLiteral("NOTASTEMP")));
+        QVERIFY(!ExisteTabla(*modPrincipal::BaseDatos, QStringLiteral("NOTASTEMP")));
     }
 
     void cancelarElInformeDejaElTextoGuardado() {
@@ -537,7 +537,7 @@ private slots:
         QVERIFY(Clic(*f, "cmdTexto"));
         QVERIFY(Clic(*f, "cmdCancelar"));
         QCOMPARE(NotasGuardadas(), QStringLiteral("viejo"));
-        QVERIFY(!ExisteTabla(QStringLiteral("NOTASTEMP")));
+        QVERIFY(!ExisteTabla(*modPrincipal::BaseDatos, QStringLiteral("NOTASTEMP")));
     }
 
     void textoEliminadoSeBorraAlAceptar() {
@@ -570,7 +570,7 @@ private slots:
             QVERIFY(Clic(*f, "cmdTexto"));
             f->close();
         }
-        QVERIFY(!ExisteTabla(QStringLiteral("NOTASTEMP")));
+        QVERIFY(!ExisteTabla(*modPrincipal::BaseDatos, QStringLiteral("NOTASTEMP")));
         QCOMPARE(NotasGuardadas(), QStringLiteral("viejo"));
     }
 
@@ -710,7 +710,7 @@ private slots:
         QCOMPARE(NotasGuardadas(), QStringLiteral("nuevo"));
         QCOMPARE(BaseDatos->Valor(QStringLiteral("SELECT count(*) FROM INFORME")).toInt(), 1);
         QCOMPARE(BotonesVisibles(*f), (QStringList{"cmdModificar", "cmdEliminar", "cmdSalir"}));
-        QVERIFY(!ExisteTabla(QStringLiteral("NOTASTEMP")));
+        QVERIFY(!ExisteTabla(*modPrincipal::BaseDatos, QStringLiteral("NOTASTEMP")));
     }
 
     void sinTextoNoSePregunta() {

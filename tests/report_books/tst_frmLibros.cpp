@@ -147,7 +147,7 @@ class tst_frmLibros : public QObject {
     // A stored books record of group 4 (legal persons) with the options given.
     void RegistroPersonaJuridica(quint8 subdiarios, const QString& autorizacion) {
         clsLibro l;
-        l.Inicializar(CuitActual, 2023, 0, 1);
+        l.Inicializar(*modPrincipal::BaseDatos, {CuitActual, 2023, 0, 1});
         l.setFormajuridica(4);
         l.setLlevalibro(1);
         l.setNroinscripcion(QStringLiteral("IGJ-77"));
@@ -164,7 +164,7 @@ class tst_frmLibros : public QObject {
     // A stored books record of a natural person registered as a trader.
     void RegistroComerciante(quint8 subdiarios) {
         clsLibro l;
-        l.Inicializar(CuitActual, 2023, 0, 1);
+        l.Inicializar(*modPrincipal::BaseDatos, {CuitActual, 2023, 0, 1});
         l.setFormajuridica(1);
         l.setLlevalibro(1);
         l.setInscripta(1);
@@ -178,7 +178,7 @@ class tst_frmLibros : public QObject {
     // A stored books record of group 2 with the other legal form given.
     void RegistroOtraForma(qint16 forma, quint8 subdiarios) {
         clsLibro l;
-        l.Inicializar(CuitActual, 2023, 0, 1);
+        l.Inicializar(*modPrincipal::BaseDatos, {CuitActual, 2023, 0, 1});
         l.setFormajuridica(2);
         l.setOtrajuridica(forma);
         l.setLlevalibro(1);
@@ -636,7 +636,7 @@ private Q_SLOTS:
     void otraFormaSinGrabarNoBorra() {
         Seleccionar(kClub, 1, 0);
         clsLibro l;
-        l.Inicializar(kClub, 2023, 0, 1);
+        l.Inicializar(*modPrincipal::BaseDatos, {kClub, 2023, 0, 1});
         l.setFormajuridica(2);
         l.setOtrajuridica(201);
         l.setLlevalibro(1);

@@ -71,7 +71,7 @@ public:
     // --- the sections, with values that show padding, cutting, zeros and capitals ---------
     void Encabezado(const QString& email = QStringLiteral("contable@metalurgica.example")) {
         clsDDJJ d;
-        d.Inicializar(cuit());
+        d.Inicializar(*modPrincipal::BaseDatos, cuit());
         d.setPeriodo(kPeriodo);
         d.setSecuencia(secuencia_);
         d.setTipobalance(kTipoBalance);
@@ -83,10 +83,7 @@ public:
     }
     clsProfesional Profesional() const {
         clsProfesional p;
-        p.setCuit(cuit());
-        p.setPeriodo(kPeriodo);
-        p.setSecuencia(secuencia_);
-        p.setTipobalance(kTipoBalance);
+        p.Inicializar(*modPrincipal::BaseDatos, {cuit(), kPeriodo, secuencia_, kTipoBalance});
         p.setProfesional(QStringLiteral("Gómez, Ana María"));
         p.setCuitContador(QStringLiteral("20-12345678-6"));
         p.setCuitEstudio(QStringLiteral("30-71234560-4"));
@@ -97,10 +94,7 @@ public:
     }
     clsInforme Informe() const {
         clsInforme i;
-        i.setCuit(cuit());
-        i.setPeriodo(kPeriodo);
-        i.setSecuencia(secuencia_);
-        i.setTipobalance(kTipoBalance);
+        i.Inicializar(*modPrincipal::BaseDatos, {cuit(), kPeriodo, secuencia_, kTipoBalance});
         i.setTipoInforme(1);
         i.setOpinion(1);
         i.setAlcance(1);
@@ -111,7 +105,7 @@ public:
     }
     clsLibro Libro() const {
         clsLibro l;
-        l.Inicializar(cuit(), kPeriodo, secuencia_, kTipoBalance);
+        l.Inicializar(*modPrincipal::BaseDatos, {cuit(), kPeriodo, secuencia_, kTipoBalance});
         l.setFormajuridica(4);
         l.setSubdiarios(1);
         l.setAutoridad(QStringLiteral("Inspección General de Justicia"));
@@ -129,10 +123,7 @@ public:
     }
     clsOtros Otros() const {
         clsOtros o;
-        o.setCuit(cuit());
-        o.setPeriodo(kPeriodo);
-        o.setSecuencia(secuencia_);
-        o.setTipobalance(kTipoBalance);
+        o.Inicializar(*modPrincipal::BaseDatos, {cuit(), kPeriodo, secuencia_, kTipoBalance});
         o.setFormulario(713);
         o.setNVerificador(4521);
         o.setMoneda(1);
@@ -141,7 +132,7 @@ public:
     void Libro(qint16 tipo, const QString& nombre, const QString& rubrica, const QDate& fecha,
                qint32 folio, qint32 inventario = 0) {
         clsDetalleLibros d;
-        d.Inicializar(cuit(), kPeriodo, secuencia_, kTipoBalance);
+        d.Inicializar(*modPrincipal::BaseDatos, {cuit(), kPeriodo, secuencia_, kTipoBalance});
         d.setTipolibro(tipo);
         d.setNombrelibro(nombre);
         d.setNrorubrica(rubrica);
@@ -191,7 +182,7 @@ public:
     }
     // A declaration given by its keys, whatever the working state holds.
     bool Generar(const QString& cuit, qint32 periodo, qint16 secuencia, quint8 tipobalance) {
-        clsGenerarDisquete g;
+        clsGenerarDisquete g(*modPrincipal::BaseDatos, modPrincipal::LlevaLibros, modPrincipal::EstadoLibros);
         const bool r = g.GenerarDisquete(cuit, periodo, secuencia, tipobalance);
         cantidad_ = g.cantidadRegistros();
         verificador_ = g.nroVerificador();

@@ -1,10 +1,8 @@
 // The verifier number of a declaration.
-#include "app/modPrincipal.h"
+#include "declaration/ClaveDDJJ.h"
 #include "submission/Verificador.h"
 
 #include <QtTest>
-
-using Verificador::ObtenerNroVerificador;
 
 class tst_Verificador : public QObject {
     Q_OBJECT
@@ -20,17 +18,25 @@ private Q_SLOTS:
     void primerDigito();
 
 private:
-    static void declaracion(const QString& cuit, qint32 periodo, qint16 secuencia);
+    void declaracion(const QString& cuit, qint32 periodo, qint16 secuencia);
+    // The number of the declaration given last.
+    QString ObtenerNroVerificador(const QString& contador, const QString& hora) const;
+
+    ClaveDDJJ declaracion_;
 };
 
 void tst_Verificador::cleanup() {
-    modPrincipal::ReiniciarEstado();
+    declaracion_ = {};
 }
 
 void tst_Verificador::declaracion(const QString& cuit, qint32 periodo, qint16 secuencia) {
-    modPrincipal::CuitActual = cuit;
-    modPrincipal::PeriodoActual = periodo;
-    modPrincipal::SecuenciaActual = secuencia;
+    declaracion_ = {cuit, periodo, secuencia};
+}
+
+QString tst_Verificador::ObtenerNroVerificador(const QString& contador,
+                                               const QString& hora) const {
+    return Verificador::ObtenerNroVerificador(declaracion_.cuit, declaracion_.periodo,
+                                              declaracion_.secuencia, contador, hora);
 }
 
 void tst_Verificador::casos_data() {

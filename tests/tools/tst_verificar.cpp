@@ -32,10 +32,7 @@ QByteArray Ceros(qint64 valor, int ancho) {
 
 // The program's own verifier number for the declaration of these records.
 QString NroVerificador(const QString& hora = kHora) {
-    modPrincipal::CuitActual = kCuit;
-    modPrincipal::PeriodoActual = 2005;
-    modPrincipal::SecuenciaActual = 0;
-    return Verificador::ObtenerNroVerificador(kContador, hora);
+    return Verificador::ObtenerNroVerificador(kCuit, 2005, 0, kContador, hora);
 }
 
 // A declaration's submission file, built from the record layouts, then packed and headed as
