@@ -1,28 +1,18 @@
 #include "declaration/frmOtros.h"
 
 #include "declaration/ClaveDDJJ.h"
-#include "ui/Ayuda.h"
-#include "ui/BotonImagen.h"
 #include "ui/CampoMascara.h"
 #include "ui/Dialogos.h"
-#include "ui/Formularios.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
 const int kTemaAyuda = 22;
 const QString kFormularioPropuesto = QStringLiteral("713");
-
-QLabel* Etiqueta(const QString& texto, QWidget* control, QWidget* padre) {
-    auto* etiqueta = new QLabel(texto, padre);
-    Formularios::Etiquetar(etiqueta, control);
-    return etiqueta;
-}
 
 // 0 means not entered: the field shows it empty.
 QString NumeroOVacio(qint32 n) {
@@ -31,9 +21,9 @@ QString NumeroOVacio(qint32 n) {
 
 } // namespace
 
-frmOtros::frmOtros(QWidget* padre) : QDialog(padre) {
-    setObjectName(QStringLiteral("frmOtros"));
-    setWindowTitle(QStringLiteral(" Otros Datos"));
+frmOtros::frmOtros(QWidget* padre)
+    : PantallaRegistro(padre, QStringLiteral("frmOtros"), QStringLiteral(" Otros Datos"),
+                      kTemaAyuda) {
     CrearControles();
 
     cboMoneda->setCurrentIndex(0);
@@ -42,13 +32,7 @@ frmOtros::frmOtros(QWidget* padre) : QDialog(padre) {
                                  static_cast<quint8>(clave.tipobalance));
     if (existe_)
         MostrarDatos();
-
-    Formularios::VestirFormulario(this);
-    Ayuda::FijarTema(this, kTemaAyuda);
-    Formularios::InstalarTeclasRapidas(this);
-    ModoEdicion(false);
-    adjustSize();
-    Formularios::CentrarFormulario(this);
+    Presentar();
 }
 
 int frmOtros::Abrir(QWidget* padre) {
@@ -57,11 +41,7 @@ int frmOtros::Abrir(QWidget* padre) {
 }
 
 void frmOtros::CrearControles() {
-    auto* barra = new QLabel(this);
-    barra->setObjectName(QStringLiteral("PicBarra"));
-    barra->setAlignment(Qt::AlignTop);
-
-    fraDatos = new QFrame(this);
+    auto* fraDatos = new QFrame(this);
     fraDatos->setObjectName(QStringLiteral("fraDatos"));
 
     txtDeclaracion = new CampoMascara(fraDatos);
@@ -99,27 +79,14 @@ void frmOtros::CrearControles() {
                      2, 0);
     datos->addWidget(cboMoneda, 2, 1);
 
-    auto boton = [this](const char* nombre, const char* caption, void (frmOtros::*clic)()) {
-        return CrearBoton(this, QLatin1String(nombre), QLatin1String(caption), clic);
-    };
-    cmdNuevo = boton("cmdNuevo", "nuevo", &frmOtros::cmdNuevo_Click);
-    cmdModificar = boton("cmdModificar", "modificar", &frmOtros::cmdModificar_Click);
-    cmdEliminar = boton("cmdEliminar", "eliminar", &frmOtros::cmdEliminar_Click);
-    cmdAceptar = boton("cmdAceptar", "Aceptar", &frmOtros::cmdAceptar_Click);
-    cmdCancelar = boton("cmdCancelar", "Cancelar", &frmOtros::cmdCancelar_Click);
-    cmdSalir = boton("cmdSalir", "Salir", &frmOtros::cmdSalir_Click);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {cmdNuevo, cmdModificar, cmdEliminar, cmdAceptar, cmdCancelar, cmdSalir})
-        botones->addWidget(b);
-
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(fraDatos);
-    derecha->addStretch();
-    derecha->addLayout(botones);
-    auto* raiz = new QHBoxLayout(this);
-    raiz->addWidget(barra);
-    raiz->addLayout(derecha, 1);
+    Componer({fraDatos},
+             CrearBarra({{"cmdNuevo"},
+                         {"cmdModificar"},
+                         {"cmdEliminar"},
+                         {"cmdAceptar"},
+                         {"cmdCancelar"},
+                         {"cmdSalir"}}),
+             true);
 }
 
 void frmOtros::MostrarDatos() {
@@ -128,55 +95,37 @@ void frmOtros::MostrarDatos() {
     cboMoneda->setCurrentIndex(otros_.moneda() < cboMoneda->count() ? otros_.moneda() : -1);
 }
 
-void frmOtros::ModoEdicion(bool edicion) {
-    Formularios::FijarModo(this, edicion, existe_);
-    Formularios::EnfocarModo(this, edicion);
-}
-
-void frmOtros::cmdNuevo_Click() {
-    ModoEdicion(true);
+void frmOtros::AlNuevo() {
     txtDeclaracion->setText(kFormularioPropuesto);
     txtDeclaracion->setFocus();
 }
 
-void frmOtros::cmdModificar_Click() {
-    ModoEdicion(true);
+void frmOtros::AlModificar() {
     if (txtDeclaracion->text().isEmpty())
         txtDeclaracion->setText(kFormularioPropuesto);
     txtDeclaracion->setFocus();
     otros_.Modificar();
 }
 
-void frmOtros::TomarDatos() {
+bool frmOtros::Grabar() {
     otros_.setFormulario(static_cast<qint16>(txtDeclaracion->Valor()));
     otros_.setNVerificador(static_cast<qint32>(txtNVerificador->Valor()));
     otros_.setMoneda(static_cast<quint8>(qMax(cboMoneda->currentIndex(), 0)));
-}
-
-void frmOtros::cmdAceptar_Click() {
-    TomarDatos();
     otros_.Grabar();
-    existe_ = true;
-    ModoEdicion(false);
+    return true;
 }
 
-void frmOtros::cmdCancelar_Click() {
+void frmOtros::Deshacer() {
     MostrarDatos();
-    ModoEdicion(false);
 }
 
-void frmOtros::cmdEliminar_Click() {
-    if (mensajes_.Pregunta(QStringLiteral("Desea eliminar los datos"),
-                           QStringLiteral("Eliminar"))) {
-        otros_.Eliminar();
-        txtDeclaracion->clear();
-        txtNVerificador->clear();
-        cboMoneda->setCurrentIndex(-1);
-        existe_ = false;
-    }
-    ModoEdicion(false);
+QString frmOtros::PreguntaEliminar() const {
+    return QStringLiteral("Desea eliminar los datos");
 }
 
-void frmOtros::cmdSalir_Click() {
-    close();
+void frmOtros::Borrar() {
+    otros_.Eliminar();
+    txtDeclaracion->clear();
+    txtNVerificador->clear();
+    cboMoneda->setCurrentIndex(-1);
 }

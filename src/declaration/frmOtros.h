@@ -4,15 +4,12 @@
 // completeness is judged where the data are used. Opened modally from the declaration
 // screen's tree and the main menu.
 #include "declaration/clsOtros.h"
-#include "ui/clsMensajes.h"
-
-#include <QDialog>
+#include "ui/PantallaRegistro.h"
 
 class CampoMascara;
 class QComboBox;
-class QPushButton;
 
-class frmOtros : public QDialog {
+class frmOtros : public PantallaRegistro {
     Q_OBJECT
 public:
     // Loads the declaration that is current in the working state when it is built.
@@ -24,28 +21,17 @@ public:
 private:
     void CrearControles();
     void MostrarDatos();
-    void ModoEdicion(bool edicion);
-    void TomarDatos();
 
-    void cmdNuevo_Click();
-    void cmdModificar_Click();
-    void cmdAceptar_Click();
-    void cmdCancelar_Click();
-    void cmdEliminar_Click();
-    void cmdSalir_Click();
+    void AlNuevo() override;
+    void AlModificar() override;
+    bool Grabar() override;
+    void Deshacer() override;
+    void Borrar() override;
+    QString PreguntaEliminar() const override;
 
     clsOtros otros_;
-    clsMensajes mensajes_;
-    bool existe_ = false;
 
-    QWidget* fraDatos = nullptr;
     CampoMascara* txtDeclaracion = nullptr;
     CampoMascara* txtNVerificador = nullptr;
     QComboBox* cboMoneda = nullptr;
-    QPushButton* cmdNuevo = nullptr;
-    QPushButton* cmdModificar = nullptr;
-    QPushButton* cmdEliminar = nullptr;
-    QPushButton* cmdAceptar = nullptr;
-    QPushButton* cmdCancelar = nullptr;
-    QPushButton* cmdSalir = nullptr;
 };

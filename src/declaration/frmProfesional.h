@@ -4,17 +4,14 @@
 // accounting firm. Opened modally from the declaration screen's tree and the main menu.
 #include "declaration/ClaveDDJJ.h"
 #include "declaration/clsProfesional.h"
-#include "ui/clsMensajes.h"
-
-#include <QDialog>
+#include "ui/PantallaRegistro.h"
 
 class CampoCuit;
 class CampoMascara;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
-class frmProfesional : public QDialog {
+class frmProfesional : public PantallaRegistro {
     Q_OBJECT
 public:
     // Works on the declaration that is current in the working state when it is built.
@@ -32,29 +29,24 @@ private:
     void Form_Activate();
     void CargarDatos();
     void LimpiarCampos();
-    void ModoEdicion(bool edicion);
-    bool ValidarDatos();
     void TomarDatos();
-    bool Falla(const QString& mensaje, QWidget* foco);
 
     void dbcConsejos_Change();
     void txtTomoFolio_Change();
     void txtNumero_Change();
 
-    void cmdNuevo_Click();
-    void cmdModificar_Click();
-    void cmdAceptar_Click();
-    void cmdCancelar_Click();
-    void cmdEliminar_Click();
-    void cmdSalir_Click();
+    void AlNuevo() override;
+    void AlModificar() override;
+    bool Validar() override;
+    bool Grabar() override;
+    void Deshacer() override;
+    void Borrar() override;
+    QString PreguntaEliminar() const override;
 
     ClaveDDJJ clave_;
     clsProfesional profesional_;
-    clsMensajes mensajes_;
-    bool existe_ = false;
     bool primeraVez_ = true;
 
-    QWidget* fraDatos = nullptr;
     QLineEdit* txtProfesional = nullptr;
     CampoCuit* txtCuitContador = nullptr;
     CampoCuit* txtCuitEstudio = nullptr;
@@ -64,10 +56,4 @@ private:
     CampoMascara* txtFolio = nullptr;
     QWidget* picNumero = nullptr;
     CampoMascara* txtNumero = nullptr;
-    QPushButton* cmdNuevo = nullptr;
-    QPushButton* cmdModificar = nullptr;
-    QPushButton* cmdEliminar = nullptr;
-    QPushButton* cmdAceptar = nullptr;
-    QPushButton* cmdCancelar = nullptr;
-    QPushButton* cmdSalir = nullptr;
 };

@@ -4,9 +4,8 @@
 // Opened modally, from the declaration screen's tree or the main menu, on the keys of the
 // working state.
 #include "report_books/clsInforme.h"
-#include "ui/clsMensajes.h"
+#include "ui/PantallaRegistro.h"
 
-#include <QDialog>
 #include <array>
 
 class CampoFecha;
@@ -16,7 +15,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class frmInforme : public QDialog {
+class frmInforme : public PantallaRegistro {
     Q_OBJECT
 public:
     explicit frmInforme(QWidget* padre = nullptr);
@@ -26,7 +25,6 @@ public:
     void done(int resultado) override;
 
 protected:
-    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -36,7 +34,6 @@ private:
     QWidget* construirBotones();
 
     void mostrarRegistro();
-    void modoEdicion(bool edicion);
     void elegirTipo(int indice);
     void elegirOpinion(int indice);
     void alElegirTipo(int indice);
@@ -47,23 +44,23 @@ private:
     int opinionElegida() const;
     bool hayCausa() const;
     bool confirmarBorrarNotas(const QString& motivo, const QString& pregunta);
-    bool validarDatos();
     void tomarDatos();
 
-    void cmdNuevo_Click();
-    void cmdModificar_Click();
-    void cmdAceptar_Click();
-    void cmdCancelar_Click();
-    void cmdEliminar_Click();
+    void AlNuevo() override;
+    void AlModificar() override;
+    bool Validar() override;
+    bool Grabar() override;
+    void Deshacer() override;
+    void Borrar() override;
+    QString PreguntaEliminar() const override;
+    void AjustarModo(bool edicion) override;
+    void Salir() override;
+
     void cmdTexto_Click();
     void cmdFlecha_Click();
 
     clsInforme informe_;
-    clsMensajes mensajes_;
     QDate cierre_; // date of the financial statements
-    bool existe_ = false;
-    bool edicion_ = false;
-    bool centrado_ = false;
     quint8 marcafecha_ = 1;
 
     std::array<QRadioButton*, 2> optTipoInforme_{};
@@ -78,5 +75,4 @@ private:
     CampoFecha* txtFechaLegal_ = nullptr;
     CampoFecha* txtFechaVenci_ = nullptr;
     QLabel* lblFechaDefecto_ = nullptr;
-    QPushButton* cmdCancelar_ = nullptr;
 };

@@ -5,9 +5,7 @@
 // option brings. Opened modally from the declaration screen's tree and the main menu; its
 // cmdDetallar opens the book list.
 #include "report_books/clsLibro.h"
-#include "ui/clsMensajes.h"
-
-#include <QDialog>
+#include "ui/PantallaRegistro.h"
 
 class CampoFecha;
 class CampoMascara;
@@ -15,10 +13,9 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTabWidget;
 
-class frmLibros : public QDialog {
+class frmLibros : public PantallaRegistro {
     Q_OBJECT
 public:
     // Opens the record of the declaration that is current in the working state. When the
@@ -47,26 +44,23 @@ private:
     void AplicarInscripta(bool vaciar);
     qint16 FormaElegida() const;
     qint16 FormaDeLosLibros() const;
-    bool ValidarDatos();
     bool ValidarSolapa();
     bool ConfirmarCambio(quint8 opcion);
     void TomarDatos();
     void GrabarCambios();
-    void ModoEdicion(bool edicion);
-    bool Falla(const QString& mensaje, QWidget* foco);
 
     void chkInscripta_Click();
     void dbcOtrasFormas_Change();
-    void cmdModificar_Click();
-    void cmdEliminar_Click();
     void cmdDetallar_Click();
-    void cmdAceptar_Click();
-    void cmdCancelar_Click();
-    void cmdSalir_Click();
+
+    bool Validar() override;
+    bool Grabar() override;
+    void Deshacer() override;
+    void Borrar() override;
+    QString PreguntaEliminar() const override;
+    void AjustarModo(bool edicion) override;
 
     clsLibro libro_;
-    clsMensajes mensajes_;
-    bool existe_ = false;
     bool abandonar_ = false;
     // What the user agreed to while validating; done together with the save.
     struct Cambios {
@@ -76,7 +70,6 @@ private:
         bool borrarSubdiarios = false;   // the subsidiary books
     } cambios_;
 
-    QWidget* fraDatos = nullptr;
     QTabWidget* tabFormasJuridicas = nullptr;
     QCheckBox* chkInscripta = nullptr;
     QLineEdit* txtRegistroPF = nullptr;
@@ -92,10 +85,4 @@ private:
     QLineEdit* txtAutoridad = nullptr;
     QLineEdit* txtNroAutorizacion = nullptr;
     CampoFecha* txtFechaAutorizacion = nullptr;
-    QPushButton* cmdModificar = nullptr;
-    QPushButton* cmdEliminar = nullptr;
-    QPushButton* cmdDetallar = nullptr;
-    QPushButton* cmdAceptar = nullptr;
-    QPushButton* cmdCancelar = nullptr;
-    QPushButton* cmdSalir = nullptr;
 };

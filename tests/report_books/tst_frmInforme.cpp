@@ -144,8 +144,10 @@ class TestFrmInforme : public QObject {
         return f;
     }
 
+    // The declaration screen publishes the closing date of the row it selects.
     void FijarCierre(const QString& fecha) {
         BaseDatos->Ejecutar(QStringLiteral("UPDATE DDJJ SET ESTADOSCONTABLES=?"), {fecha});
+        modPrincipal::FechaEstadosActual = QDate::fromString(fecha, Qt::ISODate);
     }
 
 private slots:
@@ -166,6 +168,7 @@ private slots:
         modPrincipal::PeriodoActual = 2004;
         modPrincipal::SecuenciaActual = 1;
         modPrincipal::TipoBalanceActual = 1;
+        modPrincipal::FechaEstadosActual = QDate(2004, 12, 31);
         Reloj::Fijar(QDateTime(QDate(2005, 6, 30), QTime(12, 0)));
         cajas = std::make_unique<Cajas>();
     }
