@@ -2,7 +2,6 @@
 
 #include "declaration/ClaveDDJJ.h"
 #include "ui/CampoMascara.h"
-#include "ui/Dialogos.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -23,7 +22,7 @@ QString NumeroOVacio(qint32 n) {
 
 frmOtros::frmOtros(QWidget* padre)
     : PantallaRegistro(padre, QStringLiteral("frmOtros"), QStringLiteral(" Otros Datos"),
-                      kTemaAyuda) {
+                       kTemaAyuda, QStringLiteral("Desea eliminar los datos")) {
     CrearControles();
 
     cboMoneda->setCurrentIndex(0);
@@ -35,14 +34,8 @@ frmOtros::frmOtros(QWidget* padre)
     Presentar();
 }
 
-int frmOtros::Abrir(QWidget* padre) {
-    frmOtros pantalla(padre);
-    return Dialogos::EjecutarModal(pantalla);
-}
-
 void frmOtros::CrearControles() {
-    auto* fraDatos = new QFrame(this);
-    fraDatos->setObjectName(QStringLiteral("fraDatos"));
+    QFrame* fraDatos = CrearMarcoDatos();
 
     txtDeclaracion = new CampoMascara(fraDatos);
     txtDeclaracion->setObjectName(QStringLiteral("txtDeclaracion"));
@@ -80,12 +73,7 @@ void frmOtros::CrearControles() {
     datos->addWidget(cboMoneda, 2, 1);
 
     Componer({fraDatos},
-             CrearBarra({{"cmdNuevo"},
-                         {"cmdModificar"},
-                         {"cmdEliminar"},
-                         {"cmdAceptar"},
-                         {"cmdCancelar"},
-                         {"cmdSalir"}}),
+             CrearBarraRegistro(),
              true);
 }
 
@@ -95,16 +83,12 @@ void frmOtros::MostrarDatos() {
     cboMoneda->setCurrentIndex(otros_.moneda() < cboMoneda->count() ? otros_.moneda() : -1);
 }
 
-void frmOtros::AlNuevo() {
-    txtDeclaracion->setText(kFormularioPropuesto);
-    txtDeclaracion->setFocus();
-}
-
-void frmOtros::AlModificar() {
-    if (txtDeclaracion->text().isEmpty())
+void frmOtros::AlEditar(bool nuevo) {
+    if (nuevo || txtDeclaracion->text().isEmpty())
         txtDeclaracion->setText(kFormularioPropuesto);
     txtDeclaracion->setFocus();
-    otros_.Modificar();
+    if (!nuevo)
+        otros_.Modificar();
 }
 
 bool frmOtros::Grabar() {
@@ -117,10 +101,6 @@ bool frmOtros::Grabar() {
 
 void frmOtros::Deshacer() {
     MostrarDatos();
-}
-
-QString frmOtros::PreguntaEliminar() const {
-    return QStringLiteral("Desea eliminar los datos");
 }
 
 void frmOtros::Borrar() {

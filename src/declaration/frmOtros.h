@@ -15,19 +15,15 @@ public:
     // Loads the declaration that is current in the working state when it is built.
     explicit frmOtros(QWidget* padre = nullptr);
 
-    // Builds the screen and runs it modally through the program's modal seam.
-    static int Abrir(QWidget* padre);
 
 private:
     void CrearControles();
     void MostrarDatos();
 
-    void AlNuevo() override;
-    void AlModificar() override;
+    void AlEditar(bool nuevo) override;
     bool Grabar() override;
     void Deshacer() override;
     void Borrar() override;
-    QString PreguntaEliminar() const override;
 
     clsOtros otros_;
 

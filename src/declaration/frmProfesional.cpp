@@ -2,7 +2,6 @@
 
 #include "ui/CampoCuit.h"
 #include "ui/CampoMascara.h"
-#include "ui/Dialogos.h"
 #include "ui/Formularios.h"
 
 #include <QComboBox>
@@ -58,22 +57,8 @@ qint16 Entero16(const CampoMascara* campo) {
 
 } // namespace
 
-frmProfesional::frmProfesional(QWidget* padre)
-    : PantallaRegistro(padre, QStringLiteral("frmProfesional"), QStringLiteral(" Datos del Contador"),
-                      kTemaAyuda),
-      clave_(ClaveDDJJ::Actual()) {
-    CrearControles();
-    Presentar();
-}
-
-int frmProfesional::Abrir(QWidget* padre) {
-    frmProfesional pantalla(padre);
-    return Dialogos::EjecutarModal(pantalla);
-}
-
 void frmProfesional::CrearControles() {
-    auto* fraDatos = new QFrame(this);
-    fraDatos->setObjectName(QStringLiteral("fraDatos"));
+    QFrame* fraDatos = CrearMarcoDatos();
 
     txtProfesional = new QLineEdit(fraDatos);
     txtProfesional->setObjectName(QStringLiteral("txtProfesional"));
@@ -150,12 +135,7 @@ void frmProfesional::CrearControles() {
     datos->setColumnStretch(1, 1);
 
     Componer({fraDatos},
-             CrearBarra({{"cmdNuevo"},
-                         {"cmdModificar"},
-                         {"cmdEliminar"},
-                         {"cmdAceptar"},
-                         {"cmdCancelar"},
-                         {"cmdSalir"}}),
+             CrearBarraRegistro(),
              true);
 
     connect(dbcConsejos, &QComboBox::currentIndexChanged, this,
@@ -163,6 +143,14 @@ void frmProfesional::CrearControles() {
     connect(txtTomo, &CampoMascara::cambio, this, &frmProfesional::txtTomoFolio_Change);
     connect(txtFolio, &CampoMascara::cambio, this, &frmProfesional::txtTomoFolio_Change);
     connect(txtNumero, &CampoMascara::cambio, this, &frmProfesional::txtNumero_Change);
+}
+
+frmProfesional::frmProfesional(QWidget* padre)
+    : PantallaRegistro(padre, QStringLiteral("frmProfesional"), QStringLiteral(" Datos del Contador"),
+                       kTemaAyuda, QStringLiteral("Desea eliminar los datos del Profesional")),
+      clave_(ClaveDDJJ::Actual()) {
+    CrearControles();
+    Presentar();
 }
 
 // --- opening ---------------------------------------------------------------------------------
@@ -252,16 +240,15 @@ bool frmProfesional::eventFilter(QObject* objeto, QEvent* evento) {
 
 // --- steps of the modes ----------------------------------------------------------------------
 
-void frmProfesional::AlNuevo() {
-    txtProfesional->setFocus();
-}
-
-void frmProfesional::AlModificar() {
-    profesional_.Modificar();
+void frmProfesional::AlEditar(bool nuevo) {
+    if (!nuevo)
+        profesional_.Modificar();
     txtProfesional->setFocus();
 }
 
 bool frmProfesional::Grabar() {
+    if (!ValidarDatos())
+        return false;
     TomarDatos();
     profesional_.Grabar();
     return true;
@@ -274,10 +261,6 @@ void frmProfesional::Deshacer() {
         LimpiarCampos();
 }
 
-QString frmProfesional::PreguntaEliminar() const {
-    return QStringLiteral("Desea eliminar los datos del Profesional");
-}
-
 void frmProfesional::Borrar() {
     profesional_.Eliminar();
     LimpiarCampos();
@@ -285,7 +268,7 @@ void frmProfesional::Borrar() {
 
 // --- saving ----------------------------------------------------------------------------------
 
-bool frmProfesional::Validar() {
+bool frmProfesional::ValidarDatos() {
     if (txtProfesional->text().isEmpty())
         return Falla(QStringLiteral("Falta ingresar el Apellido y Nombre/s del Profesional "
                                     "responsable."),

@@ -17,8 +17,6 @@ public:
     // Works on the declaration that is current in the working state when it is built.
     explicit frmProfesional(QWidget* padre = nullptr);
 
-    // Builds the screen and runs it modally through the program's modal seam.
-    static int Abrir(QWidget* padre);
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -29,19 +27,17 @@ private:
     void Form_Activate();
     void CargarDatos();
     void LimpiarCampos();
+    bool ValidarDatos();
     void TomarDatos();
 
     void dbcConsejos_Change();
     void txtTomoFolio_Change();
     void txtNumero_Change();
 
-    void AlNuevo() override;
-    void AlModificar() override;
-    bool Validar() override;
+    void AlEditar(bool nuevo) override;
     bool Grabar() override;
     void Deshacer() override;
     void Borrar() override;
-    QString PreguntaEliminar() const override;
 
     ClaveDDJJ clave_;
     clsProfesional profesional_;

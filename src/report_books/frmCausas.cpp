@@ -101,7 +101,8 @@ QString primeros(const QString& texto, int n) {
 } // namespace
 
 frmCausas::frmCausas(QWidget* padre, bool soloLectura)
-    : PantallaRegistro(padre, QStringLiteral("frmCausas"), QStringLiteral(" Observaciones"), 27),
+    : PantallaRegistro(padre, QStringLiteral("frmCausas"), QStringLiteral(" Observaciones"), 27,
+                       QStringLiteral("Desea eliminar las observaciones ingresadas")),
       soloLectura_(soloLectura) {
     construir();
 
@@ -245,8 +246,9 @@ bool frmCausas::cargarArchivo(const QString& ruta) {
     return true;
 }
 
-void frmCausas::AlNuevo() {
-    rtbDetalle_->setFocus();
+void frmCausas::AlEditar(bool nuevo) {
+    if (nuevo)
+        rtbDetalle_->setFocus();
 }
 
 void frmCausas::cmdImportar_Click() {
@@ -262,12 +264,10 @@ void frmCausas::cmdImportar_Click() {
 }
 
 // An empty area is not accepted, and says nothing.
-bool frmCausas::Validar() {
-    return !textoDelArea().isEmpty();
-}
-
 bool frmCausas::Grabar() {
     QString texto = textoDelArea();
+    if (texto.isEmpty())
+        return false;
     if (texto.size() > clsNotas::kLargoMaximo) {
         mensajes_.Atencion(QStringLiteral("El texto ingresado supera el máximo permitido."));
         texto = primeros(texto, clsNotas::kLargoMaximo);
@@ -281,10 +281,6 @@ bool frmCausas::Grabar() {
 void frmCausas::Deshacer() {
     rtbDetalle_->clear();
     mostrarTexto(notas_.detalle());
-}
-
-QString frmCausas::PreguntaEliminar() const {
-    return QStringLiteral("Desea eliminar las observaciones ingresadas");
 }
 
 void frmCausas::Borrar() {

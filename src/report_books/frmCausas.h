@@ -22,14 +22,12 @@ private:
 
     void cmdImportar_Click();
 
-    void AlNuevo() override;
-    bool Validar() override;
+    void AjustarModo(bool edicion) override;
+    void Salir() override;
+    void AlEditar(bool nuevo) override;
     bool Grabar() override;
     void Deshacer() override;
     void Borrar() override;
-    QString PreguntaEliminar() const override;
-    void AjustarModo(bool edicion) override;
-    void Salir() override;
 
     clsNotas notas_;
     bool soloLectura_ = false;

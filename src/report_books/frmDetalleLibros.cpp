@@ -71,7 +71,8 @@ public:
 
 frmDetalleLibros::frmDetalleLibros(QWidget* padre)
     : PantallaRegistro(padre, QStringLiteral("frmDetalleLibros"),
-                       QStringLiteral(" Detalle de Libros Societarios"), kTemaAyuda) {
+                       QStringLiteral(" Detalle de Libros Societarios"), kTemaAyuda,
+                       QStringLiteral("Desea eliminar el libro seleccionado")) {
     CrearControles();
 
     ordena_.SetControles(this, dbgDetalle, datDetalle, picFlecha);
@@ -97,21 +98,11 @@ frmDetalleLibros::frmDetalleLibros(QWidget* padre)
     Presentar();
 }
 
-int frmDetalleLibros::Abrir(QWidget* padre) {
-    frmDetalleLibros pantalla(padre);
-    return Dialogos::EjecutarModal(pantalla);
-}
-
 // --- controls --------------------------------------------------------------------------------
 
 void frmDetalleLibros::CrearControles() {
     // The bar's buttons come first in the tab order, as they were drawn.
-    QHBoxLayout* barra = CrearBarra({{"cmdNuevo"},
-                                     {"cmdModificar"},
-                                     {"cmdEliminar"},
-                                     {"cmdAceptar"},
-                                     {"cmdCancelar"},
-                                     {"cmdSalir"}});
+    QHBoxLayout* barra = CrearBarraRegistro();
     QWidget* grilla = CrearGrilla();
     Componer({grilla, CrearDatos()}, barra, false);
 }
@@ -337,15 +328,15 @@ void frmDetalleLibros::AjustarModo(bool edicion) {
     dbgDetalle->setEnabled(!edicion && !ListaVacia());
 }
 
-void frmDetalleLibros::AlNuevo() {
-    VaciarCampos();
-    dbcTipoLibro->setEnabled(true);
-    dbcTipoLibro->setFocus();
-}
-
-void frmDetalleLibros::AlModificar() {
+void frmDetalleLibros::AlEditar(bool nuevo) {
+    // A new book chooses its type; a listed one keeps it.
+    dbcTipoLibro->setEnabled(nuevo);
+    if (nuevo) {
+        VaciarCampos();
+        dbcTipoLibro->setFocus();
+        return;
+    }
     detalle_.Modificar();
-    dbcTipoLibro->setEnabled(false);
     if (RubricaHabilitada())
         txtLetraR->setFocus();
     else
@@ -353,6 +344,8 @@ void frmDetalleLibros::AlModificar() {
 }
 
 bool frmDetalleLibros::Grabar() {
+    if (!ValidarDatos())
+        return false;
     TomarDatos();
     detalle_.Grabar();
     LlenarLista(datDetalle->query().lastQuery());
@@ -361,10 +354,6 @@ bool frmDetalleLibros::Grabar() {
 
 void frmDetalleLibros::Deshacer() {
     LlenarLista(datDetalle->query().lastQuery());
-}
-
-QString frmDetalleLibros::PreguntaEliminar() const {
-    return QStringLiteral("Desea eliminar el libro seleccionado");
 }
 
 void frmDetalleLibros::Borrar() {
@@ -395,7 +384,7 @@ void frmDetalleLibros::Terminar() {
 
 // --- validation and collecting ---------------------------------------------------------------
 
-bool frmDetalleLibros::Validar() {
+bool frmDetalleLibros::ValidarDatos() {
     if (dbcTipoLibro->currentIndex() < 0)
         return Falla(QStringLiteral("Debe ingresar el Tipo de Libro Societario."), dbcTipoLibro);
     if (RubricaHabilitada()) {

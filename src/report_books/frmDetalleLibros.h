@@ -21,7 +21,6 @@ public:
     // Opens the list of the declaration that is current in the working state.
     explicit frmDetalleLibros(QWidget* padre = nullptr);
 
-    static int Abrir(QWidget* padre);
 
     // The grid's columns.
     enum Columna { colTipo = 0, colDescripcion = 1, colUltimoFolio = 2, colNombre = 3 };
@@ -43,18 +42,16 @@ private:
     bool ListaVacia() const;
     bool RubricaHabilitada() const;
     QString NombreIngresado() const;
+    bool ValidarDatos();
     void TomarDatos();
     void Terminar();
 
-    void AlNuevo() override;
-    void AlModificar() override;
-    bool Validar() override;
+    bool Existe() const override;
+    void AjustarModo(bool edicion) override;
+    void AlEditar(bool nuevo) override;
     bool Grabar() override;
     void Deshacer() override;
     void Borrar() override;
-    QString PreguntaEliminar() const override;
-    void AjustarModo(bool edicion) override;
-    bool Existe() const override;
 
     clsDetalleLibros detalle_;
     clsOrdenaGrilla ordena_;

@@ -31,7 +31,7 @@ constexpr int kOpinionSinSalvedades = 2;
 
 frmInforme::frmInforme(QWidget* padre)
     : PantallaRegistro(padre, QStringLiteral("frmInforme"), QStringLiteral(" Datos del Informe"),
-                       18),
+                       18, QStringLiteral("Desea eliminar todos los datos ingresados")),
       // The closing date as the declaration screen shows it for the selected row.
       cierre_(modPrincipal::FechaEstadosActual) {
     construir();
@@ -42,11 +42,6 @@ frmInforme::frmInforme(QWidget* padre)
     const qint32 cierre = cierre_.isValid() ? cierre_.year() * 100 + cierre_.month() : 0;
     lblFechaDefecto_->setText(informe_.ObtenerVencimiento(cierre));
     Presentar();
-}
-
-int frmInforme::Abrir(QWidget* padre) {
-    frmInforme pantalla(padre);
-    return Dialogos::EjecutarModal(pantalla);
 }
 
 void frmInforme::done(int resultado) {
@@ -180,13 +175,7 @@ QGroupBox* frmInforme::construirFechas() {
 
 QWidget* frmInforme::construirBotones() {
     auto* barra = new QWidget(this);
-    barra->setLayout(CrearBarra({{"cmdNuevo"},
-                                 {"cmdModificar"},
-                                 {"cmdEliminar"},
-                                 {"cmdAceptar"},
-                                 {"cmdCancelar"},
-                                 {"cmdSalir"}},
-                                barra));
+    barra->setLayout(CrearBarraRegistro(barra));
     return barra;
 }
 
@@ -299,7 +288,7 @@ bool frmInforme::confirmarBorrarNotas(const QString& motivo, const QString& preg
     return true;
 }
 
-bool frmInforme::Validar() {
+bool frmInforme::validarDatos() {
     if (optTipoInforme_[0]->isChecked()) {
         if (!confirmarBorrarNotas(
                 QStringLiteral("El tipo de informe que acaba de seleccionar eliminará el texto de "
@@ -371,16 +360,18 @@ void frmInforme::tomarDatos() {
 
 // --- steps of the modes ----------------------------------------------------------------------
 
-void frmInforme::AlNuevo() {
-    optTipoInforme_[0]->setFocus();
-}
-
-void frmInforme::AlModificar() {
+void frmInforme::AlEditar(bool nuevo) {
+    if (nuevo) {
+        optTipoInforme_[0]->setFocus();
+        return;
+    }
     informe_.CargarNotas();
     informe_.Modificar();
 }
 
 bool frmInforme::Grabar() {
+    if (!validarDatos())
+        return false;
     tomarDatos();
     // A failure leaves nothing stored and the screen in edit mode.
     informe_.GrabarConNotas();
@@ -390,10 +381,6 @@ bool frmInforme::Grabar() {
 void frmInforme::Deshacer() {
     informe_.LimpiarNotas();
     mostrarRegistro();
-}
-
-QString frmInforme::PreguntaEliminar() const {
-    return QStringLiteral("Desea eliminar todos los datos ingresados");
 }
 
 void frmInforme::Borrar() {

@@ -19,8 +19,6 @@ class frmInforme : public PantallaRegistro {
     Q_OBJECT
 public:
     explicit frmInforme(QWidget* padre = nullptr);
-    // Creates the screen and runs it through the program's modal door.
-    static int Abrir(QWidget* padre);
 
     void done(int resultado) override;
 
@@ -44,16 +42,14 @@ private:
     int opinionElegida() const;
     bool hayCausa() const;
     bool confirmarBorrarNotas(const QString& motivo, const QString& pregunta);
+    bool validarDatos();
     void tomarDatos();
 
-    void AlNuevo() override;
-    void AlModificar() override;
-    bool Validar() override;
+    void AjustarModo(bool edicion) override;
+    void AlEditar(bool nuevo) override;
     bool Grabar() override;
     void Deshacer() override;
     void Borrar() override;
-    QString PreguntaEliminar() const override;
-    void AjustarModo(bool edicion) override;
     void Salir() override;
 
     void cmdTexto_Click();

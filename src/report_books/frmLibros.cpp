@@ -66,15 +66,10 @@ bool Vacio(const QLineEdit* campo) {
 
 frmLibros::frmLibros(QWidget* padre)
     : PantallaRegistro(padre, QStringLiteral("frmLibros"), QStringLiteral(" Libros Societarios"),
-                       kTemaAyuda) {
+                       kTemaAyuda, QStringLiteral("Desea eliminar los datos de Libros")) {
     CrearControles();
     AbrirPantalla();
     Presentar();
-}
-
-int frmLibros::Abrir(QWidget* padre) {
-    frmLibros pantalla(padre);
-    return Dialogos::EjecutarModal(pantalla);
 }
 
 int frmLibros::exec() {
@@ -129,8 +124,7 @@ void frmLibros::AbrirPantalla() {
 // --- controls --------------------------------------------------------------------------------
 
 void frmLibros::CrearControles() {
-    auto* fraDatos = new QFrame(this);
-    fraDatos->setObjectName(QStringLiteral("fraDatos"));
+    QFrame* fraDatos = CrearMarcoDatos();
     tabFormasJuridicas = new QTabWidget(fraDatos);
     tabFormasJuridicas->setObjectName(QStringLiteral("tabFormasJuridicas"));
     tabFormasJuridicas->setVisible(false);
@@ -370,6 +364,8 @@ void frmLibros::AjustarModo(bool edicion) {
 }
 
 bool frmLibros::Grabar() {
+    if (!ValidarDatos())
+        return false;
     try {
         GrabarCambios();
     } catch (const OpcionNoAdmitida& e) {
@@ -407,10 +403,6 @@ void frmLibros::GrabarCambios() {
 
 void frmLibros::Deshacer() {
     MostrarRegistro();
-}
-
-QString frmLibros::PreguntaEliminar() const {
-    return QStringLiteral("Desea eliminar los datos de Libros");
 }
 
 // The options follow the emptied screen.
@@ -472,7 +464,7 @@ bool frmLibros::ValidarSolapa() {
     }
 }
 
-bool frmLibros::Validar() {
+bool frmLibros::ValidarDatos() {
     cambios_ = Cambios();
     if (!ValidarSolapa())
         return false;

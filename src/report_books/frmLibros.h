@@ -23,8 +23,6 @@ public:
     // closes at once without showing (exec() returns Rejected).
     explicit frmLibros(QWidget* padre = nullptr);
 
-    // Builds the screen and runs it modally through the program's modal seam.
-    static int Abrir(QWidget* padre);
 
     int exec() override;
 
@@ -44,6 +42,7 @@ private:
     void AplicarInscripta(bool vaciar);
     qint16 FormaElegida() const;
     qint16 FormaDeLosLibros() const;
+    bool ValidarDatos();
     bool ValidarSolapa();
     bool ConfirmarCambio(quint8 opcion);
     void TomarDatos();
@@ -53,12 +52,10 @@ private:
     void dbcOtrasFormas_Change();
     void cmdDetallar_Click();
 
-    bool Validar() override;
+    void AjustarModo(bool edicion) override;
     bool Grabar() override;
     void Deshacer() override;
     void Borrar() override;
-    QString PreguntaEliminar() const override;
-    void AjustarModo(bool edicion) override;
 
     clsLibro libro_;
     bool abandonar_ = false;

@@ -4,13 +4,14 @@
 #include "ui/BotonImagen.h"
 #include "ui/Formularios.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 PantallaRegistro::PantallaRegistro(QWidget* padre, const QString& nombre, const QString& titulo,
-                                 int temaAyuda)
-    : QDialog(padre) {
+                                   int temaAyuda, const QString& preguntaEliminar)
+    : QDialog(padre), preguntaEliminar_(preguntaEliminar) {
     setObjectName(nombre);
     setWindowTitle(titulo);
     Ayuda::FijarTema(this, temaAyuda);
@@ -42,9 +43,25 @@ QHBoxLayout* PantallaRegistro::CrearBarra(std::initializer_list<BotonBarra> boto
     return barra;
 }
 
+QHBoxLayout* PantallaRegistro::CrearBarraRegistro(QWidget* padre) {
+    return CrearBarra({{"cmdNuevo"},
+                       {"cmdModificar"},
+                       {"cmdEliminar"},
+                       {"cmdAceptar"},
+                       {"cmdCancelar"},
+                       {"cmdSalir"}},
+                      padre);
+}
+
 QPushButton* PantallaRegistro::Boton(const char* nombre) const {
     const auto b = botones_.find(QLatin1String(nombre));
     return b == botones_.end() ? nullptr : b->second;
+}
+
+QFrame* PantallaRegistro::CrearMarcoDatos() {
+    auto* marco = new QFrame(this);
+    marco->setObjectName(QStringLiteral("fraDatos"));
+    return marco;
 }
 
 void PantallaRegistro::Componer(std::initializer_list<QWidget*> partes, QHBoxLayout* barra,
@@ -103,16 +120,16 @@ void PantallaRegistro::Salir() {
 
 void PantallaRegistro::cmdNuevo_Click() {
     ModoEdicion(true);
-    AlNuevo();
+    AlEditar(true);
 }
 
 void PantallaRegistro::cmdModificar_Click() {
     ModoEdicion(true);
-    AlModificar();
+    AlEditar(false);
 }
 
 void PantallaRegistro::cmdAceptar_Click() {
-    if (!Validar() || !Grabar())
+    if (!Grabar())
         return;
     existe_ = true;
     ModoEdicion(false);
@@ -124,7 +141,7 @@ void PantallaRegistro::cmdCancelar_Click() {
 }
 
 void PantallaRegistro::cmdEliminar_Click() {
-    if (mensajes_.Pregunta(PreguntaEliminar(), QStringLiteral("Eliminar"))) {
+    if (mensajes_.Pregunta(preguntaEliminar_, QStringLiteral("Eliminar"))) {
         Borrar();
         existe_ = false;
     }

@@ -6,15 +6,16 @@
 // virtual steps below.
 //
 // The buttons and what they do:
-//   cmdNuevo      edit mode, then AlNuevo()
-//   cmdModificar  edit mode, then AlModificar()
-//   cmdAceptar    Validar(), Grabar(); when both succeed the record exists, view mode
+//   cmdNuevo      edit mode, then AlEditar(true)
+//   cmdModificar  edit mode, then AlEditar(false)
+//   cmdAceptar    Grabar(); when it stored the record, the record exists and view mode
 //   cmdCancelar   Deshacer(), view mode
-//   cmdEliminar   asks PreguntaEliminar() under the title "Eliminar"; Borrar() when the user
-//                 agrees (the record no longer exists); view mode either way
+//   cmdEliminar   asks the screen's deletion question under the title "Eliminar"; Borrar()
+//                 when the user agrees (the record no longer exists); view mode either way
 //   cmdSalir      Salir()
 // Esc is Cancel while editing and Exit otherwise, Ctrl+N/M/Delete/D/I the bar's buttons
 // (Formularios::InstalarTeclasRapidas); Enter is the default button, cmdAceptar.
+#include "ui/Dialogos.h"
 #include "ui/clsMensajes.h"
 
 #include <QDialog>
@@ -23,6 +24,7 @@
 #include <initializer_list>
 #include <map>
 
+class QFrame;
 class QHBoxLayout;
 class QLabel;
 
@@ -32,9 +34,18 @@ public:
     // True while the screen is in edit mode.
     bool EnEdicion() const { return edicion_; }
 
+    // Builds a screen of that type on the working state's declaration and runs it modally
+    // through the program's modal door; its result.
+    template <class Pantalla> static int Abrir(QWidget* padre = nullptr) {
+        Pantalla pantalla(padre);
+        return Dialogos::EjecutarModal(pantalla);
+    }
+
 protected:
-    // Names the screen, gives it its caption and its help topic.
-    PantallaRegistro(QWidget* padre, const QString& nombre, const QString& titulo, int temaAyuda);
+    // Names the screen, gives it its caption and its help topic; preguntaEliminar is the
+    // question cmdEliminar asks.
+    PantallaRegistro(QWidget* padre, const QString& nombre, const QString& titulo, int temaAyuda,
+                     const QString& preguntaEliminar);
 
     // One button of the bar: a known name (cmdNuevo, cmdModificar, cmdEliminar, cmdAceptar,
     // cmdCancelar, cmdSalir) runs the base's step unless clic is given; any other name needs
@@ -46,7 +57,11 @@ protected:
     // The bar: a stretch, then the buttons in the given order. They are children of padre
     // (the screen when none is given) and are found again with Boton().
     QHBoxLayout* CrearBarra(std::initializer_list<BotonBarra> botones, QWidget* padre = nullptr);
+    // The bar of a record: cmdNuevo, cmdModificar, cmdEliminar, cmdAceptar, cmdCancelar, cmdSalir.
+    QHBoxLayout* CrearBarraRegistro(QWidget* padre = nullptr);
     QPushButton* Boton(const char* nombre) const;
+    // The frame of the record's fields, "fraDatos": enabled in edit mode only.
+    QFrame* CrearMarcoDatos();
     // The common frame: the side-bar picture on the left ("PicBarra"), on the right the
     // screen's parts one under the other (a stretch after them when estirar), then the bar.
     void Componer(std::initializer_list<QWidget*> partes, QHBoxLayout* barra, bool estirar);
@@ -59,15 +74,14 @@ protected:
     void ModoEdicion(bool edicion);
 
     // --- the screen's steps ---
-    virtual void AlNuevo() {}
-    virtual void AlModificar() {}
-    virtual bool Validar() { return true; }
-    // Takes the fields into the record and stores it; false leaves the screen in edit mode.
+    // Just in edit mode: for a new record (nuevo) or for changing the one shown.
+    virtual void AlEditar(bool /*nuevo*/) {}
+    // Checks the fields, takes them into the record and stores it; false (a message shown,
+    // or nothing to store) leaves the screen in edit mode.
     virtual bool Grabar() = 0;
     virtual void Deshacer() = 0;
     // Deletes the record the user agreed to delete and empties the fields.
     virtual void Borrar() = 0;
-    virtual QString PreguntaEliminar() const = 0;
     // The screen's exceptions to the common buttons and frames in a mode.
     virtual void AjustarModo(bool /*edicion*/) {}
     // Whether the record shown exists (cmdNuevo or cmdModificar/cmdEliminar in view mode).
@@ -91,6 +105,7 @@ private:
     void cmdCancelar_Click();
     void cmdEliminar_Click();
 
+    QString preguntaEliminar_;
     std::map<QString, QPushButton*> botones_;
     bool edicion_ = false;
     bool centrada_ = false;

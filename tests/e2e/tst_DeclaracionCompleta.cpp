@@ -4,6 +4,7 @@
 // closing through Archivo > Salir, and a second start that finds everything as it was.
 #include "../printing/TextoPdf.h"
 #include "Instalacion.h"
+#include "Pantallas.h"
 #include "UiCajas.h"
 #include "app/mdiPrincipal.h"
 #include "app/modPrincipal.h"
@@ -40,18 +41,15 @@ using namespace modPrincipal;
 
 namespace {
 
+using Pantallas::Arrancar;
+
 const QString kPersona = QStringLiteral("20274589133"); // natural person, books as 903
 const QString kSA = QStringLiteral("30704155294");      // Sociedad Anónima, group 4
 const QStringList kSecciones{"profesional", "informe", "libro", "otros"};
 const QStringList kTablas{"DDJJ",   "PROFESIONAL",   "INFORME", "NOTAS",
                           "LIBROS", "DETALLELIBROS", "OTROS"};
 
-template <typename T = QWidget> T* Hijo(QWidget& p, const QString& nombre) {
-    T* w = p.findChild<T*>(nombre);
-    if (!w)
-        qFatal("no hay control %s", qPrintable(nombre));
-    return w;
-}
+using Pantallas::Hijo;
 
 // A click as a user makes it: only on a control on view and enabled.
 void Clic(QWidget& p, const QString& nombre) {
@@ -201,32 +199,6 @@ class tst_DeclaracionCompleta : public QObject {
     std::unique_ptr<Instalacion> inst_;
     std::unique_ptr<UiCajas> cajas_;
     std::function<int()> principalReal_;
-
-    // The real start with cuit on the command line; guion runs once the main window is up,
-    // then Archivo > Salir ends the run. Returns Main's result.
-    int Arrancar(const QString& cuit, const std::function<void(mdiPrincipal&)>& guion) {
-        bool corrio = false;
-        Arranque::MostrarPrincipal = [&] {
-            auto* v = new mdiPrincipal;
-            v->show();
-            QTimer::singleShot(0, v, [&, v] {
-                corrio = true;
-                QApplication::setActiveWindow(v);
-                guion(*v);
-                v->mnuSalir->trigger();
-            });
-            QTimer guardia; // never wait forever
-            guardia.setSingleShot(true);
-            QObject::connect(&guardia, &QTimer::timeout, [] { QApplication::exit(1); });
-            guardia.start(50000);
-            return QApplication::exec();
-        };
-        const int r = Main({cuit});
-        Arranque::MostrarPrincipal = principalReal_;
-        if (!corrio)
-            qWarning("the main window never ran its script");
-        return corrio ? r : -1;
-    }
 
     static QWidget& Pantalla(mdiPrincipal& v) {
         QWidget* p = v.PantallaDDJJ();

@@ -6,6 +6,7 @@
 // (the report with its notes text, the books with the book list) and the submission file
 // generated into a folder.
 #include "Instalacion.h"
+#include "Pantallas.h"
 #include "UiCajas.h"
 #include "app/mdiPrincipal.h"
 #include "app/modPrincipal.h"
@@ -32,6 +33,8 @@
 using namespace modPrincipal;
 
 namespace {
+
+using Pantallas::Arrancar;
 
 const QString kPersona = QStringLiteral("20274589133"); // natural person
 
@@ -107,28 +110,6 @@ class tst_SoloTeclado : public QObject {
     std::unique_ptr<Instalacion> inst_;
     std::unique_ptr<UiCajas> cajas_;
     std::function<int()> principalReal_;
-
-    int Arrancar(const QString& cuit, const std::function<void(mdiPrincipal&)>& guion) {
-        bool corrio = false;
-        Arranque::MostrarPrincipal = [&] {
-            auto* v = new mdiPrincipal;
-            v->show();
-            QTimer::singleShot(0, v, [&, v] {
-                corrio = true;
-                QApplication::setActiveWindow(v);
-                guion(*v);
-                v->mnuSalir->trigger();
-            });
-            QTimer guardia;
-            guardia.setSingleShot(true);
-            QObject::connect(&guardia, &QTimer::timeout, [] { QApplication::exit(1); });
-            guardia.start(50000);
-            return QApplication::exec();
-        };
-        const int r = Main({cuit});
-        Arranque::MostrarPrincipal = principalReal_;
-        return corrio ? r : -1;
-    }
 
     // --- the declaration screen ----------------------------------------------------------------
     void NuevaDeclaracion(QWidget& ddjj) {

@@ -1,0 +1,91 @@
+#include "Pantallas.h"
+
+#include "app/mdiPrincipal.h"
+#include "app/modPrincipal.h"
+#include "ui/Dialogos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace Pantallas {
+
+bool Visible(QWidget& pantalla, const char* nombre) {
+    return Hijo(pantalla, nombre)->isVisible();
+}
+
+void Clic(QWidget& pantalla, const char* boton) {
+    QTest::mouseClick(Hijo<QPushButton>(pantalla, boton), Qt::LeftButton);
+}
+
+QStringList BotonesVisibles(QWidget& pantalla) {
+    QStringList visibles;
+    for (const char* b :
+         {"cmdNuevo", "cmdModificar", "cmdEliminar", "cmdAceptar", "cmdCancelar", "cmdSalir"})
+        if (Visible(pantalla, b))
+            visibles << QLatin1String(b);
+    return visibles;
+}
+
+void Conducir(const std::function<int()>& abrir, const std::function<void(QDialog&)>& pasos) {
+    bool abierta = false;
+    Dialogos::FijarConductorModal([&](QDialog& d) {
+        abierta = true;
+        pasos(d);
+    });
+    abrir();
+    Dialogos::FijarConductorModal({});
+    QVERIFY(abierta);
+}
+
+QString ImagenDelNodo(QWidget& ddjj, const QString& clave) {
+    QTreeWidgetItem* raiz =
+        ddjj.findChild<QTreeWidget*>(QStringLiteral("TreDDJJ"))->topLevelItem(0);
+    for (int i = 0; i < raiz->childCount(); ++i)
+        if (raiz->child(i)->data(0, Qt::UserRole).toString() == clave)
+            return raiz->child(i)->data(0, Qt::UserRole + 1).toString();
+    return {};
+}
+
+Seccion::Seccion(const QString& cuit, const QString& insertarDDJJ, qint32 periodo,
+                 qint16 secuencia, quint8 tipobalance) {
+    inst_.Preparar(cuit);
+    modPrincipal::BaseDatos->Ejecutar(insertarDDJJ, {cuit});
+    modPrincipal::PeriodoActual = periodo;
+    modPrincipal::SecuenciaActual = secuencia;
+    modPrincipal::TipoBalanceActual = tipobalance;
+}
+
+Seccion::~Seccion() {
+    Dialogos::FijarConductorModal({});
+}
+
+int Arrancar(const QString& cuit, const std::function<void(mdiPrincipal&)>& guion) {
+    bool corrio = false;
+    const std::function<int()> principalReal = modPrincipal::Arranque::MostrarPrincipal;
+    modPrincipal::Arranque::MostrarPrincipal = [&] {
+        auto* v = new mdiPrincipal;
+        v->show();
+        QTimer::singleShot(0, v, [&, v] {
+            corrio = true;
+            QApplication::setActiveWindow(v);
+            guion(*v);
+            v->mnuSalir->trigger();
+        });
+        QTimer guardia; // never wait forever
+        guardia.setSingleShot(true);
+        QObject::connect(&guardia, &QTimer::timeout, [] { QApplication::exit(1); });
+        guardia.start(50000);
+        return QApplication::exec();
+    };
+    const int r = modPrincipal::Main({cuit});
+    modPrincipal::Arranque::MostrarPrincipal = principalReal;
+    if (!corrio)
+        qWarning("the main window never ran its script");
+    return corrio ? r : -1;
+}
+
+} // namespace Pantallas

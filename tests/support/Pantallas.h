@@ -1,0 +1,62 @@
+#pragma once
+// What the tests of the screens share: finding and pressing their controls, running a modal
+// screen through the program's modal door, the section screens' fixture, and the real start
+// of the program for the end-to-end tests.
+#include "Instalacion.h"
+#include "UiCajas.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+
+class mdiPrincipal;
+class QWidget;
+
+namespace Pantallas {
+
+// The control of that object name; the test stops when the screen has none.
+template <class T = QWidget> T* Hijo(QWidget& pantalla, const QString& nombre) {
+    T* w = pantalla.findChild<T*>(nombre);
+    if (!w)
+        qFatal("control %s not found", qPrintable(nombre));
+    return w;
+}
+template <class T = QWidget> T* Hijo(QWidget& pantalla, const char* nombre) {
+    return Hijo<T>(pantalla, QString::fromUtf8(nombre));
+}
+
+bool Visible(QWidget& pantalla, const char* nombre);
+// A mouse click in the middle of the button.
+void Clic(QWidget& pantalla, const char* boton);
+// Which of the record bar's buttons (cmdNuevo, cmdModificar, cmdEliminar, cmdAceptar,
+// cmdCancelar, cmdSalir) are on view, in that order.
+QStringList BotonesVisibles(QWidget& pantalla);
+
+// Opens a screen with abrir (which goes through Dialogos::EjecutarModal); pasos drives it
+// while it is open. Fails when no screen opened.
+void Conducir(const std::function<int()>& abrir, const std::function<void(QDialog&)>& pasos);
+
+// The picture that the declaration screen's tree shows for a section's node.
+QString ImagenDelNodo(QWidget& ddjj, const QString& clave);
+
+// A temporary installation ready for one taxpayer, one declaration inserted with the given
+// statement (the CUIT its only bound value) and selected in the working state, and the
+// boxes answered.
+class Seccion {
+public:
+    Seccion(const QString& cuit, const QString& insertarDDJJ, qint32 periodo, qint16 secuencia,
+            quint8 tipobalance);
+    ~Seccion();
+    UiCajas& cajas() { return cajas_; }
+
+private:
+    Instalacion inst_;
+    UiCajas cajas_;
+};
+
+// The real start with cuit on the command line: guion runs once the main window is up, then
+// Archivo > Salir ends the run. Returns Main's result, -1 when the script never ran.
+int Arrancar(const QString& cuit, const std::function<void(mdiPrincipal&)>& guion);
+
+} // namespace Pantallas
