@@ -69,26 +69,18 @@ void GuardarFila(qint16 formulario, qint32 verificador, quint8 moneda) {
 
 } // namespace
 
-class tst_frmOtros : public QObject {
+class tst_frmOtros : public Pantallas::PruebaSeccion {
     Q_OBJECT
-    std::unique_ptr<Pantallas::Seccion> seccion_;
-    UiCajas* cajas_ = nullptr;
+public:
+    tst_frmOtros()
+        : PruebaSeccion(kCuit,
+                        QStringLiteral(
+                            "INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                            "FECHADESDE, ESTADOSCONTABLES, EMAIL, HORA) VALUES "
+                            "(?, 2005, 1, 3, '2005-01-01', '2005-06-30', '', '2005-08-01 09:00:00')"),
+                        2005, 1, 3) {}
 
 private Q_SLOTS:
-    void init() {
-        seccion_ = std::make_unique<Pantallas::Seccion>(
-            kCuit,
-            QStringLiteral(
-            "INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
-            "FECHADESDE, ESTADOSCONTABLES, EMAIL, HORA) VALUES "
-            "(?, 2005, 1, 3, '2005-01-01', '2005-06-30', '', '2005-08-01 09:00:00')"),
-            2005, 1, 3);
-        cajas_ = &seccion_->cajas();
-    }
-    void cleanup() {
-        cajas_ = nullptr;
-        seccion_.reset();
-    }
 
     void sinDatosNuevoPropone713() {
         Conducir([&](QDialog& d) {
@@ -122,7 +114,7 @@ private Q_SLOTS:
             Clic(d, "cmdNuevo");
             Campo(d, "txtDeclaracion")->clear();
             Clic(d, "cmdAceptar");
-            QCOMPARE(cajas_->Textos(), QStringList());
+            QCOMPARE(cajas().Textos(), QStringList());
             QCOMPARE(BotonesVisibles(d), QStringList({"cmdModificar", "cmdEliminar", "cmdSalir"}));
         });
         QCOMPARE(Filas(), QStringList{Fila(0, 0, 0)});
@@ -221,13 +213,13 @@ private Q_SLOTS:
     // New and Accept add a row instead of editing a deleted one.
     void eliminarLuegoNuevoAgrega() {
         GuardarFila(713, 42, 2);
-        cajas_->Responder(QMessageBox::Yes);
+        cajas().Responder(QMessageBox::Yes);
         Conducir([&](QDialog& d) {
             Clic(d, "cmdModificar");
             Clic(d, "cmdCancelar");
             Clic(d, "cmdEliminar");
-            QCOMPARE(cajas_->Ultima().titulo, QStringLiteral("Eliminar"));
-            QCOMPARE(cajas_->Ultima().texto, QStringLiteral("¿ Desea eliminar los datos?"));
+            QCOMPARE(cajas().Ultima().titulo, QStringLiteral("Eliminar"));
+            QCOMPARE(cajas().Ultima().texto, QStringLiteral("¿ Desea eliminar los datos?"));
             QCOMPARE(Filas(), QStringList());
             QCOMPARE(BotonesVisibles(d), QStringList({"cmdNuevo", "cmdSalir"}));
             QCOMPARE(Campo(d, "txtDeclaracion")->text(), QString());
@@ -242,7 +234,7 @@ private Q_SLOTS:
 
     void eliminarNoConservaLaFila() {
         GuardarFila(713, 42, 2);
-        cajas_->Responder(QMessageBox::No);
+        cajas().Responder(QMessageBox::No);
         Conducir([&](QDialog& d) {
             Clic(d, "cmdEliminar");
             QCOMPARE(BotonesVisibles(d), QStringList({"cmdModificar", "cmdEliminar", "cmdSalir"}));
@@ -259,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(modPrincipal::PeriodoActual, 2005);
         QCOMPARE(ImagenDelNodo(ddjj, QStringLiteral("otros")), QStringLiteral("lleno"));
 
-        cajas_->Responder(QMessageBox::Yes);
+        cajas().Responder(QMessageBox::Yes);
         Dialogos::FijarConductorModal([&](QDialog& d) {
             QCOMPARE(Campo(d, "txtDeclaracion")->text(), QStringLiteral("713"));
             Clic(d, "cmdEliminar");

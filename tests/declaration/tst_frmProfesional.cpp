@@ -74,25 +74,17 @@ void GuardarFila(qint16 consejo, qint16 tomo, qint16 folio, qint32 numero) {
 
 } // namespace
 
-class tst_frmProfesional : public QObject {
+class tst_frmProfesional : public Pantallas::PruebaSeccion {
     Q_OBJECT
-    std::unique_ptr<Pantallas::Seccion> seccion_;
-    UiCajas* cajas_ = nullptr;
+public:
+    tst_frmProfesional()
+        : PruebaSeccion(kCuit,
+                        QStringLiteral("INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                            "NUMEROBALANCE, ESTADOSCONTABLES, EMAIL, HORA) VALUES "
+                            "(?, 2004, 0, 1, 1, '2004-12-31', '', '2005-03-01 10:20:30')"),
+                        2004, 0, 1) {}
 
 private Q_SLOTS:
-    void init() {
-        seccion_ = std::make_unique<Pantallas::Seccion>(
-            kCuit,
-            QStringLiteral("INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
-            "NUMEROBALANCE, ESTADOSCONTABLES, EMAIL, HORA) VALUES "
-            "(?, 2004, 0, 1, 1, '2004-12-31', '', '2005-03-01 10:20:30')"),
-            2004, 0, 1);
-        cajas_ = &seccion_->cajas();
-    }
-    void cleanup() {
-        cajas_ = nullptr;
-        seccion_.reset();
-    }
 
     void sinDatosNuevoYAceptar() {
         Conducir([&](QDialog& d) {
@@ -118,7 +110,7 @@ private Q_SLOTS:
             ElegirConsejo(d, 5);
             Escribir(d, "txtNumero", QStringLiteral("123456"));
             Clic(d, "cmdAceptar");
-            QCOMPARE(cajas_->Textos(), QStringList());
+            QCOMPARE(cajas().Textos(), QStringList());
             QCOMPARE(BotonesVisibles(d), QStringList({"cmdModificar", "cmdEliminar", "cmdSalir"}));
         });
         QCOMPARE(FilaGuardada(), QStringLiteral("Gómez, Ana|20-27458913-3||5|0|0|123456|0"));
@@ -296,12 +288,12 @@ private Q_SLOTS:
             Escribir(d, "txtFolio", folio);
             Clic(d, "cmdAceptar");
             if (mensaje.isEmpty()) {
-                QCOMPARE(cajas_->Textos(), QStringList());
+                QCOMPARE(cajas().Textos(), QStringList());
                 QVERIFY(Visible(d, "cmdModificar"));
                 return;
             }
-            QCOMPARE(cajas_->Textos(), QStringList{mensaje});
-            QCOMPARE(cajas_->Ultima().titulo, QStringLiteral("Atención"));
+            QCOMPARE(cajas().Textos(), QStringList{mensaje});
+            QCOMPARE(cajas().Ultima().titulo, QStringLiteral("Atención"));
             QCOMPARE(d.focusWidget()->objectName(), foco);
             QVERIFY(Visible(d, "cmdAceptar"));
         });
@@ -400,11 +392,11 @@ private Q_SLOTS:
     void eliminar() {
         QFETCH(bool, si);
         GuardarFila(5, 0, 0, 321);
-        cajas_->Responder(si ? QMessageBox::Yes : QMessageBox::No);
+        cajas().Responder(si ? QMessageBox::Yes : QMessageBox::No);
         Conducir([&](QDialog& d) {
             Clic(d, "cmdEliminar");
-            QCOMPARE(cajas_->Ultima().titulo, QStringLiteral("Eliminar"));
-            QCOMPARE(cajas_->Ultima().texto,
+            QCOMPARE(cajas().Ultima().titulo, QStringLiteral("Eliminar"));
+            QCOMPARE(cajas().Ultima().texto,
                      QStringLiteral("¿ Desea eliminar los datos del Profesional?"));
             QCOMPARE(Texto(d, "txtProfesional"), si ? QString() : QStringLiteral("Gómez, Ana"));
             QCOMPARE(BotonesVisibles(d),
@@ -436,14 +428,14 @@ private Q_SLOTS:
         ddjj.AbrirSeccion(QStringLiteral("profesional"));
         QCOMPARE(ImagenDelNodo(ddjj, QStringLiteral("profesional")), QStringLiteral("lleno"));
 
-        cajas_->Responder(QMessageBox::Yes);
+        cajas().Responder(QMessageBox::Yes);
         Dialogos::FijarConductorModal([&](QDialog& d) {
             Clic(d, "cmdEliminar");
             Clic(d, "cmdSalir");
         });
         ddjj.AbrirSeccion(QStringLiteral("profesional"));
         QCOMPARE(ImagenDelNodo(ddjj, QStringLiteral("profesional")), QStringLiteral("vacio"));
-        QCOMPARE(cajas_->Textos(), QStringList{"¿ Desea eliminar los datos del Profesional?"});
+        QCOMPARE(cajas().Textos(), QStringList{"¿ Desea eliminar los datos del Profesional?"});
     }
 };
 

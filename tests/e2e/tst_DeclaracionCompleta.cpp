@@ -193,12 +193,10 @@ struct Caso {
 
 } // namespace
 
-class tst_DeclaracionCompleta : public QObject {
+class tst_DeclaracionCompleta : public Pantallas::PruebaPrograma {
     Q_OBJECT
 
-    std::unique_ptr<Instalacion> inst_;
-    std::unique_ptr<UiCajas> cajas_;
-    std::function<int()> principalReal_;
+    void Restaurar() override { Impresora::FijarElectorGuardar({}); }
 
     static QWidget& Pantalla(mdiPrincipal& v) {
         QWidget* p = v.PantallaDDJJ();
@@ -397,23 +395,6 @@ class tst_DeclaracionCompleta : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        principalReal_ = Arranque::MostrarPrincipal;
-        Ayuda::FijarMostrador([](int) {});
-    }
-    void init() {
-        inst_ = std::make_unique<Instalacion>();
-        cajas_ = std::make_unique<UiCajas>();
-        Reloj::Fijar(QDateTime(QDate(2024, 6, 15), QTime(11, 22, 33)));
-    }
-    void cleanup() {
-        Impresora::FijarElectorGuardar({});
-        Reloj::Fijar({});
-        cajas_.reset();
-        inst_.reset();
-        BaseDatos.reset();
-    }
-
     void DeclaracionCompleta_data() {
         QTest::addColumn<QString>("cuit");
         QTest::addColumn<QString>("denominacion");

@@ -104,12 +104,10 @@ QString ClaveActual(QWidget& ddjj) {
 
 } // namespace
 
-class tst_SoloTeclado : public QObject {
+class tst_SoloTeclado : public Pantallas::PruebaPrograma {
     Q_OBJECT
 
-    std::unique_ptr<Instalacion> inst_;
-    std::unique_ptr<UiCajas> cajas_;
-    std::function<int()> principalReal_;
+    void Restaurar() override { Volumenes::FijarSistema({}); }
 
     // --- the declaration screen ----------------------------------------------------------------
     void NuevaDeclaracion(QWidget& ddjj) {
@@ -393,23 +391,6 @@ class tst_SoloTeclado : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        principalReal_ = Arranque::MostrarPrincipal;
-        Ayuda::FijarMostrador([](int) {});
-    }
-    void init() {
-        inst_ = std::make_unique<Instalacion>();
-        cajas_ = std::make_unique<UiCajas>();
-        Reloj::Fijar(QDateTime(QDate(2024, 6, 15), QTime(11, 22, 33)));
-    }
-    void cleanup() {
-        Volumenes::FijarSistema({});
-        Reloj::Fijar({});
-        cajas_.reset();
-        inst_.reset();
-        BaseDatos.reset();
-    }
-
     void DeclaracionSoloConTeclado() {
         const QString disco = inst_->raiz() + QStringLiteral("/disco");
         const QString destino = disco + QStringLiteral("/ddjj");

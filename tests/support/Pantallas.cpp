@@ -2,6 +2,8 @@
 
 #include "app/mdiPrincipal.h"
 #include "app/modPrincipal.h"
+#include "platform/Reloj.h"
+#include "ui/Ayuda.h"
 #include "ui/Dialogos.h"
 
 #include <QAction>
@@ -61,6 +63,41 @@ Seccion::Seccion(const QString& cuit, const QString& insertarDDJJ, qint32 period
 
 Seccion::~Seccion() {
     Dialogos::FijarConductorModal({});
+}
+
+PruebaSeccion::PruebaSeccion(const QString& cuit, const QString& insertarDDJJ, qint32 periodo,
+                             qint16 secuencia, quint8 tipobalance)
+    : cuit_(cuit), insertarDDJJ_(insertarDDJJ), periodo_(periodo), secuencia_(secuencia),
+      tipobalance_(tipobalance) {}
+
+PruebaSeccion::~PruebaSeccion() = default;
+
+void PruebaSeccion::init() {
+    seccion_ = std::make_unique<Seccion>(cuit_, insertarDDJJ_, periodo_, secuencia_, tipobalance_);
+}
+
+void PruebaSeccion::cleanup() {
+    seccion_.reset();
+}
+
+PruebaPrograma::~PruebaPrograma() = default;
+
+void PruebaPrograma::initTestCase() {
+    Ayuda::FijarMostrador([](int) {});
+}
+
+void PruebaPrograma::init() {
+    inst_ = std::make_unique<Instalacion>();
+    cajas_ = std::make_unique<UiCajas>();
+    Reloj::Fijar(QDateTime(QDate(2024, 6, 15), QTime(11, 22, 33)));
+}
+
+void PruebaPrograma::cleanup() {
+    Restaurar();
+    Reloj::Fijar({});
+    cajas_.reset();
+    inst_.reset();
+    modPrincipal::BaseDatos.reset();
 }
 
 int Arrancar(const QString& cuit, const std::function<void(mdiPrincipal&)>& guion) {

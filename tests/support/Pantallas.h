@@ -6,9 +6,11 @@
 #include "UiCajas.h"
 
 #include <QDialog>
+#include <QObject>
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 
 class mdiPrincipal;
 class QWidget;
@@ -53,6 +55,51 @@ public:
 private:
     Instalacion inst_;
     UiCajas cajas_;
+};
+
+// The test class of a section screen: a fresh Seccion for every test function.
+class PruebaSeccion : public QObject {
+    Q_OBJECT
+public:
+    PruebaSeccion(const QString& cuit, const QString& insertarDDJJ, qint32 periodo,
+                  qint16 secuencia, quint8 tipobalance);
+    ~PruebaSeccion() override;
+
+protected:
+    UiCajas& cajas() { return seccion_->cajas(); }
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+private:
+    QString cuit_;
+    QString insertarDDJJ_;
+    qint32 periodo_;
+    qint16 secuencia_;
+    quint8 tipobalance_;
+    std::unique_ptr<Seccion> seccion_;
+};
+
+// The test class of the program's whole runs: for every test function a fresh installation
+// (start-up prepares it), the boxes answered and the clock at 15/06/2024 11:22:33; help
+// topics are never shown.
+class PruebaPrograma : public QObject {
+    Q_OBJECT
+public:
+    ~PruebaPrograma() override;
+
+protected:
+    // What the test class restores after each function, before the fixture goes.
+    virtual void Restaurar() {}
+
+    std::unique_ptr<Instalacion> inst_;
+    std::unique_ptr<UiCajas> cajas_;
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
 };
 
 // The real start with cuit on the command line: guion runs once the main window is up, then
