@@ -127,6 +127,9 @@ void tst_Dialogos::elFocoVuelveTrasElModal() {
     auto* campo = new QLineEdit(&ventana);
     campo->setObjectName(QStringLiteral("txtDato"));
     campo->move(0, 40);
+    auto* otro = new QLineEdit(&ventana);
+    otro->setObjectName(QStringLiteral("txtOtro"));
+    otro->move(0, 80);
     auto* nuevo = new QPushButton(QStringLiteral("Nuevo"), &ventana);
     nuevo->setObjectName(QStringLiteral("cmdNuevo"));
     ventana.show();
@@ -136,8 +139,10 @@ void tst_Dialogos::elFocoVuelveTrasElModal() {
 
     UiCajas cajas;
     cajas.Conducir([&](QDialog& d) {
-        // the screen takes the focus, as a user typing in it would
+        // the screen takes the focus, as a user typing in it would, and what it does moves the
+        // caller's own focus elsewhere
         d.findChild<QLineEdit*>()->setFocus();
+        otro->setFocus();
         if (ocultar)
             campo->hide();
         d.accept();
