@@ -487,18 +487,8 @@ private Q_SLOTS:
     void GeneracionEnCarpeta() {
         QFETCH(QString, cuit);
         const Caso caso = CasoDe(cuit);
-        const QString disco = inst_->raiz() + QStringLiteral("/disco");
+        const QString disco = Disco();
         const QString destino = disco + QStringLiteral("/ddjj");
-        QVERIFY(QDir().mkpath(destino));
-        Volumenes::FijarSistema(
-            {[disco] {
-                 return QList<Volumenes::Volumen>{{disco, QDir::toNativeSeparators(disco), {}}};
-             },
-             [] { return QList<Volumenes::Volumen>{}; },
-             {},
-             {},
-             [](const QString&) { return true; },
-             {}});
         bool mostrada = false;
         QString formulario;
         QCOMPARE(Arrancar(cuit,

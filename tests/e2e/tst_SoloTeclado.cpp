@@ -107,7 +107,6 @@ QString ClaveActual(QWidget& ddjj) {
 class tst_SoloTeclado : public Pantallas::PruebaPrograma {
     Q_OBJECT
 
-    void Restaurar() override { Volumenes::FijarSistema({}); }
 
     // --- the declaration screen ----------------------------------------------------------------
     void NuevaDeclaracion(QWidget& ddjj) {
@@ -392,18 +391,8 @@ class tst_SoloTeclado : public Pantallas::PruebaPrograma {
 
 private Q_SLOTS:
     void DeclaracionSoloConTeclado() {
-        const QString disco = inst_->raiz() + QStringLiteral("/disco");
+        const QString disco = Disco();
         const QString destino = disco + QStringLiteral("/ddjj");
-        QVERIFY(QDir().mkpath(destino));
-        Volumenes::FijarSistema(
-            {[disco] {
-                 return QList<Volumenes::Volumen>{{disco, QDir::toNativeSeparators(disco), {}}};
-             },
-             [] { return QList<Volumenes::Volumen>{}; },
-             {},
-             {},
-             [](const QString&) { return true; },
-             {}});
         bool generada = false;
         QCOMPARE(Arrancar(kPersona,
                           [&](mdiPrincipal& v) {

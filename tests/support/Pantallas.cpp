@@ -3,11 +3,13 @@
 #include "app/mdiPrincipal.h"
 #include "app/modPrincipal.h"
 #include "platform/Reloj.h"
+#include "submission/Volumenes.h"
 #include "ui/Ayuda.h"
 #include "ui/Dialogos.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -92,7 +94,24 @@ void PruebaPrograma::init() {
     Reloj::Fijar(QDateTime(QDate(2024, 6, 15), QTime(11, 22, 33)));
 }
 
+QString PruebaPrograma::Disco() {
+    const QString disco = inst_->raiz() + QStringLiteral("/disco");
+    if (!QDir().mkpath(disco + QStringLiteral("/ddjj")))
+        qFatal("cannot make the disk's folder");
+    Volumenes::FijarSistema(
+        {[disco] {
+             return QList<Volumenes::Volumen>{{disco, QDir::toNativeSeparators(disco), {}}};
+         },
+         [] { return QList<Volumenes::Volumen>{}; },
+         {},
+         {},
+         [](const QString&) { return true; },
+         {}});
+    return disco;
+}
+
 void PruebaPrograma::cleanup() {
+    Volumenes::FijarSistema({});
     Restaurar();
     Reloj::Fijar({});
     cajas_.reset();

@@ -92,6 +92,9 @@ public:
 protected:
     // What the test class restores after each function, before the fixture goes.
     virtual void Restaurar() {}
+    // A removable disk at <raiz>/disco holding a folder "ddjj", the only volume the system
+    // lists, until the test function ends; its path.
+    QString Disco();
 
     std::unique_ptr<Instalacion> inst_;
     std::unique_ptr<UiCajas> cajas_;
