@@ -79,6 +79,7 @@ protected:
     // Checks the fields, takes them into the record and stores it; false (a message shown,
     // or nothing to store) leaves the screen in edit mode.
     virtual bool Grabar() = 0;
+    // Cancel: the fields show the stored record again (or empty when there is none).
     virtual void Deshacer() = 0;
     // Deletes the record the user agreed to delete and empties the fields.
     virtual void Borrar() = 0;
@@ -86,6 +87,7 @@ protected:
     virtual void AjustarModo(bool /*edicion*/) {}
     // Whether the record shown exists (cmdNuevo or cmdModificar/cmdEliminar in view mode).
     virtual bool Existe() const { return existe_; }
+    // cmdSalir: closes the screen (rejected); a screen may accept instead.
     virtual void Salir();
 
     // Shows the message with the "Atención" box and puts the focus on the control; false.
