@@ -3,6 +3,7 @@
 // parameters), and the start-up.
 #include "platform/Conexion.h"
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -16,6 +17,7 @@ extern QString CadenaConexion;                 // connect string of our database
 extern qint32 PeriodoActual;                   // keys of the selected declaration, 0 = none
 extern qint16 SecuenciaActual;
 extern quint8 TipoBalanceActual;
+extern QDate FechaEstadosActual;               // its statements' closing date, as stored
 extern quint8 GrupoFormaJuridica;              // 1 to 4
 extern quint8 LlevaLibros;                     // 0 no, 1 yes, 2 the special group
 extern bool FormaJuridicaVerificada;

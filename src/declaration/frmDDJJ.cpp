@@ -500,7 +500,7 @@ void frmDDJJ::ActualizarGrilla() {
 }
 
 void frmDDJJ::GridDDJJ_HeadClick(int columna) {
-    ordena_.FlechaenEncabezado(columna);
+    ordena_.FlechaenEncabezado(*BaseDatos, columna);
     ActualizarGrilla();
 }
 
@@ -517,6 +517,7 @@ void frmDDJJ::GridDDJJ_RowColChange() {
     modPrincipal::TipoBalanceActual =
         static_cast<quint8>(datGrilla->index(r, colTipoBalance).data().toUInt());
     ddjj_.Buscar(modPrincipal::PeriodoActual, modPrincipal::TipoBalanceActual);
+    modPrincipal::FechaEstadosActual = ddjj_.FechaEstados();
     if (rotulo_)
         rotulo_(lineaContribuyente_ + QStringLiteral(",  ") +
                 QString::number(modPrincipal::PeriodoActual) + QStringLiteral(", ") +
@@ -549,6 +550,7 @@ void frmDDJJ::LimpiarDatos() {
     modPrincipal::PeriodoActual = 0;
     modPrincipal::SecuenciaActual = 0;
     modPrincipal::TipoBalanceActual = 0;
+    modPrincipal::FechaEstadosActual = QDate();
     ActualizarIconos();
 }
 
@@ -731,35 +733,19 @@ bool frmDDJJ::FormaJuridicaCambiada() {
     return true;
 }
 
-// After a screen opened from here closes, the focus is back where it was (or on the grid),
-// so that the keyboard goes on where it left off.
-void frmDDJJ::VolverFoco(const QPointer<QWidget>& antes) {
-    activateWindow();
-    if (antes && isAncestorOf(antes) && antes->isVisible() && antes->isEnabled())
-        antes->setFocus(Qt::OtherFocusReason);
-    else
-        Formularios::EnfocarModo(this, false);
-}
-
 void frmDDJJ::cmdGenerar_Click() {
-    const QPointer<QWidget> antes = QApplication::focusWidget();
     if (!FormaJuridicaCambiada())
         Generar();
-    VolverFoco(antes);
 }
 
 void frmDDJJ::cmdFormulario_Click() {
-    const QPointer<QWidget> antes = QApplication::focusWidget();
     if (!FormaJuridicaCambiada())
         ImprimirFormulario();
-    VolverFoco(antes);
 }
 
 void frmDDJJ::cmdConsultar_Click() {
-    const QPointer<QWidget> antes = QApplication::focusWidget();
     if (!FormaJuridicaCambiada())
         Consultar();
-    VolverFoco(antes);
 }
 
 // The submission file of the current declaration; its steps show their own messages.

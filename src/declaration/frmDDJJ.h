@@ -82,7 +82,6 @@ private:
     bool ValidarDatos();
     void TomarDatos();
     bool FormaJuridicaCambiada();
-    void VolverFoco(const QPointer<QWidget>& antes);
 
     void txtPeriodo_Change();
     void dbcTipoBalance_Change();

@@ -1,11 +1,8 @@
 #include "declaration/frmProfesional.h"
 
 #include "app/modPrincipal.h"
-#include "ui/Ayuda.h"
-#include "ui/BotonImagen.h"
 #include "ui/CampoCuit.h"
 #include "ui/CampoMascara.h"
-#include "ui/Dialogos.h"
 #include "ui/Formularios.h"
 
 #include <QComboBox>
@@ -45,12 +42,6 @@ CampoMascara* CampoRegistro(const QString& nombre, const QString& mascara, doubl
     return campo;
 }
 
-QLabel* Etiqueta(const QString& texto, QWidget* control, QWidget* padre) {
-    auto* etiqueta = new QLabel(texto, padre);
-    Formularios::Etiquetar(etiqueta, control);
-    return etiqueta;
-}
-
 // A group that keeps its place when hidden, so the form does not jump as the user types.
 QWidget* Grupo(const QString& nombre, QWidget* padre) {
     auto* grupo = new QWidget(padre);
@@ -67,30 +58,8 @@ qint16 Entero16(const CampoMascara* campo) {
 
 } // namespace
 
-frmProfesional::frmProfesional(QWidget* padre) : QDialog(padre), clave_(ClaveDDJJ::Actual()) {
-    setObjectName(QStringLiteral("frmProfesional"));
-    setWindowTitle(QStringLiteral(" Datos del Contador"));
-    CrearControles();
-    ModoEdicion(false);
-    adjustSize();
-    Formularios::CentrarFormulario(this);
-    Formularios::VestirFormulario(this);
-    Ayuda::FijarTema(this, kTemaAyuda);
-    Formularios::InstalarTeclasRapidas(this);
-}
-
-int frmProfesional::Abrir(QWidget* padre) {
-    frmProfesional pantalla(padre);
-    return Dialogos::EjecutarModal(pantalla);
-}
-
 void frmProfesional::CrearControles() {
-    auto* barra = new QLabel(this);
-    barra->setObjectName(QStringLiteral("PicBarra"));
-    barra->setAlignment(Qt::AlignTop);
-
-    fraDatos = new QFrame(this);
-    fraDatos->setObjectName(QStringLiteral("fraDatos"));
+    QFrame* fraDatos = CrearMarcoDatos();
 
     txtProfesional = new QLineEdit(fraDatos);
     txtProfesional->setObjectName(QStringLiteral("txtProfesional"));
@@ -166,27 +135,9 @@ void frmProfesional::CrearControles() {
     datos->addLayout(registro, 3, 0, 1, 2);
     datos->setColumnStretch(1, 1);
 
-    auto boton = [this](const char* nombre, const char* caption, void (frmProfesional::*clic)()) {
-        return CrearBoton(this, QLatin1String(nombre), QLatin1String(caption), clic);
-    };
-    cmdNuevo = boton("cmdNuevo", "nuevo", &frmProfesional::cmdNuevo_Click);
-    cmdModificar = boton("cmdModificar", "modificar", &frmProfesional::cmdModificar_Click);
-    cmdEliminar = boton("cmdEliminar", "eliminar", &frmProfesional::cmdEliminar_Click);
-    cmdAceptar = boton("cmdAceptar", "Aceptar", &frmProfesional::cmdAceptar_Click);
-    cmdCancelar = boton("cmdCancelar", "Cancelar", &frmProfesional::cmdCancelar_Click);
-    cmdSalir = boton("cmdSalir", "Salir", &frmProfesional::cmdSalir_Click);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {cmdNuevo, cmdModificar, cmdEliminar, cmdAceptar, cmdCancelar, cmdSalir})
-        botones->addWidget(b);
-
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(fraDatos);
-    derecha->addStretch();
-    derecha->addLayout(botones);
-    auto* raiz = new QHBoxLayout(this);
-    raiz->addWidget(barra);
-    raiz->addLayout(derecha, 1);
+    Componer({fraDatos},
+             CrearBarraRegistro(),
+             true);
 
     connect(dbcConsejos, &QComboBox::currentIndexChanged, this,
             &frmProfesional::dbcConsejos_Change);
@@ -195,10 +146,18 @@ void frmProfesional::CrearControles() {
     connect(txtNumero, &CampoMascara::cambio, this, &frmProfesional::txtNumero_Change);
 }
 
+frmProfesional::frmProfesional(QWidget* padre)
+    : PantallaRegistro(padre, QStringLiteral("frmProfesional"), QStringLiteral(" Datos del Contador"),
+                       kTemaAyuda, QStringLiteral("Desea eliminar los datos del Profesional")),
+      clave_(ClaveDDJJ::Actual()) {
+    CrearControles();
+    Presentar();
+}
+
 // --- opening ---------------------------------------------------------------------------------
 
 void frmProfesional::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
+    PantallaRegistro::showEvent(evento);
     if (primeraVez_) {
         primeraVez_ = false;
         Form_Activate();
@@ -242,11 +201,6 @@ void frmProfesional::LimpiarCampos() {
     picNumero->show();
 }
 
-void frmProfesional::ModoEdicion(bool edicion) {
-    Formularios::FijarModo(this, edicion, existe_);
-    Formularios::EnfocarModo(this, edicion);
-}
-
 // --- volume and page, or number ---------------------------------------------------------------
 
 void frmProfesional::dbcConsejos_Change() {
@@ -281,60 +235,38 @@ bool frmProfesional::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == txtProfesional && evento->type() == QEvent::KeyPress &&
         EsCaracterExcluido(static_cast<QKeyEvent*>(evento)->text()))
         return true;
-    return QDialog::eventFilter(objeto, evento);
+    return PantallaRegistro::eventFilter(objeto, evento);
 }
 
-// --- buttons ---------------------------------------------------------------------------------
+// --- steps of the modes ----------------------------------------------------------------------
 
-void frmProfesional::cmdNuevo_Click() {
-    ModoEdicion(true);
+void frmProfesional::AlEditar(bool nuevo) {
+    if (!nuevo)
+        profesional_.Modificar();
     txtProfesional->setFocus();
 }
 
-void frmProfesional::cmdModificar_Click() {
-    profesional_.Modificar();
-    ModoEdicion(true);
-    txtProfesional->setFocus();
-}
-
-void frmProfesional::cmdAceptar_Click() {
+bool frmProfesional::Grabar() {
     if (!ValidarDatos())
-        return;
+        return false;
     TomarDatos();
     profesional_.Grabar();
-    existe_ = true;
-    ModoEdicion(false);
+    return true;
 }
 
-void frmProfesional::cmdCancelar_Click() {
+void frmProfesional::Deshacer() {
     if (existe_)
         CargarDatos();
     else
         LimpiarCampos();
-    ModoEdicion(false);
 }
 
-void frmProfesional::cmdEliminar_Click() {
-    if (mensajes_.Pregunta(QStringLiteral("Desea eliminar los datos del Profesional"),
-                           QStringLiteral("Eliminar"))) {
-        profesional_.Eliminar();
-        LimpiarCampos();
-        existe_ = false;
-    }
-    ModoEdicion(false);
-}
-
-void frmProfesional::cmdSalir_Click() {
-    close();
+void frmProfesional::Borrar() {
+    profesional_.Eliminar();
+    LimpiarCampos();
 }
 
 // --- saving ----------------------------------------------------------------------------------
-
-bool frmProfesional::Falla(const QString& mensaje, QWidget* foco) {
-    mensajes_.Atencion(mensaje);
-    foco->setFocus();
-    return false;
-}
 
 bool frmProfesional::ValidarDatos() {
     if (txtProfesional->text().isEmpty())

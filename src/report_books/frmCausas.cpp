@@ -3,12 +3,10 @@
 #include "app/modPrincipal.h"
 #include "declaration/ClaveDDJJ.h"
 #include "ui/Ayuda.h"
-#include "ui/BotonImagen.h"
 #include "ui/Dialogos.h"
 #include "ui/Formularios.h"
 
 #include <QFile>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -103,31 +101,21 @@ QString primeros(const QString& texto, int n) {
 } // namespace
 
 frmCausas::frmCausas(QWidget* padre, bool soloLectura)
-    : QDialog(padre), soloLectura_(soloLectura) {
+    : PantallaRegistro(padre, QStringLiteral("frmCausas"), QStringLiteral(" Observaciones"), 27,
+                       QStringLiteral("Desea eliminar las observaciones ingresadas")),
+      soloLectura_(soloLectura) {
     construir();
-    Formularios::VestirFormulario(this);
-    Ayuda::FijarTema(this, 27);
-    Ayuda::FijarTema(cmdImportar_, 12);
-    Formularios::InstalarTeclasRapidas(this);
 
     const ClaveDDJJ clave = ClaveDDJJ::Actual();
     notas_.Inicializar(*modPrincipal::BaseDatos, clave);
     existe_ = notas_.ObtenerDatos();
     if (existe_)
         mostrarTexto(notas_.detalle());
-    modoEdicion(false);
-}
-
-void frmCausas::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    if (!centrado_) {
-        centrado_ = true;
-        Formularios::CentrarFormulario(this);
-    }
+    Presentar();
+    Ayuda::FijarTema(Boton("cmdImportar"), 12);
 }
 
 void frmCausas::construir() {
-    setWindowTitle(QStringLiteral(" Observaciones"));
     auto* principal = new QVBoxLayout(this);
     QFont grande = font();
     grande.setPointSizeF(grande.pointSizeF() * 1.5);
@@ -149,33 +137,21 @@ void frmCausas::construir() {
     rtbDetalle_->setMinimumSize(Formularios::Twips(9000, 5000));
     principal->addWidget(rtbDetalle_);
 
-    auto* fila = new QHBoxLayout;
-    fila->addStretch();
-    const auto boton = [&](const char* nombre, const QString& caption, void (frmCausas::*f)()) {
-        auto* b = CrearBoton(this, QLatin1String(nombre), caption, f);
-        fila->addWidget(b);
-        return b;
-    };
-    boton("cmdNuevo", QStringLiteral("&Nuevo"), &frmCausas::cmdNuevo_Click);
-    cmdImportar_ = boton("cmdImportar", QStringLiteral("&Importar"), &frmCausas::cmdImportar_Click);
-    boton("cmdModificar", QStringLiteral("&Modificar"), &frmCausas::cmdModificar_Click);
-    boton("cmdEliminar", QStringLiteral("&Eliminar"), &frmCausas::cmdEliminar_Click);
-    boton("cmdAceptar", QStringLiteral("&Aceptar"), &frmCausas::cmdAceptar_Click);
-    cmdCancelar_ = boton("cmdCancelar", QStringLiteral("&Cancelar"), &frmCausas::cmdCancelar_Click);
-    auto* salir = new BotonImagen(QStringLiteral("cmdSalir"), QStringLiteral("&Salir"), this);
-    fila->addWidget(salir);
-    connect(salir, &QPushButton::clicked, this, &QDialog::accept);
-    principal->addLayout(fila);
+    principal->addLayout(CrearBarra({{"cmdNuevo"},
+                                     {"cmdImportar", [this] { cmdImportar_Click(); }},
+                                     {"cmdModificar"},
+                                     {"cmdEliminar"},
+                                     {"cmdAceptar"},
+                                     {"cmdCancelar"},
+                                     {"cmdSalir"}}));
 }
 
-void frmCausas::modoEdicion(bool edicion) {
-    Formularios::FijarModo(this, edicion, existe_);
-    cmdImportar_->setVisible(!edicion && !existe_);
+void frmCausas::AjustarModo(bool edicion) {
+    Boton("cmdImportar")->setVisible(!edicion && !existe_);
     if (soloLectura_)
         for (const char* nombre : {"cmdNuevo", "cmdImportar", "cmdModificar", "cmdEliminar"})
-            Formularios::Control(this, QLatin1String(nombre))->hide();
+            Boton(nombre)->hide();
     rtbDetalle_->setReadOnly(!edicion);
-    Formularios::EnfocarModo(this, edicion);
 }
 
 void frmCausas::mostrarTexto(const QString& texto) {
@@ -269,9 +245,9 @@ bool frmCausas::cargarArchivo(const QString& ruta) {
     return true;
 }
 
-void frmCausas::cmdNuevo_Click() {
-    modoEdicion(true);
-    rtbDetalle_->setFocus();
+void frmCausas::AlEditar(bool nuevo) {
+    if (nuevo)
+        rtbDetalle_->setFocus();
 }
 
 void frmCausas::cmdImportar_Click() {
@@ -279,21 +255,18 @@ void frmCausas::cmdImportar_Click() {
         Dialogos::ElegirArchivo(QStringLiteral("Importar"), modPrincipal::CarpetaPrograma(),
                                 QStringLiteral("Archivos TXT (*.txt)"));
     if (ruta.isEmpty()) {
-        modoEdicion(false);
+        ModoEdicion(false);
         return;
     }
     if (cargarArchivo(ruta))
-        modoEdicion(true);
+        ModoEdicion(true);
 }
 
-void frmCausas::cmdModificar_Click() {
-    modoEdicion(true);
-}
-
-void frmCausas::cmdAceptar_Click() {
+// An empty area is not accepted, and says nothing.
+bool frmCausas::Grabar() {
     QString texto = textoDelArea();
     if (texto.isEmpty())
-        return;
+        return false;
     if (texto.size() > clsNotas::kLargoMaximo) {
         mensajes_.Atencion(QStringLiteral("El texto ingresado supera el máximo permitido."));
         texto = primeros(texto, clsNotas::kLargoMaximo);
@@ -301,23 +274,20 @@ void frmCausas::cmdAceptar_Click() {
     }
     notas_.setDetalle(texto);
     notas_.Grabar();
-    existe_ = true;
-    modoEdicion(false);
+    return true;
 }
 
-void frmCausas::cmdCancelar_Click() {
+void frmCausas::Deshacer() {
     rtbDetalle_->clear();
     mostrarTexto(notas_.detalle());
-    modoEdicion(false);
 }
 
-void frmCausas::cmdEliminar_Click() {
-    if (mensajes_.Pregunta(QStringLiteral("Desea eliminar las observaciones ingresadas"),
-                           QStringLiteral("Eliminar"))) {
-        notas_.Eliminar();
-        rtbDetalle_->clear();
-        notas_.setDetalle(QString());
-        existe_ = false;
-    }
-    modoEdicion(false);
+void frmCausas::Borrar() {
+    notas_.Eliminar();
+    rtbDetalle_->clear();
+    notas_.setDetalle(QString());
+}
+
+void frmCausas::Salir() {
+    accept();
 }

@@ -4,8 +4,6 @@
 #include "declaration/ClaveDDJJ.h"
 #include "platform/Reloj.h"
 #include "report_books/clsLibro.h"
-#include "ui/Ayuda.h"
-#include "ui/BotonImagen.h"
 #include "ui/CampoFecha.h"
 #include "ui/CampoMascara.h"
 #include "ui/Dialogos.h"
@@ -31,12 +29,6 @@ namespace {
 const int kTemaAyuda = 24;
 // The type's description as stored, without the mark the list shows on required types.
 const int kRolDescripcion = Qt::UserRole + 1;
-
-QLabel* Etiqueta(const QString& texto, QWidget* control, QWidget* padre) {
-    auto* etiqueta = new QLabel(texto, padre);
-    Formularios::Etiquetar(etiqueta, control);
-    return etiqueta;
-}
 
 CampoMascara* Numero(const char* nombre, const QString& mascara, double maximo, QWidget* padre) {
     auto* campo = new CampoMascara(padre);
@@ -77,13 +69,11 @@ public:
 
 // --- opening ---------------------------------------------------------------------------------
 
-frmDetalleLibros::frmDetalleLibros(QWidget* padre) : QDialog(padre) {
-    setObjectName(QStringLiteral("frmDetalleLibros"));
-    setWindowTitle(QStringLiteral(" Detalle de Libros Societarios"));
+frmDetalleLibros::frmDetalleLibros(QWidget* padre)
+    : PantallaRegistro(padre, QStringLiteral("frmDetalleLibros"),
+                       QStringLiteral(" Detalle de Libros Societarios"), kTemaAyuda,
+                       QStringLiteral("Desea eliminar el libro seleccionado")) {
     CrearControles();
-    Formularios::VestirFormulario(this);
-    Ayuda::FijarTema(this, kTemaAyuda);
-    Formularios::InstalarTeclasRapidas(this);
 
     ordena_.SetControles(this, dbgDetalle, datDetalle, picFlecha);
     const ClaveDDJJ clave = ClaveDDJJ::Actual();
@@ -105,45 +95,16 @@ frmDetalleLibros::frmDetalleLibros(QWidget* padre) : QDialog(padre) {
     }
     dbcTipoLibro_Change();
     LlenarLista(detalle_.SentenciaData());
-    ModoEdicion(false);
-    adjustSize();
-    Formularios::CentrarFormulario(this);
-}
-
-int frmDetalleLibros::Abrir(QWidget* padre) {
-    frmDetalleLibros pantalla(padre);
-    return Dialogos::EjecutarModal(pantalla);
+    Presentar();
 }
 
 // --- controls --------------------------------------------------------------------------------
 
 void frmDetalleLibros::CrearControles() {
-    auto* barra = new QLabel(this);
-    barra->setObjectName(QStringLiteral("PicBarra"));
-    barra->setAlignment(Qt::AlignTop);
-
-    auto boton = [this](const char* nombre, const char* caption, void (frmDetalleLibros::*clic)()) {
-        return CrearBoton(this, QLatin1String(nombre), QString::fromUtf8(caption), clic);
-    };
-    cmdNuevo = boton("cmdNuevo", "Nuevo", &frmDetalleLibros::cmdNuevo_Click);
-    cmdModificar = boton("cmdModificar", "Modificar", &frmDetalleLibros::cmdModificar_Click);
-    cmdEliminar = boton("cmdEliminar", "Eliminar", &frmDetalleLibros::cmdEliminar_Click);
-    cmdAceptar = boton("cmdAceptar", "Aceptar", &frmDetalleLibros::cmdAceptar_Click);
-    cmdCancelar = boton("cmdCancelar", "Cancelar", &frmDetalleLibros::cmdCancelar_Click);
-    cmdSalir = boton("cmdSalir", "Salir", &frmDetalleLibros::cmdSalir_Click);
-    cmdAceptar->setDefault(true);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {cmdNuevo, cmdModificar, cmdEliminar, cmdAceptar, cmdCancelar, cmdSalir})
-        botones->addWidget(b);
-
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(CrearGrilla());
-    derecha->addWidget(CrearDatos());
-    derecha->addLayout(botones);
-    auto* raiz = new QHBoxLayout(this);
-    raiz->addWidget(barra);
-    raiz->addLayout(derecha, 1);
+    // The bar's buttons come first in the tab order, as they were drawn.
+    QHBoxLayout* barra = CrearBarraRegistro();
+    QWidget* grilla = CrearGrilla();
+    Componer({grilla, CrearDatos()}, barra, false);
 }
 
 QWidget* frmDetalleLibros::CrearGrilla() {
@@ -287,7 +248,7 @@ bool frmDetalleLibros::ListaVacia() const {
 }
 
 void frmDetalleLibros::dbgDetalle_HeadClick(int columna) {
-    ordena_.FlechaenEncabezado(columna);
+    ordena_.FlechaenEncabezado(*BaseDatos, columna);
     LlenarLista(datDetalle->query().lastQuery());
 }
 
@@ -358,60 +319,51 @@ QString frmDetalleLibros::NombreIngresado() const {
 
 // --- modes and buttons -----------------------------------------------------------------------
 
-void frmDetalleLibros::ModoEdicion(bool edicion) {
-    Formularios::FijarModo(this, edicion, !ListaVacia());
-    cmdNuevo->setVisible(!edicion);
+bool frmDetalleLibros::Existe() const {
+    return !ListaVacia();
+}
+
+void frmDetalleLibros::AjustarModo(bool edicion) {
+    Boton("cmdNuevo")->setVisible(!edicion);
     dbgDetalle->setEnabled(!edicion && !ListaVacia());
-    Formularios::EnfocarModo(this, edicion);
 }
 
-void frmDetalleLibros::cmdNuevo_Click() {
-    ModoEdicion(true);
-    VaciarCampos();
-    dbcTipoLibro->setEnabled(true);
-    dbcTipoLibro->setFocus();
-}
-
-void frmDetalleLibros::cmdModificar_Click() {
+void frmDetalleLibros::AlEditar(bool nuevo) {
+    // A new book chooses its type; a listed one keeps it.
+    dbcTipoLibro->setEnabled(nuevo);
+    if (nuevo) {
+        VaciarCampos();
+        dbcTipoLibro->setFocus();
+        return;
+    }
     detalle_.Modificar();
-    ModoEdicion(true);
-    dbcTipoLibro->setEnabled(false);
     if (RubricaHabilitada())
         txtLetraR->setFocus();
     else
         txtUltimoFolio->setFocus();
 }
 
-void frmDetalleLibros::cmdAceptar_Click() {
+bool frmDetalleLibros::Grabar() {
     if (!ValidarDatos())
-        return;
+        return false;
     TomarDatos();
     detalle_.Grabar();
     LlenarLista(datDetalle->query().lastQuery());
-    ModoEdicion(false);
+    return true;
 }
 
-void frmDetalleLibros::cmdCancelar_Click() {
+void frmDetalleLibros::Deshacer() {
     LlenarLista(datDetalle->query().lastQuery());
-    ModoEdicion(false);
 }
 
-void frmDetalleLibros::cmdEliminar_Click() {
-    if (mensajes_.Pregunta(QStringLiteral("Desea eliminar el libro seleccionado"),
-                           QStringLiteral("Eliminar"))) {
-        detalle_.Eliminar();
-        LlenarLista(datDetalle->query().lastQuery());
-    }
-    ModoEdicion(false);
-}
-
-void frmDetalleLibros::cmdSalir_Click() {
-    close();
+void frmDetalleLibros::Borrar() {
+    detalle_.Eliminar();
+    LlenarLista(datDetalle->query().lastQuery());
 }
 
 void frmDetalleLibros::reject() {
     Terminar();
-    QDialog::reject();
+    PantallaRegistro::reject();
 }
 
 void frmDetalleLibros::Terminar() {
@@ -431,12 +383,6 @@ void frmDetalleLibros::Terminar() {
 }
 
 // --- validation and collecting ---------------------------------------------------------------
-
-bool frmDetalleLibros::Falla(const QString& mensaje, QWidget* foco) {
-    mensajes_.Atencion(mensaje);
-    foco->setFocus();
-    return false;
-}
 
 bool frmDetalleLibros::ValidarDatos() {
     if (dbcTipoLibro->currentIndex() < 0)

@@ -3,10 +3,8 @@
 // each with its type, rubric, inventory number, name and last folio. Opened modally from the
 // books screen; leaving it stores whether every required book was listed.
 #include "report_books/clsDetalleLibros.h"
-#include "ui/clsMensajes.h"
+#include "ui/PantallaRegistro.h"
 #include "ui/clsOrdenaGrilla.h"
-
-#include <QDialog>
 
 class CampoFecha;
 class CampoMascara;
@@ -14,17 +12,15 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QSqlQueryModel;
 class QTableView;
 
-class frmDetalleLibros : public QDialog {
+class frmDetalleLibros : public PantallaRegistro {
     Q_OBJECT
 public:
     // Opens the list of the declaration that is current in the working state.
     explicit frmDetalleLibros(QWidget* padre = nullptr);
 
-    static int Abrir(QWidget* padre);
 
     // The grid's columns.
     enum Columna { colTipo = 0, colDescripcion = 1, colUltimoFolio = 2, colNombre = 3 };
@@ -47,20 +43,17 @@ private:
     bool RubricaHabilitada() const;
     QString NombreIngresado() const;
     bool ValidarDatos();
-    bool Falla(const QString& mensaje, QWidget* foco);
     void TomarDatos();
-    void ModoEdicion(bool edicion);
     void Terminar();
 
-    void cmdNuevo_Click();
-    void cmdModificar_Click();
-    void cmdEliminar_Click();
-    void cmdAceptar_Click();
-    void cmdCancelar_Click();
-    void cmdSalir_Click();
+    bool Existe() const override;
+    void AjustarModo(bool edicion) override;
+    void AlEditar(bool nuevo) override;
+    bool Grabar() override;
+    void Deshacer() override;
+    void Borrar() override;
 
     clsDetalleLibros detalle_;
-    clsMensajes mensajes_;
     clsOrdenaGrilla ordena_;
     bool listados_ = false;
     bool terminado_ = false;
@@ -79,10 +72,4 @@ private:
     QLabel* lblNroInventario = nullptr;
     CampoMascara* txtNroInventario = nullptr;
     CampoMascara* txtUltimoFolio = nullptr;
-    QPushButton* cmdNuevo = nullptr;
-    QPushButton* cmdModificar = nullptr;
-    QPushButton* cmdEliminar = nullptr;
-    QPushButton* cmdAceptar = nullptr;
-    QPushButton* cmdCancelar = nullptr;
-    QPushButton* cmdSalir = nullptr;
 };

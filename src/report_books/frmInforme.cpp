@@ -2,11 +2,9 @@
 
 #include "app/modPrincipal.h"
 #include "declaration/ClaveDDJJ.h"
-#include "declaration/clsDDJJ.h"
 #include "platform/Reloj.h"
 #include "report_books/clsNotas.h"
 #include "report_books/frmCausas.h"
-#include "ui/Ayuda.h"
 #include "ui/BotonImagen.h"
 #include "ui/CampoFecha.h"
 #include "ui/Dialogos.h"
@@ -31,56 +29,37 @@ constexpr int kOpinionSinSalvedades = 2;
 
 } // namespace
 
-frmInforme::frmInforme(QWidget* padre) : QDialog(padre) {
+frmInforme::frmInforme(QWidget* padre)
+    : PantallaRegistro(padre, QStringLiteral("frmInforme"), QStringLiteral(" Datos del Informe"),
+                       18, QStringLiteral("Desea eliminar todos los datos ingresados")),
+      // The closing date as the declaration screen shows it for the selected row.
+      cierre_(modPrincipal::FechaEstadosActual) {
     construir();
-    Formularios::VestirFormulario(this);
-    Ayuda::FijarTema(this, 18);
-    Formularios::InstalarTeclasRapidas(this);
-
     const ClaveDDJJ clave = ClaveDDJJ::Actual();
     existe_ = informe_.Inicializar(*modPrincipal::BaseDatos, clave);
     mostrarRegistro();
-    // The closing date as the declaration screen shows it for the selected row.
-    clsDDJJ ddjj;
-    ddjj.Inicializar(*modPrincipal::BaseDatos, clave.cuit);
-    if (ddjj.Buscar(clave.periodo, static_cast<quint8>(clave.tipobalance)))
-        cierre_ = ddjj.FechaEstados();
     const qint32 cierre = cierre_.isValid() ? cierre_.year() * 100 + cierre_.month() : 0;
     lblFechaDefecto_->setText(informe_.ObtenerVencimiento(cierre));
-    modoEdicion(false);
-}
-
-int frmInforme::Abrir(QWidget* padre) {
-    frmInforme pantalla(padre);
-    return Dialogos::EjecutarModal(pantalla);
+    Presentar();
 }
 
 void frmInforme::done(int resultado) {
     // However the screen closes, a working copy of the text that was not stored is
     // discarded: left behind, the next report accepted would store it.
     informe_.LimpiarNotas();
-    QDialog::done(resultado);
-}
-
-void frmInforme::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    if (!centrado_) {
-        centrado_ = true;
-        Formularios::CentrarFormulario(this);
-    }
+    PantallaRegistro::done(resultado);
 }
 
 bool frmInforme::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == txtFechaVenci_ && evento->type() == QEvent::FocusIn &&
         txtFechaVenci_->text().isEmpty())
         txtFechaVenci_->setText(lblFechaDefecto_->text());
-    return QDialog::eventFilter(objeto, evento);
+    return PantallaRegistro::eventFilter(objeto, evento);
 }
 
 // --- construction -----------------------------------------------------------------------------
 
 void frmInforme::construir() {
-    setWindowTitle(QStringLiteral(" Datos del Informe"));
     auto* principal = new QVBoxLayout(this);
     // The text button stands beside the causes, outside the frame that view mode disables,
     // so that a saved text can be read without editing.
@@ -195,22 +174,7 @@ QGroupBox* frmInforme::construirFechas() {
 
 QWidget* frmInforme::construirBotones() {
     auto* barra = new QWidget(this);
-    auto* fila = new QHBoxLayout(barra);
-    fila->addStretch();
-    const auto boton = [&](const char* nombre, const QString& caption, void (frmInforme::*f)()) {
-        auto* b = CrearBoton(this, QLatin1String(nombre), caption, f, barra);
-        fila->addWidget(b);
-        return b;
-    };
-    boton("cmdNuevo", QStringLiteral("&Nuevo"), &frmInforme::cmdNuevo_Click);
-    boton("cmdModificar", QStringLiteral("&Modificar"), &frmInforme::cmdModificar_Click);
-    boton("cmdEliminar", QStringLiteral("&Eliminar"), &frmInforme::cmdEliminar_Click);
-    boton("cmdAceptar", QStringLiteral("&Aceptar"), &frmInforme::cmdAceptar_Click);
-    cmdCancelar_ =
-        boton("cmdCancelar", QStringLiteral("&Cancelar"), &frmInforme::cmdCancelar_Click);
-    auto* salir = new BotonImagen(QStringLiteral("cmdSalir"), QStringLiteral("&Salir"), barra);
-    fila->addWidget(salir);
-    connect(salir, &QPushButton::clicked, this, &QDialog::accept);
+    barra->setLayout(CrearBarraRegistro(barra));
     return barra;
 }
 
@@ -232,9 +196,7 @@ void frmInforme::mostrarRegistro() {
     txtFechaVenci_->FijarFecha(informe_.fechavenci());
 }
 
-void frmInforme::modoEdicion(bool edicion) {
-    edicion_ = edicion;
-    Formularios::FijarModo(this, edicion, existe_);
+void frmInforme::AjustarModo(bool edicion) {
     fraFechas_->setEnabled(edicion);
     cmdFlecha_->setEnabled(edicion && !lblFechaDefecto_->text().isEmpty());
     // In view mode the text of a saved report with causes can be read, not changed.
@@ -245,7 +207,6 @@ void frmInforme::modoEdicion(bool edicion) {
     } else {
         cmdTexto_->setEnabled(hayCausa());
     }
-    Formularios::EnfocarModo(this, edicion);
 }
 
 void frmInforme::elegirTipo(int indice) {
@@ -327,11 +288,6 @@ bool frmInforme::confirmarBorrarNotas(const QString& motivo, const QString& preg
 }
 
 bool frmInforme::validarDatos() {
-    const auto falla = [&](const QString& mensaje, QWidget* foco) {
-        mensajes_.Atencion(mensaje);
-        foco->setFocus();
-        return false;
-    };
     if (optTipoInforme_[0]->isChecked()) {
         if (!confirmarBorrarNotas(
                 QStringLiteral("El tipo de informe que acaba de seleccionar eliminará el texto de "
@@ -343,9 +299,9 @@ bool frmInforme::validarDatos() {
     } else {
         const int opinion = opinionElegida();
         if (opinion < 0)
-            return falla(QStringLiteral("Debe seleccionar una opinión."), optOpinion_[0]);
+            return Falla(QStringLiteral("Debe seleccionar una opinión."), optOpinion_[0]);
         if (opinion != kOpinionSinSalvedades && !hayCausa())
-            return falla(QStringLiteral("Debe seleccionar una causa como mínimo."), chkCausa_[0]);
+            return Falla(QStringLiteral("Debe seleccionar una causa como mínimo."), chkCausa_[0]);
         if (opinion == kOpinionSinSalvedades) {
             if (!confirmarBorrarNotas(
                     QStringLiteral("La opinión que acaba de seleccionar eliminará el texto de "
@@ -358,27 +314,27 @@ bool frmInforme::validarDatos() {
 
     const QDate informe = txtFechaInforme_->fecha();
     if (!informe.isValid())
-        return falla(QStringLiteral("Debe ingresar la fecha del Dictamen ó Certificación."),
+        return Falla(QStringLiteral("Debe ingresar la fecha del Dictamen ó Certificación."),
                      txtFechaInforme_);
     if (informe > Reloj::Hoy())
-        return falla(QStringLiteral("La fecha del informe no puede ser mayor al día de la fecha."),
+        return Falla(QStringLiteral("La fecha del informe no puede ser mayor al día de la fecha."),
                      txtFechaInforme_);
     if (cierre_.isValid() && informe < cierre_)
-        return falla(QStringLiteral("La fecha del informe no puede ser anterior ") + kSalto +
+        return Falla(QStringLiteral("La fecha del informe no puede ser anterior ") + kSalto +
                          QStringLiteral("a la fecha de cierre del balance."),
                      txtFechaInforme_);
     const QDate legal = txtFechaLegal_->fecha();
     if (!legal.isValid())
-        return falla(
+        return Falla(
             QStringLiteral("Debe ingresar la fecha de la Legalización de los Estados Contables."),
             txtFechaLegal_);
     if (legal < informe)
-        return falla(QStringLiteral("La fecha de legalización del informe ") + kSalto +
+        return Falla(QStringLiteral("La fecha de legalización del informe ") + kSalto +
                          QStringLiteral("no puede ser anterior a la fecha del Informe."),
                      txtFechaLegal_);
     const QDate venci = txtFechaVenci_->fecha();
     if (!venci.isValid())
-        return falla(QStringLiteral("Debe ingresar la fecha de Vencimiento de la DDJJ."),
+        return Falla(QStringLiteral("Debe ingresar la fecha de Vencimiento de la DDJJ."),
                      txtFechaVenci_);
     const QDate oficial = CampoFecha::LeerFecha(lblFechaDefecto_->text());
     marcafecha_ = (oficial.isValid() && venci == oficial) ? 0 : 1;
@@ -401,53 +357,48 @@ void frmInforme::tomarDatos() {
     informe_.setMarcafecha(marcafecha_);
 }
 
-// --- buttons ----------------------------------------------------------------------------------
+// --- steps of the modes ----------------------------------------------------------------------
 
-void frmInforme::cmdNuevo_Click() {
-    modoEdicion(true);
-    optTipoInforme_[0]->setFocus();
-}
-
-void frmInforme::cmdModificar_Click() {
+void frmInforme::AlEditar(bool nuevo) {
+    if (nuevo) {
+        optTipoInforme_[0]->setFocus();
+        return;
+    }
     informe_.CargarNotas();
     informe_.Modificar();
-    modoEdicion(true);
 }
 
-void frmInforme::cmdAceptar_Click() {
+bool frmInforme::Grabar() {
     if (!validarDatos())
-        return;
+        return false;
     tomarDatos();
     // A failure leaves nothing stored and the screen in edit mode.
     informe_.GrabarConNotas();
-    existe_ = true;
-    modoEdicion(false);
+    return true;
 }
 
-void frmInforme::cmdCancelar_Click() {
+void frmInforme::Deshacer() {
     informe_.LimpiarNotas();
     mostrarRegistro();
-    modoEdicion(false);
 }
 
-void frmInforme::cmdEliminar_Click() {
-    if (mensajes_.Pregunta(QStringLiteral("Desea eliminar todos los datos ingresados"),
-                           QStringLiteral("Eliminar"))) {
-        informe_.Eliminar();
-        elegirTipo(0);
-        txtFechaInforme_->clear();
-        txtFechaLegal_->clear();
-        txtFechaVenci_->clear();
-        desmarcarCausas();
-        informe_.LimpiarNotas();
-        informe_.ActualizarNotas();
-        existe_ = false;
-    }
-    modoEdicion(false);
+void frmInforme::Borrar() {
+    informe_.Eliminar();
+    elegirTipo(0);
+    txtFechaInforme_->clear();
+    txtFechaLegal_->clear();
+    txtFechaVenci_->clear();
+    desmarcarCausas();
+    informe_.LimpiarNotas();
+    informe_.ActualizarNotas();
+}
+
+void frmInforme::Salir() {
+    accept();
 }
 
 void frmInforme::cmdTexto_Click() {
-    const bool soloLectura = !edicion_;
+    const bool soloLectura = !EnEdicion();
     {
         frmCausas causas(this, soloLectura);
         Dialogos::EjecutarModal(causas);

@@ -4,9 +4,8 @@
 // Opened modally, from the declaration screen's tree or the main menu, on the keys of the
 // working state.
 #include "report_books/clsInforme.h"
-#include "ui/clsMensajes.h"
+#include "ui/PantallaRegistro.h"
 
-#include <QDialog>
 #include <array>
 
 class CampoFecha;
@@ -16,17 +15,14 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class frmInforme : public QDialog {
+class frmInforme : public PantallaRegistro {
     Q_OBJECT
 public:
     explicit frmInforme(QWidget* padre = nullptr);
-    // Creates the screen and runs it through the program's modal door.
-    static int Abrir(QWidget* padre);
 
     void done(int resultado) override;
 
 protected:
-    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -36,7 +32,6 @@ private:
     QWidget* construirBotones();
 
     void mostrarRegistro();
-    void modoEdicion(bool edicion);
     void elegirTipo(int indice);
     void elegirOpinion(int indice);
     void alElegirTipo(int indice);
@@ -50,20 +45,18 @@ private:
     bool validarDatos();
     void tomarDatos();
 
-    void cmdNuevo_Click();
-    void cmdModificar_Click();
-    void cmdAceptar_Click();
-    void cmdCancelar_Click();
-    void cmdEliminar_Click();
+    void AjustarModo(bool edicion) override;
+    void AlEditar(bool nuevo) override;
+    bool Grabar() override;
+    void Deshacer() override;
+    void Borrar() override;
+    void Salir() override;
+
     void cmdTexto_Click();
     void cmdFlecha_Click();
 
     clsInforme informe_;
-    clsMensajes mensajes_;
     QDate cierre_; // date of the financial statements
-    bool existe_ = false;
-    bool edicion_ = false;
-    bool centrado_ = false;
     quint8 marcafecha_ = 1;
 
     std::array<QRadioButton*, 2> optTipoInforme_{};
@@ -78,5 +71,4 @@ private:
     CampoFecha* txtFechaLegal_ = nullptr;
     CampoFecha* txtFechaVenci_ = nullptr;
     QLabel* lblFechaDefecto_ = nullptr;
-    QPushButton* cmdCancelar_ = nullptr;
 };

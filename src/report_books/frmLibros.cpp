@@ -4,14 +4,10 @@
 #include "declaration/ClaveDDJJ.h"
 #include "report_books/clsDetalleLibros.h"
 #include "report_books/frmDetalleLibros.h"
-#include "ui/Ayuda.h"
-#include "ui/BotonImagen.h"
 #include "ui/CampoFecha.h"
 #include "ui/CampoMascara.h"
 #include "ui/Dialogos.h"
-#include "ui/Formularios.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
@@ -31,12 +26,6 @@ namespace {
 
 const int kTemaAyuda = 20;
 const QString kCambioForma = QStringLiteral("La Forma Jurídica del Contribuyente ha cambiado.");
-
-QLabel* Etiqueta(const QString& texto, QWidget* control, QWidget* padre) {
-    auto* etiqueta = new QLabel(texto, padre);
-    Formularios::Etiquetar(etiqueta, control);
-    return etiqueta;
-}
 
 CampoMascara* Numero(const char* nombre, const QString& mascara, double minimo, double maximo,
                      QWidget* padre) {
@@ -75,21 +64,12 @@ bool Vacio(const QLineEdit* campo) {
 
 // --- opening ---------------------------------------------------------------------------------
 
-frmLibros::frmLibros(QWidget* padre) : QDialog(padre) {
-    setObjectName(QStringLiteral("frmLibros"));
-    setWindowTitle(QStringLiteral(" Libros Societarios"));
+frmLibros::frmLibros(QWidget* padre)
+    : PantallaRegistro(padre, QStringLiteral("frmLibros"), QStringLiteral(" Libros Societarios"),
+                       kTemaAyuda, QStringLiteral("Desea eliminar los datos de Libros")) {
     CrearControles();
-    Formularios::VestirFormulario(this);
-    Ayuda::FijarTema(this, kTemaAyuda);
-    Formularios::InstalarTeclasRapidas(this);
     AbrirPantalla();
-    adjustSize();
-    Formularios::CentrarFormulario(this);
-}
-
-int frmLibros::Abrir(QWidget* padre) {
-    frmLibros pantalla(padre);
-    return Dialogos::EjecutarModal(pantalla);
+    Presentar();
 }
 
 int frmLibros::exec() {
@@ -139,18 +119,12 @@ void frmLibros::AbrirPantalla() {
 
     DisponibilidadOpciones();
     libro_.EliminarLibros();
-    ModoEdicion(false);
 }
 
 // --- controls --------------------------------------------------------------------------------
 
 void frmLibros::CrearControles() {
-    auto* barra = new QLabel(this);
-    barra->setObjectName(QStringLiteral("PicBarra"));
-    barra->setAlignment(Qt::AlignTop);
-
-    fraDatos = new QFrame(this);
-    fraDatos->setObjectName(QStringLiteral("fraDatos"));
+    QFrame* fraDatos = CrearMarcoDatos();
     tabFormasJuridicas = new QTabWidget(fraDatos);
     tabFormasJuridicas->setObjectName(QStringLiteral("tabFormasJuridicas"));
     tabFormasJuridicas->setVisible(false);
@@ -166,28 +140,14 @@ void frmLibros::CrearControles() {
     datos->addWidget(tabFormasJuridicas);
     datos->addWidget(CrearPosee());
 
-    auto boton = [this](const char* nombre, const char* caption, void (frmLibros::*clic)()) {
-        return CrearBoton(this, QLatin1String(nombre), QString::fromUtf8(caption), clic);
-    };
-    cmdModificar = boton("cmdModificar", "Modificar", &frmLibros::cmdModificar_Click);
-    cmdEliminar = boton("cmdEliminar", "Eliminar", &frmLibros::cmdEliminar_Click);
-    cmdDetallar = boton("cmdDetallar", "Detallar", &frmLibros::cmdDetallar_Click);
-    cmdAceptar = boton("cmdAceptar", "Aceptar", &frmLibros::cmdAceptar_Click);
-    cmdCancelar = boton("cmdCancelar", "Cancelar", &frmLibros::cmdCancelar_Click);
-    cmdSalir = boton("cmdSalir", "Salir", &frmLibros::cmdSalir_Click);
-    cmdAceptar->setDefault(true);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b :
-         {cmdModificar, cmdEliminar, cmdDetallar, cmdAceptar, cmdCancelar, cmdSalir})
-        botones->addWidget(b);
-
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(fraDatos);
-    derecha->addLayout(botones);
-    auto* raiz = new QHBoxLayout(this);
-    raiz->addWidget(barra);
-    raiz->addLayout(derecha, 1);
+    Componer({fraDatos},
+             CrearBarra({{"cmdModificar"},
+                         {"cmdEliminar"},
+                         {"cmdDetallar", [this] { cmdDetallar_Click(); }},
+                         {"cmdAceptar"},
+                         {"cmdCancelar"},
+                         {"cmdSalir"}}),
+             false);
 }
 
 QWidget* frmLibros::CrearPersonaFisica() {
@@ -260,7 +220,7 @@ QWidget* frmLibros::CrearPersonaJuridica() {
 }
 
 QWidget* frmLibros::CrearPosee() {
-    auto* marco = new QGroupBox(QStringLiteral(" Posee "), fraDatos);
+    auto* marco = new QGroupBox(QStringLiteral(" Posee "), tabFormasJuridicas->parentWidget());
     marco->setObjectName(QStringLiteral("fraPosee"));
     chkSubdiarios = Marca("chkSubdiarios", QStringLiteral("&Subdiarios"), marco);
     chkListados =
@@ -398,29 +358,21 @@ void frmLibros::dbcOtrasFormas_Change() {
 
 // --- modes and buttons -----------------------------------------------------------------------
 
-void frmLibros::ModoEdicion(bool edicion) {
-    Formularios::FijarModo(this, edicion, existe_);
-    cmdModificar->setVisible(!edicion);
-    cmdDetallar->setVisible(!edicion && existe_ && LlevaLibros != 0);
-    Formularios::EnfocarModo(this, edicion);
+void frmLibros::AjustarModo(bool edicion) {
+    Boton("cmdModificar")->setVisible(!edicion);
+    Boton("cmdDetallar")->setVisible(!edicion && existe_ && LlevaLibros != 0);
 }
 
-void frmLibros::cmdModificar_Click() {
-    ModoEdicion(true);
-}
-
-void frmLibros::cmdAceptar_Click() {
+bool frmLibros::Grabar() {
     if (!ValidarDatos())
-        return;
+        return false;
     try {
         GrabarCambios();
     } catch (const OpcionNoAdmitida& e) {
         // Nothing was stored; the screen stays in edit mode.
-        Falla(e.descripcion(), chkSubdiarios->isChecked() ? chkSubdiarios : chkListados);
-        return;
+        return Falla(e.descripcion(), chkSubdiarios->isChecked() ? chkSubdiarios : chkListados);
     }
-    existe_ = true;
-    ModoEdicion(false);
+    return true;
 }
 
 // The deletions that validation agreed to go with the save, all or nothing.
@@ -449,46 +401,23 @@ void frmLibros::GrabarCambios() {
     EstadoLibros = estado;
 }
 
-void frmLibros::cmdCancelar_Click() {
+void frmLibros::Deshacer() {
     MostrarRegistro();
-    ModoEdicion(false);
 }
 
-void frmLibros::cmdEliminar_Click() {
-    if (mensajes_.Pregunta(QStringLiteral("Desea eliminar los datos de Libros"),
-                           QStringLiteral("Eliminar"))) {
-        libro_.Eliminar();
-        LimpiarPantalla();
-        existe_ = false;
-    }
+// The options follow the emptied screen.
+void frmLibros::Borrar() {
+    libro_.Eliminar();
+    LimpiarPantalla();
     DisponibilidadOpciones();
-    ModoEdicion(false);
 }
 
 void frmLibros::cmdDetallar_Click() {
-    const QPointer<QWidget> antes = QApplication::focusWidget();
     frmDetalleLibros detalle(this);
     Dialogos::EjecutarModal(detalle);
-    // Back where the list was opened from: the box shown when the list closes may leave this
-    // window without an active control.
-    activateWindow();
-    if (antes && isAncestorOf(antes) && antes->isVisible() && antes->isEnabled())
-        antes->setFocus(Qt::OtherFocusReason);
-    else if (cmdDetallar->isVisible() && cmdDetallar->isEnabled())
-        cmdDetallar->setFocus(Qt::OtherFocusReason);
-}
-
-void frmLibros::cmdSalir_Click() {
-    close();
 }
 
 // --- validation and collecting ---------------------------------------------------------------
-
-bool frmLibros::Falla(const QString& mensaje, QWidget* foco) {
-    mensajes_.Atencion(mensaje);
-    foco->setFocus();
-    return false;
-}
 
 bool frmLibros::ValidarSolapa() {
     switch (GrupoFormaJuridica) {

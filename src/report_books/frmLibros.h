@@ -5,9 +5,7 @@
 // option brings. Opened modally from the declaration screen's tree and the main menu; its
 // cmdDetallar opens the book list.
 #include "report_books/clsLibro.h"
-#include "ui/clsMensajes.h"
-
-#include <QDialog>
+#include "ui/PantallaRegistro.h"
 
 class CampoFecha;
 class CampoMascara;
@@ -15,10 +13,9 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTabWidget;
 
-class frmLibros : public QDialog {
+class frmLibros : public PantallaRegistro {
     Q_OBJECT
 public:
     // Opens the record of the declaration that is current in the working state. When the
@@ -26,8 +23,6 @@ public:
     // closes at once without showing (exec() returns Rejected).
     explicit frmLibros(QWidget* padre = nullptr);
 
-    // Builds the screen and runs it modally through the program's modal seam.
-    static int Abrir(QWidget* padre);
 
     int exec() override;
 
@@ -52,21 +47,17 @@ private:
     bool ConfirmarCambio(quint8 opcion);
     void TomarDatos();
     void GrabarCambios();
-    void ModoEdicion(bool edicion);
-    bool Falla(const QString& mensaje, QWidget* foco);
 
     void chkInscripta_Click();
     void dbcOtrasFormas_Change();
-    void cmdModificar_Click();
-    void cmdEliminar_Click();
     void cmdDetallar_Click();
-    void cmdAceptar_Click();
-    void cmdCancelar_Click();
-    void cmdSalir_Click();
+
+    void AjustarModo(bool edicion) override;
+    bool Grabar() override;
+    void Deshacer() override;
+    void Borrar() override;
 
     clsLibro libro_;
-    clsMensajes mensajes_;
-    bool existe_ = false;
     bool abandonar_ = false;
     // What the user agreed to while validating; done together with the save.
     struct Cambios {
@@ -76,7 +67,6 @@ private:
         bool borrarSubdiarios = false;   // the subsidiary books
     } cambios_;
 
-    QWidget* fraDatos = nullptr;
     QTabWidget* tabFormasJuridicas = nullptr;
     QCheckBox* chkInscripta = nullptr;
     QLineEdit* txtRegistroPF = nullptr;
@@ -92,10 +82,4 @@ private:
     QLineEdit* txtAutoridad = nullptr;
     QLineEdit* txtNroAutorizacion = nullptr;
     CampoFecha* txtFechaAutorizacion = nullptr;
-    QPushButton* cmdModificar = nullptr;
-    QPushButton* cmdEliminar = nullptr;
-    QPushButton* cmdDetallar = nullptr;
-    QPushButton* cmdAceptar = nullptr;
-    QPushButton* cmdCancelar = nullptr;
-    QPushButton* cmdSalir = nullptr;
 };

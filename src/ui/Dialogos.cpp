@@ -38,6 +38,20 @@ template <typename Hook> Hook& gancho() {
     return h;
 }
 
+// After a modal screen closes the focus is back where it was, so that the keyboard goes on
+// where it left off (a box shown as the screen closed may leave no control active); when
+// that control is gone or out of reach, the screen that opened it takes the focus as its
+// mode has it.
+void VolverFoco(const QPointer<QWidget>& antes, QWidget* llamador) {
+    if (antes && antes->isVisible() && antes->isEnabled()) {
+        antes->activateWindow();
+        antes->setFocus(Qt::OtherFocusReason);
+    } else if (llamador) {
+        llamador->activateWindow();
+        Formularios::EnfocarModo(llamador, false);
+    }
+}
+
 QWidget* padre() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
@@ -115,6 +129,10 @@ void FijarElectorCarpeta(ElectorCarpeta elector) {
 
 int EjecutarModal(QDialog& pantalla) {
     Formularios::NombrarVentana(&pantalla);
+    const QPointer<QWidget> llamador = pantalla.parentWidget();
+    QPointer<QWidget> antes = QApplication::focusWidget();
+    if (!antes && llamador)
+        antes = llamador->window()->focusWidget();
     const ConductorModal conductor = gancho<ConductorModal>();
     if (conductor) {
         QPointer<QDialog> p(&pantalla);
@@ -126,7 +144,9 @@ int EjecutarModal(QDialog& pantalla) {
                 p->reject();
         });
     }
-    return pantalla.exec();
+    const int resultado = pantalla.exec();
+    VolverFoco(antes, llamador);
+    return resultado;
 }
 
 void FijarConductorModal(ConductorModal conductor) {

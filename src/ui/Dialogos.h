@@ -57,7 +57,9 @@ void FijarElectorCarpeta(ElectorCarpeta elector);
 using ConductorModal = std::function<void(QDialog& pantalla)>;
 
 // Shows the screen modally and returns its result (QDialog::Accepted/Rejected or done()'s
-// value). Every modal screen of the program opens through here. With a hook installed, a
+// value). Every modal screen of the program opens through here. When it closes, the focus is
+// back on the control that had it before (else on the screen that opened it, as its view
+// mode has it: Formularios::EnfocarModo). With a hook installed, a
 // screen that the hook leaves open is rejected when the hook returns, so nothing waits
 // for a user who is not there.
 int EjecutarModal(QDialog& pantalla);

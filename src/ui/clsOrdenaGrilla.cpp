@@ -1,6 +1,6 @@
 #include "ui/clsOrdenaGrilla.h"
 
-#include "app/modPrincipal.h"
+#include "platform/Conexion.h"
 #include "platform/ErrorBase.h"
 #include "ui/Formularios.h"
 #include "ui/Imagenes.h"
@@ -23,7 +23,7 @@ void clsOrdenaGrilla::SetControles(QWidget* pantalla, QTableView* grilla, QSqlQu
     flecha_->setAlignment(Qt::AlignCenter);
 }
 
-void clsOrdenaGrilla::FlechaenEncabezado(int columna) {
+void clsOrdenaGrilla::FlechaenEncabezado(plataforma::Conexion& base, int columna) {
     QString sql = fuente_->query().lastQuery();
     // The statement's values (the taxpayer's CUIT...) are bound again to the new text.
     const QVariantList valores = fuente_->query().boundValues();
@@ -52,7 +52,7 @@ void clsOrdenaGrilla::FlechaenEncabezado(int columna) {
 
     ubicarFlecha(columna);
 
-    QSqlQuery consulta(modPrincipal::BaseDatos->db());
+    QSqlQuery consulta(base.db());
     if (!consulta.prepare(sql))
         throw plataforma::Conexion::ErrorDe(consulta.lastError(), sql);
     for (const QVariant& v : valores)

@@ -4,6 +4,10 @@
 // arrow picture at the clicked header.
 #include <QPointer>
 
+namespace plataforma {
+class Conexion;
+}
+
 class QLabel;
 class QSqlQueryModel;
 class QTableView;
@@ -16,9 +20,9 @@ public:
     // The arrow is sized to 240 x 180 twips; its tag (property "tag") starts empty.
     void SetControles(QWidget* pantalla, QTableView* grilla, QSqlQueryModel* fuente,
                       QLabel* flecha);
-    // Called from the header click. Re-queries on modPrincipal::BaseDatos; a statement that
+    // Called from the header click. Re-queries on the given connection; a statement that
     // fails throws plataforma::ErrorBase to the caller.
-    void FlechaenEncabezado(int columna);
+    void FlechaenEncabezado(plataforma::Conexion& base, int columna);
 
 private:
     void ubicarFlecha(int columna);

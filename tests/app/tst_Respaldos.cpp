@@ -1,7 +1,8 @@
 // The daily copies of the database made by the closing sequence, and their restore from
 // Archivo > Respaldos, through real starts of the program on a temporary installation. The
 // user's private data folder is a temporary home.
-#include "Cajas.h"
+#include "Archivos.h"
+#include "UiCajas.h"
 #include "Instalacion.h"
 #include "app/ConfigRegional.h"
 #include "app/Respaldos.h"
@@ -29,10 +30,7 @@ namespace {
 
 const QString kCuit = QStringLiteral("20274589133");
 
-QByteArray Leer(const QString& r) {
-    QFile f(r);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using Archivos::Leer;
 
 QString Nombre(const QDate& d) {
     return "Qel-" + d.toString("yyyy-MM-dd") + ".mdb";
@@ -136,7 +134,7 @@ private slots:
 
     void DosCierresElMismoDia() {
         Instalacion inst;
-        Cajas cajas;
+        UiCajas cajas;
         const QDate hoy(2026, 3, 2);
         QCOMPARE(Correr(
                      hoy, [](mdiPrincipal&) { Anotar("1"); }, false),
@@ -158,13 +156,13 @@ private slots:
                  QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(QFileInfo(Respaldos::Carpeta()).permissions() & QFile::Permissions(0x7077),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(cajas.textos(), QStringList());
+        QCOMPARE(cajas.Textos(), QStringList());
     }
 
     // A Qel.mdb that is a link to another disk: the day's copy is taken from its target.
     void BaseEnlazadaSeCopiaDesdeSuDestino() {
         Instalacion inst;
-        Cajas cajas;
+        UiCajas cajas;
         QCOMPARE(Correr(QDate(2026, 3, 4)), 0); // the first start creates the database
         QTemporaryDir otroDisco;
         const QString destino = otroDisco.filePath("Qel.mdb");
@@ -178,7 +176,7 @@ private slots:
         QVERIFY(QFileInfo(inst.rutaQel()).isSymLink());
         QVERIFY(Copias().contains(Nombre(hoy)));
         QCOMPARE(Leer(Respaldos::Carpeta() + "/" + Nombre(hoy)), Leer(destino));
-        QCOMPARE(cajas.textos(), QStringList());
+        QCOMPARE(cajas.Textos(), QStringList());
     }
 
     void DieciseisDias_data() {
@@ -194,7 +192,7 @@ private slots:
         if (cantidad.isValid())
             QSettings().setValue("Respaldo/Cantidad", cantidad);
         Instalacion inst;
-        Cajas cajas;
+        UiCajas cajas;
         const QDate primero(2026, 1, 25);
         for (int i = 0; i < 16; ++i)
             QCOMPARE(Correr(primero.addDays(i)), 0);
@@ -204,7 +202,7 @@ private slots:
         QCOMPARE(Copias(), esperadas);
         if (quedan == 0)
             QVERIFY(!QFileInfo::exists(Respaldos::Carpeta()));
-        QCOMPARE(cajas.textos(), QStringList());
+        QCOMPARE(cajas.Textos(), QStringList());
         // the closing still did its work
         QVERIFY(!Leer(inst.rutaQel()).startsWith("SQLite format 3"));
     }
@@ -221,7 +219,7 @@ private slots:
         QFETCH(int, obstaculo);
         QFETCH(QString, motivo);
         Instalacion inst;
-        Cajas cajas;
+        UiCajas cajas;
         const QDate hoy(2026, 5, 4);
         const QString carpeta = Respaldos::Carpeta();
         QDir().mkpath(QFileInfo(carpeta).absolutePath());
@@ -237,9 +235,9 @@ private slots:
                 .replace("%1", QDir::toNativeSeparators(carpeta))
                 .replace("%2", QDir::toNativeSeparators(carpeta + "/" + Nombre(hoy)));
         QCOMPARE(lineaCierre_, "No se pudo hacer la copia de respaldo de hoy: " + porQue);
-        QCOMPARE(cajas.textos(), QStringList{lineaCierre_ + "\nLos datos no se han perdido y el "
+        QCOMPARE(cajas.Textos(), QStringList{lineaCierre_ + "\nLos datos no se han perdido y el "
                                                             "sistema se cerrará igualmente."});
-        QCOMPARE(cajas.ultima().titulo, QStringLiteral("Atención"));
+        QCOMPARE(cajas.Ultima().titulo, QStringLiteral("Atención"));
         // the program ended as always: main window gone, file compacted and scrambled
         QVERIFY(!mdiPrincipal::Actual());
         QVERIFY(!Leer(inst.rutaQel()).startsWith("SQLite format 3"));
@@ -250,7 +248,7 @@ private slots:
 
     void RestaurarYVolverAEmpezar() {
         Instalacion inst;
-        Cajas cajas;
+        UiCajas cajas;
         const QDate dia1(2026, 7, 1), dia2(2026, 7, 2);
         QCOMPARE(Correr(dia1, [](mdiPrincipal&) { Anotar("1"); }), 0);
         QCOMPARE(Correr(dia2, [](mdiPrincipal&) { Anotar("2"); }), 0);
@@ -286,7 +284,7 @@ private slots:
         QCOMPARE(filas.value(0).left(10), QStringLiteral("02/07/2026"));
         QCOMPARE(filas.value(1), "01/07/2026 " + tam1);
         QCOMPARE(foco, QStringLiteral("GridRespaldos"));
-        QCOMPARE(cajas.textos(),
+        QCOMPARE(cajas.Textos(),
                  (QStringList{"¿ Desea reemplazar los datos actuales por la copia de respaldo del "
                               "01/07/2026.\nLos datos actuales se guardarán en el archivo "
                               "Qel.mdb.antes-de-restaurar y el sistema se cerrará?",
@@ -302,7 +300,7 @@ private slots:
         cajas.Limpiar();
         QCOMPARE(Correr(dia2.addDays(1), [&](mdiPrincipal&) { vistos = Anotados(); }), 0);
         QCOMPARE(vistos, QStringList{"1"});
-        QCOMPARE(cajas.textos(), QStringList());
+        QCOMPARE(cajas.Textos(), QStringList());
     }
 
     void SinCopias() {

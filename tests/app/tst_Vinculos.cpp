@@ -1,5 +1,5 @@
 // Links to the reference tables, the version row and the column-type upgrades.
-#include "Cajas.h"
+#include "UiCajas.h"
 #include "Instalacion.h"
 #include "app/CrearBase.h"
 #include "app/Vinculos.h"
@@ -148,9 +148,9 @@ private slots:
         QVERIFY(QDir().rename(inst.carpeta(), otra));
         modPrincipal::FijarCarpetaPrograma(otra);
         BaseDatos = Conexion::Abrir(otra + "/Qel.mdb");
-        Cajas cajas;
+        UiCajas cajas;
         Vinculos::ActualizarVinculos(*BaseDatos);
-        QVERIFY(cajas.mostradas().isEmpty());
+        QVERIFY(cajas.Cajas().isEmpty());
         const QString esperada = ";DATABASE=" + otra + "/Pelvar010002.mdb;";
         QCOMPARE(BaseDatos->Valor("SELECT count(*) FROM MSysVinculos WHERE Conexion=?", {esperada})
                      .toInt(),
@@ -178,14 +178,14 @@ private slots:
         QVERIFY(QFile::remove(otra + "/Pelvar010002.mdb"));
         modPrincipal::FijarCarpetaPrograma(otra);
         BaseDatos = Conexion::Abrir(otra + "/Qel.mdb");
-        Cajas cajas;
+        UiCajas cajas;
         Vinculos::ActualizarVinculos(*BaseDatos);
-        QCOMPARE(cajas.mostradas().size(), 1);
-        const QString texto = cajas.ultima().texto;
+        QCOMPARE(cajas.Cajas().size(), 1);
+        const QString texto = cajas.Ultima().texto;
         QVERIFY2(texto.startsWith("Error: "), qPrintable(texto));
         QVERIFY(texto.endsWith("\n\ren el módulo ActualizarVinculos."));
-        QCOMPARE(cajas.ultima().titulo, QString("Velmora"));
-        QCOMPARE(cajas.ultima().botones, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(cajas.Ultima().titulo, QString("Velmora"));
+        QCOMPARE(cajas.Ultima().botones, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(BaseDatos->Valor("SELECT version FROM verDB_EXE").toString(), QString("0009001"));
         QVERIFY(!QFile::exists(otra + "/Pelvar010002.mdb"));
     }

@@ -1,6 +1,6 @@
 // The frame of the program: start-up windows in order, the start-up message switch, the
 // main window's menus, and the closing sequence through Archivo > Salir.
-#include "Cajas.h"
+#include "UiCajas.h"
 #include "Instalacion.h"
 #include "app/CMsgIni.h"
 #include "app/ConfigRegional.h"
@@ -122,7 +122,7 @@ private slots:
     void ordenDelArranqueYElMensajeQueNoSeMuestraMas() {
         QFETCH(bool, tildar);
         Instalacion inst(false);
-        Cajas cajas;
+        UiCajas cajas;
         conducir(tildar);
         QStringList orden;
         Arranque::MostrarPrincipal = [&] {
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(Main({"20274589133"}), 0);
         QCOMPARE(modales, tildar ? QStringList{"frmSplash"}
                                  : (QStringList{"frmSplash", "frmInicioMensaje"}));
-        QVERIFY(cajas.mostradas().isEmpty());
+        QVERIFY(cajas.Cajas().isEmpty());
     }
 
     // Esc on the start-up message does what its button does: a ticked box is stored.
@@ -148,7 +148,7 @@ private slots:
     void escEnElMensajeDeInicio() {
         QFETCH(bool, tildar);
         Instalacion inst(false);
-        Cajas cajas;
+        UiCajas cajas;
         Dialogos::FijarConductorModal([this, tildar](QDialog& d) {
             modales << d.objectName();
             if (qobject_cast<frmSplash*>(&d)) {
@@ -188,13 +188,13 @@ private slots:
     void menuSinDDJJSeleccionada() {
         Instalacion inst;
         inst.Preparar();
-        Cajas cajas;
+        UiCajas cajas;
         auto* v = new mdiPrincipal;
         v->show();
         QVERIFY(v->PantallaDDJJ());
         v->mnuSeccion(Secciones::Id::Otros)->trigger();
-        QCOMPARE(cajas.textos(), QStringList{"No hay ninguna DDJJ seleccionada."});
-        QCOMPARE(cajas.ultima().titulo, QString("Atención"));
+        QCOMPARE(cajas.Textos(), QStringList{"No hay ninguna DDJJ seleccionada."});
+        QCOMPARE(cajas.Ultima().titulo, QString("Atención"));
         QVERIFY(v->windowTitle().startsWith("Velmora"));
         QVERIFY(v->lblPrincipal->text().contains("Paredes"));
         QVERIFY(v->verifcuit->isHidden());
@@ -205,7 +205,7 @@ private slots:
         Instalacion inst;
         PlataformaFalsa regional;
         ConfigRegional::FijarPlataforma(&regional);
-        Cajas cajas;
+        UiCajas cajas;
         conducir(true);
         // a leftover auxiliary file from an interrupted closing
         QFile resto(inst.ruta("SBaseAux.mdb"));
@@ -246,12 +246,12 @@ private slots:
         QCOMPARE(regional.valores.value(Elemento::Miles), QString(","));
         QVERIFY(!leer(inst.rutaQel()).startsWith("SQLite format 3"));
         QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase, plataforma::Conexion::Abrir(inst.rutaQel()));
-        QVERIFY(cajas.mostradas().isEmpty());
+        QVERIFY(cajas.Cajas().isEmpty());
 
         // the next start opens the file through the toggle
         Arranque::MostrarPrincipal = [] { return 0; };
         QCOMPARE(Main({"20274589133"}), 0);
-        QVERIFY(cajas.mostradas().isEmpty());
+        QVERIFY(cajas.Cajas().isEmpty());
         QVERIFY(leer(inst.rutaQel()).startsWith("SQLite format 3"));
     }
 
@@ -310,7 +310,7 @@ private slots:
 
     void cerrarLaVentanaDeOtraFormaNoPasaPorElCierre() {
         Instalacion inst(false);
-        Cajas cajas;
+        UiCajas cajas;
         conducir(false);
         Arranque::MostrarPrincipal = [] {
             auto* v = new mdiPrincipal;
@@ -393,10 +393,10 @@ private slots:
         plataforma::Conexion::CerrarTodas();
         PlataformaFalsa regional;
         ConfigRegional::FijarPlataforma(&regional);
-        Cajas cajas;
+        UiCajas cajas;
         auto* c = new frmCerrando(nullptr); // deletes itself on close
         c->tmrCerrar_Timer();
-        QCOMPARE(cajas.textos(),
+        QCOMPARE(cajas.Textos(),
                  QStringList{"La base de datos estaba dañada y fue reparada. Se guardó una copia "
                              "del archivo dañado como Qel.mdb.danada."});
         QCOMPARE(leer(inst.rutaQel() + ".danada"), danados);
@@ -418,14 +418,14 @@ private slots:
         const QByteArray antes = leer(inst.rutaQel());
         PlataformaFalsa regional;
         ConfigRegional::FijarPlataforma(&regional);
-        Cajas cajas;
+        UiCajas cajas;
         auto* c = new frmCerrando(nullptr); // deletes itself on close
         c->tmrCerrar_Timer();
-        QVERIFY(!cajas.mostradas().isEmpty());
-        QVERIFY2(cajas.textos().first().startsWith(
+        QVERIFY(!cajas.Cajas().isEmpty());
+        QVERIFY2(cajas.Textos().first().startsWith(
                      "No se pudo compactar la base de datos. Los datos no se han perdido y el "
                      "sistema se cerrará igualmente.\n"),
-                 qPrintable(cajas.textos().first()));
+                 qPrintable(cajas.Textos().first()));
         QVERIFY(!QFile::exists(inst.rutaQel() + ".danada"));
         Mezcla::Alternar(inst.rutaQel());
         QCOMPARE(leer(inst.rutaQel()), antes);

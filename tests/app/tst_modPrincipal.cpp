@@ -1,6 +1,7 @@
 // Start-up: the single copy, the command line, creation, opening, links and the checksum;
 // and the legal-form values of the working state.
-#include "Cajas.h"
+#include "Archivos.h"
+#include "UiCajas.h"
 #include "Instalacion.h"
 #include "app/clsInicio.h"
 #include "app/modPrincipal.h"
@@ -18,14 +19,6 @@ class tst_modPrincipal : public QObject {
     int llegoAlPrincipal = 0;
     std::function<void()> mensajeInicioReal;
 
-    static int modo(const QString& r) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(r).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-    }
-    static QByteArray leer(const QString& r) {
-        QFile f(r);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     static QStringList archivos(const Instalacion& inst) {
         // name filters match without regard to case
         return QDir(inst.carpeta()).entryList({"qel.mdb", "qel.mdb.danada"}, QDir::Files,
@@ -75,12 +68,12 @@ private slots:
 
     void sinLineaDeComandosNoCreaNada() {
         Instalacion inst(false);
-        Cajas cajas;
+        UiCajas cajas;
         QCOMPARE(Main({}), 0);
-        QCOMPARE(cajas.mostradas().size(), 1);
-        QCOMPARE(cajas.ultima().titulo, QString("Atención"));
-        QCOMPARE(cajas.ultima().icono, QMessageBox::Warning);
-        QCOMPARE(cajas.ultima().texto,
+        QCOMPARE(cajas.Cajas().size(), 1);
+        QCOMPARE(cajas.Ultima().titulo, QString("Atención"));
+        QCOMPARE(cajas.Ultima().icono, QMessageBox::Warning);
+        QCOMPARE(cajas.Ultima().texto,
                  QString("El ingreso al sistema se debe realizar por medio del módulo Pelvar"));
         QVERIFY(!QFile::exists(inst.rutaQel()));
         QCOMPARE(llegoAlPrincipal, 0);
@@ -90,20 +83,20 @@ private slots:
         Instalacion inst(false);
         QLockFile otra(inst.ruta("Qel.mdb.lock"));
         QVERIFY(otra.tryLock(0));
-        Cajas cajas;
+        UiCajas cajas;
         QCOMPARE(Main({"20274589133"}), 0);
-        QCOMPARE(cajas.mostradas().size(), 1);
-        QCOMPARE(cajas.ultima().texto, QString("Velmora ya se está ejecutando en esta máquina."));
-        QCOMPARE(cajas.ultima().titulo, QString("Información"));
-        QCOMPARE(cajas.ultima().icono, QMessageBox::Information);
+        QCOMPARE(cajas.Cajas().size(), 1);
+        QCOMPARE(cajas.Ultima().texto, QString("Velmora ya se está ejecutando en esta máquina."));
+        QCOMPARE(cajas.Ultima().titulo, QString("Información"));
+        QCOMPARE(cajas.Ultima().icono, QMessageBox::Information);
         QVERIFY(!QFile::exists(inst.rutaQel()));
     }
 
     void primerArranqueCreaLaBaseYLlegaAlPrincipal() {
         Instalacion inst(false);
-        Cajas cajas;
+        UiCajas cajas;
         QCOMPARE(Main({"20274589133"}), 0);
-        QCOMPARE(cajas.textos(), QStringList());
+        QCOMPARE(cajas.Textos(), QStringList());
         QCOMPARE(llegoAlPrincipal, 1);
         QCOMPARE(CuitActual, QString("20274589133"));
         auto db = plataforma::Conexion::Abrir(inst.rutaQel());
@@ -113,7 +106,7 @@ private slots:
 
     void losArgumentosSeUnenConUnBlancoYNadaSeInterpreta() {
         Instalacion inst(false);
-        Cajas cajas;
+        UiCajas cajas;
         QCOMPARE(Main({"x'", "OR", "'1'='1"}), 0);
         QCOMPARE(CuitActual, QString("x' OR '1'='1"));
         QCOMPARE(llegoAlPrincipal, 1);
@@ -121,11 +114,11 @@ private slots:
 
     void archivoMezcladoSeAbrePorElConmutador() {
         Instalacion inst(false);
-        { Cajas c; Main({"20274589133"}); }
+        { UiCajas c; Main({"20274589133"}); }
         clsInicio().EncriptaDesencripta(inst.ruta("Qel"));
-        Cajas cajas;
+        UiCajas cajas;
         QCOMPARE(Main({"20274589133"}), 0);
-        QVERIFY(cajas.mostradas().isEmpty());
+        QVERIFY(cajas.Cajas().isEmpty());
         QCOMPARE(llegoAlPrincipal, 2);
     }
 
@@ -135,26 +128,26 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'z'));
         f.close();
-        Cajas cajas;
+        UiCajas cajas;
         QCOMPARE(Main({"20274589133"}), 0);
-        QCOMPARE(cajas.textos(),
+        QCOMPARE(cajas.Textos(),
                  QStringList{"El Sistema ha tenido problemas tratando de abrir la base de datos."});
-        QCOMPARE(cajas.ultima().titulo, QString("Información"));
+        QCOMPARE(cajas.Ultima().titulo, QString("Información"));
         QCOMPARE(llegoAlPrincipal, 0);
     }
 
     void faltaLaBaseDeReferencia() {
         Instalacion inst(false);
-        { Cajas c; Main({"20274589133"}); }
+        { UiCajas c; Main({"20274589133"}); }
         QFile::remove(inst.ruta("Pelvar010002.mdb"));
         // and the program was moved, so the links must be refreshed
-        Cajas cajas;
+        UiCajas cajas;
         QDir().rename(inst.carpeta(), inst.raiz() + "/nueva");
         FijarCarpetaPrograma(inst.raiz() + "/nueva");
         QCOMPARE(Main({"20274589133"}), 0);
-        QCOMPARE(cajas.mostradas().size(), 2);
-        QVERIFY(cajas.mostradas().at(0).texto.endsWith("en el módulo ActualizarVinculos."));
-        QCOMPARE(cajas.mostradas().at(1).texto,
+        QCOMPARE(cajas.Cajas().size(), 2);
+        QVERIFY(cajas.Cajas().at(0).texto.endsWith("en el módulo ActualizarVinculos."));
+        QCOMPARE(cajas.Cajas().at(1).texto,
                  QString("Problemas de Seguridad. Vuelva a instalar el aplicativo."));
         QCOMPARE(llegoAlPrincipal, 1);
         QVERIFY(!QFile::exists(inst.raiz() + "/nueva/Pelvar010002.mdb"));
@@ -163,10 +156,10 @@ private slots:
     void primeraVezSinBaseDeReferenciaDiceQueFalta() {
         Instalacion inst(false);
         QFile::remove(inst.ruta("Pelvar010002.mdb"));
-        Cajas cajas;
+        UiCajas cajas;
         QCOMPARE(Main({"20274589133"}), 0);
-        QCOMPARE(cajas.mostradas().size(), 1);
-        QVERIFY(cajas.ultima().texto.contains("Pelvar010002.mdb"));
+        QCOMPARE(cajas.Cajas().size(), 1);
+        QVERIFY(cajas.Ultima().texto.contains("Pelvar010002.mdb"));
         QVERIFY(!QFile::exists(inst.rutaQel()));
         QCOMPARE(llegoAlPrincipal, 0);
     }
@@ -174,20 +167,20 @@ private slots:
         Instalacion inst(false);
         // A folder nobody may create files in, even the superuser.
         FijarCarpetaPrograma("/sys");
-        Cajas cajas;
+        UiCajas cajas;
         QCOMPARE(Main({"20274589133"}), 0);
-        QCOMPARE(cajas.textos(),
+        QCOMPARE(cajas.Textos(),
                  QStringList{"No se puede escribir en la carpeta del programa /sys. Velmora "
                              "necesita poder crear y modificar archivos en ella."});
-        QCOMPARE(cajas.ultima().titulo, QString("Información"));
+        QCOMPARE(cajas.Ultima().titulo, QString("Información"));
         QCOMPARE(llegoAlPrincipal, 0);
     }
 
     void unaBaseNuevaEsPrivada() {
         Instalacion inst(false);
-        Cajas cajas;
+        UiCajas cajas;
         QCOMPARE(Main({"20274589133"}), 0);
-        QCOMPARE(modo(inst.rutaQel()), 0600);
+        QCOMPARE(Archivos::Modo(inst.rutaQel()), 0600);
     }
 
     void baseDeLongitudCeroSeApartaYSeCreaOtra() {
@@ -195,13 +188,13 @@ private slots:
         QFile f(inst.rutaQel());
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        Cajas cajas;
+        UiCajas cajas;
         QCOMPARE(Main({"20274589133"}), 0);
-        QCOMPARE(cajas.textos(),
+        QCOMPARE(cajas.Textos(),
                  QStringList{"La base de datos Qel.mdb estaba vacía (0 bytes) y no contenía "
                              "datos. Se guardó como Qel.mdb.danada y se creará una base de "
                              "datos nueva."});
-        QCOMPARE(cajas.ultima().titulo, QString("Información"));
+        QCOMPARE(cajas.Ultima().titulo, QString("Información"));
         QCOMPARE(llegoAlPrincipal, 1);
         QVERIFY(QFileInfo::exists(inst.rutaQel() + ".danada"));
         QCOMPARE(QFileInfo(inst.rutaQel() + ".danada").size(), 0);
@@ -220,7 +213,7 @@ private slots:
         QFETCH(QString, nombre);
         Instalacion inst(false);
         {
-            Cajas c;
+            UiCajas c;
             Main({"20274589133"});
         }
         {
@@ -230,9 +223,9 @@ private slots:
         }
         Mezcla::Alternar(inst.rutaQel()); // as the closing leaves it
         QVERIFY(QFile::rename(inst.rutaQel(), inst.ruta(nombre)));
-        Cajas cajas;
+        UiCajas cajas;
         QCOMPARE(Main({"20274589133"}), 0);
-        QCOMPARE(cajas.textos(), QStringList());
+        QCOMPARE(cajas.Textos(), QStringList());
         QCOMPARE(llegoAlPrincipal, 2);
         QCOMPARE(archivos(inst), QStringList{nombre});
         auto db = plataforma::Conexion::Abrir(inst.ruta(nombre));
@@ -242,7 +235,7 @@ private slots:
     void baseDeReferenciaDanadaNoSeCulpaALaBase() {
         Instalacion inst(false);
         {
-            Cajas c;
+            UiCajas c;
             Main({"20274589133"});
         }
         QFile ref(inst.ruta("Pelvar010002.mdb"));
@@ -250,13 +243,13 @@ private slots:
         for (int i = 0; i < 65536; ++i)
             ref.putChar(char((i * 7919 + i / 13) % 256));
         ref.close();
-        Cajas cajas;
+        UiCajas cajas;
         QCOMPARE(Main({"20274589133"}), 0);
-        QCOMPARE(cajas.textos(),
+        QCOMPARE(cajas.Textos(),
                  QStringList{"Problemas de Seguridad. Vuelva a instalar el aplicativo."});
         QCOMPARE(llegoAlPrincipal, 1);
         QVERIFY(!QFileInfo::exists(inst.rutaQel() + ".danada"));
-        QVERIFY(leer(inst.rutaQel()).startsWith(QByteArray("SQLite format 3\0", 16)));
+        QVERIFY(Archivos::Leer(inst.rutaQel()).startsWith(QByteArray("SQLite format 3\0", 16)));
         auto db = plataforma::Conexion::Abrir(inst.rutaQel());
         QCOMPARE(db->Valor("SELECT version FROM verDB_EXE").toString(), QString("0100002"));
     }
@@ -264,7 +257,7 @@ private slots:
     void referenciaSinMsgConfigMuestraElErrorYSigue() {
         Instalacion inst(false);
         {
-            Cajas c;
+            UiCajas c;
             Main({"20274589133"});
         }
         {
@@ -272,12 +265,12 @@ private slots:
             ref->Ejecutar("DROP TABLE MsgConfig");
         }
         Arranque::MostrarMensajeInicio = mensajeInicioReal;
-        Cajas cajas;
+        UiCajas cajas;
         QCOMPARE(Main({"20274589133"}), 0);
-        QCOMPARE(cajas.mostradas().size(), 1);
-        QCOMPARE(cajas.ultima().titulo, QString("ERROR"));
-        QCOMPARE(cajas.ultima().icono, QMessageBox::Critical);
-        QCOMPARE(cajas.ultima().texto,
+        QCOMPARE(cajas.Cajas().size(), 1);
+        QCOMPARE(cajas.Ultima().titulo, QString("ERROR"));
+        QCOMPARE(cajas.Ultima().icono, QMessageBox::Critical);
+        QCOMPARE(cajas.Ultima().texto,
                  QString("Ha ocurrido el error 1 con la siguiente descripción : \n\r"
                          "Falta la tabla MsgConfig en la base de datos."));
         QCOMPARE(llegoAlPrincipal, 2);
@@ -288,9 +281,9 @@ private slots:
         Arranque::MostrarPresentacion = [] {
             throw plataforma::ErrorBase(13, "El disco está lleno: no se pueden grabar los cambios.");
         };
-        Cajas cajas;
+        UiCajas cajas;
         QCOMPARE(Main({"20274589133"}), 1);
-        QCOMPARE(cajas.textos(),
+        QCOMPARE(cajas.Textos(),
                  QStringList{"Ha ocurrido el error 13 con la siguiente descripción : \n\r"
                              "El disco está lleno: no se pueden grabar los cambios."});
         QCOMPARE(llegoAlPrincipal, 0);

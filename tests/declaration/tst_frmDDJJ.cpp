@@ -1,5 +1,5 @@
 // The declaration screen driven like a user, on a temporary installation with the demo host.
-#include "Cajas.h"
+#include "UiCajas.h"
 #include "Instalacion.h"
 #include "app/modPrincipal.h"
 #include "declaration/frmDDJJ.h"
@@ -45,7 +45,7 @@ class tst_frmDDJJ : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Instalacion> inst_;
-    std::unique_ptr<Cajas> cajas_;
+    std::unique_ptr<UiCajas> cajas_;
     std::unique_ptr<frmDDJJ> f_;
     QString rotulo_;
     QStringList pantallas_;
@@ -182,7 +182,7 @@ private Q_SLOTS:
     void init() {
         inst_ = std::make_unique<Instalacion>();
         inst_->Preparar(kPersona);
-        cajas_ = std::make_unique<Cajas>();
+        cajas_ = std::make_unique<UiCajas>();
         Reloj::Fijar(QDateTime(kHoy, QTime(11, 22, 33)));
         rotulo_.clear();
         // Any screen opened modally is recorded and closed, unless a test drives it.
@@ -230,7 +230,7 @@ private Q_SLOTS:
         Abrir(cuit);
         QTEST(rotulo_, "linea");
         QTEST(int(modPrincipal::GrupoFormaJuridica), "grupo");
-        QCOMPARE(cajas_->textos(), QStringList());
+        QCOMPARE(cajas_->Textos(), QStringList());
         QCOMPARE(f_->windowTitle(), QStringLiteral("Datos de la Declaración Jurada"));
     }
 
@@ -249,9 +249,9 @@ private Q_SLOTS:
         QFETCH(QString, archivo);
         QFile::remove(inst_->raiz() + u'/' + archivo);
         Abrir();
-        QCOMPARE(cajas_->mostradas().size(), 1);
-        QCOMPARE(cajas_->ultima().titulo, QStringLiteral("ERROR"));
-        QVERIFY2(cajas_->ultima().texto.contains(archivo), qPrintable(cajas_->ultima().texto));
+        QCOMPARE(cajas_->Cajas().size(), 1);
+        QCOMPARE(cajas_->Ultima().titulo, QStringLiteral("ERROR"));
+        QVERIFY2(cajas_->Ultima().texto.contains(archivo), qPrintable(cajas_->Ultima().texto));
         QCOMPARE(rotulo_, QStringLiteral("C.U.I.T Nº 20274589133   Denominación:    Actividad: "));
         QCOMPARE(int(modPrincipal::GrupoFormaJuridica), 1);
         QCOMPARE(BotonesVisibles(), QStringList{"cmdNuevo"});
@@ -289,7 +289,7 @@ private Q_SLOTS:
         Escribir(desde(), "01/03/2004");
         Escribir(email(), "pagos@paredes.com.ar");
         Clic("cmdAceptar");
-        QCOMPARE(cajas_->textos(), QStringList());
+        QCOMPARE(cajas_->Textos(), QStringList());
         QCOMPARE(BotonesVisibles(), (QStringList{"cmdNuevo", "cmdModificar", "cmdEliminar",
                                                  "cmdGenerar", "cmdFormulario", "cmdConsultar"}));
         QCOMPARE(Filas(), (QStringList{"2004 Irregular", "2003 Anual"}));
@@ -379,7 +379,7 @@ private Q_SLOTS:
         clicEncabezado(1);
         QCOMPARE(Filas().size(), 3);
         QCOMPARE(Filas().first(), QStringLiteral("2005 Inicial"));
-        QCOMPARE(cajas_->textos(), QStringList());
+        QCOMPARE(cajas_->Textos(), QStringList());
     }
 
     void PeriodoProponeLaFecha_data() {
@@ -561,8 +561,8 @@ private Q_SLOTS:
             Escribir(email(), mail);
         email()->setFocus();
         Clic("cmdAceptar");
-        QCOMPARE(cajas_->textos(), QStringList{mensaje});
-        QCOMPARE(cajas_->ultima().titulo, QStringLiteral("Atención"));
+        QCOMPARE(cajas_->Textos(), QStringList{mensaje});
+        QCOMPARE(cajas_->Ultima().titulo, QStringLiteral("Atención"));
         if (!foco.isEmpty())
             QCOMPARE(Foco(), foco);
         QCOMPARE(Cantidad(QStringLiteral("DDJJ")), 1);
@@ -573,13 +573,13 @@ private Q_SLOTS:
         Abrir();
         Ingresar("2010", "Original", "Inicial");
         QCOMPARE(
-            cajas_->textos(),
+            cajas_->Textos(),
             QStringList{QStringLiteral(
                 "La fecha de los Estados Contables no puede ser superior al día de la fecha.")});
         cajas_->Limpiar();
         estados()->setText(QStringLiteral("15/06/2010"));
         Clic("cmdAceptar");
-        QCOMPARE(cajas_->textos(), QStringList());
+        QCOMPARE(cajas_->Textos(), QStringList());
         QCOMPARE(Filas(), QStringList{"2010 Inicial"});
     }
 
@@ -587,7 +587,7 @@ private Q_SLOTS:
         Declaracion(2002, 0, 2);
         Abrir();
         Ingresar("2004", "Original", "Inicial");
-        QCOMPARE(cajas_->textos(), QStringList{"Ya existe un Balance Inicial ingresado."});
+        QCOMPARE(cajas_->Textos(), QStringList{"Ya existe un Balance Inicial ingresado."});
         QCOMPARE(Cantidad(QStringLiteral("DDJJ")), 1);
     }
 
@@ -640,7 +640,7 @@ private Q_SLOTS:
         Escribir(numero(), "15");
         Escribir(email(), "a@b.com");
         QTest::keyClick(email(), Qt::Key_Return);
-        QCOMPARE(cajas_->textos(), QStringList());
+        QCOMPARE(cajas_->Textos(), QStringList());
         QCOMPARE(BotonesVisibles().first(), QStringLiteral("cmdNuevo"));
         QSqlQuery q = BaseDatos->Ejecutar(
             QStringLiteral("SELECT PERIODO, SECUENCIA, NUMEROBALANCE, EMAIL, HORA FROM DDJJ"));
@@ -672,7 +672,7 @@ private Q_SLOTS:
         Clic("cmdModificar");
         estados()->setText(fecha);
         Clic("cmdAceptar");
-        QTEST(cajas_->textos(), "textos");
+        QTEST(cajas_->Textos(), "textos");
     }
 
     void CancelarVuelveALaCargada() {
@@ -706,9 +706,9 @@ private Q_SLOTS:
         QCOMPARE(Imagenes()["otros"], QStringLiteral("lleno"));
         cajas_->Responder(QMessageBox::No);
         Clic("cmdEliminar");
-        QCOMPARE(cajas_->ultima().texto,
+        QCOMPARE(cajas_->Ultima().texto,
                  QStringLiteral("¿ Desea eliminar la Declaración Jurada seleccionada?"));
-        QCOMPARE(cajas_->ultima().titulo, QStringLiteral("Eliminar"));
+        QCOMPARE(cajas_->Ultima().titulo, QStringLiteral("Eliminar"));
         QCOMPARE(Cantidad(QStringLiteral("DDJJ")), 1);
         cajas_->Responder(QMessageBox::Yes);
         Clic("cmdEliminar");
@@ -725,10 +725,10 @@ private Q_SLOTS:
     void SeccionSinDeclaracion() {
         Abrir();
         DobleClic(Nodo("profesional"));
-        QCOMPARE(cajas_->textos(), QStringList{"No hay ninguna DDJJ seleccionada."});
+        QCOMPARE(cajas_->Textos(), QStringList{"No hay ninguna DDJJ seleccionada."});
         cajas_->Limpiar();
         DobleClic(arbol()->topLevelItem(0));
-        QCOMPARE(cajas_->textos(), QStringList());
+        QCOMPARE(cajas_->Textos(), QStringList());
     }
 
     void SeccionMientrasSeIngresaUnaNueva() {
@@ -743,7 +743,7 @@ private Q_SLOTS:
         Clic("cmdNuevo");
         Escribir(periodo(), "2004");
         f_->AbrirSeccion(QStringLiteral("otros"));
-        QCOMPARE(cajas_->textos(), QStringList{"No hay ninguna DDJJ seleccionada."});
+        QCOMPARE(cajas_->Textos(), QStringList{"No hay ninguna DDJJ seleccionada."});
         QCOMPARE(abiertas, QStringList());
     }
 
@@ -780,7 +780,7 @@ private Q_SLOTS:
         tabla[QStringLiteral("otros")] = anterior;
         QCOMPARE(abiertas, QStringList{"frmOtros"});
         QCOMPARE(Imagenes()["otros"], QStringLiteral("lleno"));
-        QCOMPARE(cajas_->textos(), QStringList());
+        QCOMPARE(cajas_->Textos(), QStringList());
     }
 
     void CadaNodoAbreSuPantalla_data() {
@@ -823,13 +823,13 @@ private Q_SLOTS:
         });
         Abrir();
         Clic("cmdGenerar");
-        QCOMPARE(cajas_->textos(), QStringList{kAvisoFormaJuridica});
+        QCOMPARE(cajas_->Textos(), QStringList{kAvisoFormaJuridica});
         cajas_->Limpiar();
         DobleClic(Nodo("libro"));
         tabla[QStringLiteral("libro")] = anterior;
         QVERIFY(modPrincipal::FormaJuridicaVerificada);
         Clic("cmdGenerar");
-        QVERIFY(!cajas_->textos().contains(kAvisoFormaJuridica));
+        QVERIFY(!cajas_->Textos().contains(kAvisoFormaJuridica));
         QCOMPARE(Imagenes()["libro"], QStringLiteral("lleno"));
     }
 
@@ -854,9 +854,9 @@ private Q_SLOTS:
             cajas_->Limpiar();
             Clic(b);
             if (avisa)
-                QCOMPARE(cajas_->textos(), QStringList{aviso});
+                QCOMPARE(cajas_->Textos(), QStringList{aviso});
             else
-                QVERIFY(!cajas_->textos().contains(aviso));
+                QVERIFY(!cajas_->Textos().contains(aviso));
         }
     }
 
@@ -864,26 +864,26 @@ private Q_SLOTS:
         Declaracion(2004, 0, 1);
         Abrir();
         Clic("cmdGenerar");
-        QCOMPARE(cajas_->mostradas().size(), 1);
-        QVERIFY2(cajas_->ultima().texto.contains(
+        QCOMPARE(cajas_->Cajas().size(), 1);
+        QVERIFY2(cajas_->Ultima().texto.contains(
                      QStringLiteral("- Faltan ingresar los Datos del Contador.")),
-                 qPrintable(cajas_->ultima().texto));
+                 qPrintable(cajas_->Ultima().texto));
         QVERIFY(QApplication::overrideCursor() == nullptr);
         cajas_->Limpiar();
         Clic("cmdConsultar");
         QCOMPARE(pantallas_, QStringList{"frmConsulta"});
-        QCOMPARE(cajas_->textos(), QStringList());
+        QCOMPARE(cajas_->Textos(), QStringList());
     }
 
     void ImprimirMuestraLosMotivos() {
         Declaracion(2004, 0, 1);
         Abrir();
         Clic("cmdFormulario");
-        QCOMPARE(cajas_->mostradas().size(), 1);
-        QCOMPARE(cajas_->ultima().titulo, QStringLiteral("Información"));
-        QVERIFY2(cajas_->ultima().texto.startsWith(
+        QCOMPARE(cajas_->Cajas().size(), 1);
+        QCOMPARE(cajas_->Ultima().titulo, QStringLiteral("Información"));
+        QVERIFY2(cajas_->Ultima().texto.startsWith(
                      QStringLiteral("La impresión no se efectuó por los siguientes motivos:")),
-                 qPrintable(cajas_->ultima().texto));
+                 qPrintable(cajas_->Ultima().texto));
     }
 
     void HijaDeLaVentanaPrincipal() {
@@ -902,7 +902,7 @@ private Q_SLOTS:
         QCOMPARE(Ayuda::TemaDe(f->findChild<QWidget*>(QStringLiteral("txtPeriodo"))), 16);
         QVERIFY(!f->HayDDJJSeleccionada());
         f->AbrirSeccion(QStringLiteral("otros"));
-        QCOMPARE(cajas_->textos(), QStringList{"No hay ninguna DDJJ seleccionada."});
+        QCOMPARE(cajas_->Textos(), QStringList{"No hay ninguna DDJJ seleccionada."});
     }
 
     void BotonesVestidos() {

@@ -1,6 +1,5 @@
 // The other-data screen, driven as a user would, against a temporary installation.
-#include "Cajas.h"
-#include "Instalacion.h"
+#include "Pantallas.h"
 #include "app/modPrincipal.h"
 #include "declaration/clsOtros.h"
 #include "declaration/frmDDJJ.h"
@@ -20,32 +19,12 @@
 
 namespace {
 
+using namespace Pantallas;
+
 const QString kCuit = QStringLiteral("30704155294");
 
-template <class T = QWidget> T* Hijo(QDialog& d, const char* nombre) {
-    T* w = d.findChild<T*>(QLatin1String(nombre));
-    if (!w)
-        qFatal("control %s not found", nombre);
-    return w;
-}
-
-bool Visible(QDialog& d, const char* nombre) {
-    return Hijo(d, nombre)->isVisible();
-}
-
 void Conducir(const std::function<void(QDialog&)>& pasos) {
-    bool abierta = false;
-    Dialogos::FijarConductorModal([&](QDialog& d) {
-        abierta = true;
-        pasos(d);
-    });
-    frmOtros::Abrir(nullptr);
-    Dialogos::FijarConductorModal({});
-    QVERIFY(abierta);
-}
-
-void Clic(QDialog& d, const char* boton) {
-    QTest::mouseClick(Hijo<QPushButton>(d, boton), Qt::LeftButton);
+    Pantallas::Conducir([] { return PantallaRegistro::Abrir<frmOtros>(); }, pasos);
 }
 
 QLineEdit* Campo(QDialog& d, const char* nombre) {
@@ -55,15 +34,6 @@ QLineEdit* Campo(QDialog& d, const char* nombre) {
 void Reemplazar(QDialog& d, const char* campo, const QString& texto) {
     Campo(d, campo)->clear();
     QTest::keyClicks(Campo(d, campo), texto);
-}
-
-QStringList BotonesVisibles(QDialog& d) {
-    QStringList visibles;
-    for (const char* b :
-         {"cmdNuevo", "cmdModificar", "cmdEliminar", "cmdAceptar", "cmdCancelar", "cmdSalir"})
-        if (Visible(d, b))
-            visibles << QLatin1String(b);
-    return visibles;
 }
 
 QStringList Filas() {
@@ -97,43 +67,20 @@ void GuardarFila(qint16 formulario, qint32 verificador, quint8 moneda) {
     o.Grabar();
 }
 
-// The picture that the declaration screen's tree shows for a section.
-QString ImagenDelNodo(frmDDJJ& ddjj, const QString& clave) {
-    QTreeWidgetItem* raiz =
-        ddjj.findChild<QTreeWidget*>(QStringLiteral("TreDDJJ"))->topLevelItem(0);
-    for (int i = 0; i < raiz->childCount(); ++i)
-        if (raiz->child(i)->data(0, Qt::UserRole).toString() == clave)
-            return raiz->child(i)->data(0, Qt::UserRole + 1).toString();
-    return {};
-}
-
 } // namespace
 
-class tst_frmOtros : public QObject {
+class tst_frmOtros : public Pantallas::PruebaSeccion {
     Q_OBJECT
-    std::unique_ptr<Instalacion> inst_;
-    std::unique_ptr<Cajas> cajas_;
+public:
+    tst_frmOtros()
+        : PruebaSeccion(kCuit,
+                        QStringLiteral(
+                            "INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                            "FECHADESDE, ESTADOSCONTABLES, EMAIL, HORA) VALUES "
+                            "(?, 2005, 1, 3, '2005-01-01', '2005-06-30', '', '2005-08-01 09:00:00')"),
+                        2005, 1, 3) {}
 
 private Q_SLOTS:
-    void init() {
-        inst_ = std::make_unique<Instalacion>();
-        inst_->Preparar(kCuit);
-        modPrincipal::BaseDatos->Ejecutar(
-            QStringLiteral(
-                "INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
-                "FECHADESDE, ESTADOSCONTABLES, EMAIL, HORA) VALUES "
-                "(?, 2005, 1, 3, '2005-01-01', '2005-06-30', '', '2005-08-01 09:00:00')"),
-            {kCuit});
-        modPrincipal::PeriodoActual = 2005;
-        modPrincipal::SecuenciaActual = 1;
-        modPrincipal::TipoBalanceActual = 3;
-        cajas_ = std::make_unique<Cajas>();
-    }
-    void cleanup() {
-        Dialogos::FijarConductorModal({});
-        cajas_.reset();
-        inst_.reset();
-    }
 
     void sinDatosNuevoPropone713() {
         Conducir([&](QDialog& d) {
@@ -167,7 +114,7 @@ private Q_SLOTS:
             Clic(d, "cmdNuevo");
             Campo(d, "txtDeclaracion")->clear();
             Clic(d, "cmdAceptar");
-            QCOMPARE(cajas_->textos(), QStringList());
+            QCOMPARE(cajas().Textos(), QStringList());
             QCOMPARE(BotonesVisibles(d), QStringList({"cmdModificar", "cmdEliminar", "cmdSalir"}));
         });
         QCOMPARE(Filas(), QStringList{Fila(0, 0, 0)});
@@ -266,13 +213,13 @@ private Q_SLOTS:
     // New and Accept add a row instead of editing a deleted one.
     void eliminarLuegoNuevoAgrega() {
         GuardarFila(713, 42, 2);
-        cajas_->Responder(QMessageBox::Yes);
+        cajas().Responder(QMessageBox::Yes);
         Conducir([&](QDialog& d) {
             Clic(d, "cmdModificar");
             Clic(d, "cmdCancelar");
             Clic(d, "cmdEliminar");
-            QCOMPARE(cajas_->ultima().titulo, QStringLiteral("Eliminar"));
-            QCOMPARE(cajas_->ultima().texto, QStringLiteral("¿ Desea eliminar los datos?"));
+            QCOMPARE(cajas().Ultima().titulo, QStringLiteral("Eliminar"));
+            QCOMPARE(cajas().Ultima().texto, QStringLiteral("¿ Desea eliminar los datos?"));
             QCOMPARE(Filas(), QStringList());
             QCOMPARE(BotonesVisibles(d), QStringList({"cmdNuevo", "cmdSalir"}));
             QCOMPARE(Campo(d, "txtDeclaracion")->text(), QString());
@@ -287,7 +234,7 @@ private Q_SLOTS:
 
     void eliminarNoConservaLaFila() {
         GuardarFila(713, 42, 2);
-        cajas_->Responder(QMessageBox::No);
+        cajas().Responder(QMessageBox::No);
         Conducir([&](QDialog& d) {
             Clic(d, "cmdEliminar");
             QCOMPARE(BotonesVisibles(d), QStringList({"cmdModificar", "cmdEliminar", "cmdSalir"}));
@@ -304,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(modPrincipal::PeriodoActual, 2005);
         QCOMPARE(ImagenDelNodo(ddjj, QStringLiteral("otros")), QStringLiteral("lleno"));
 
-        cajas_->Responder(QMessageBox::Yes);
+        cajas().Responder(QMessageBox::Yes);
         Dialogos::FijarConductorModal([&](QDialog& d) {
             QCOMPARE(Campo(d, "txtDeclaracion")->text(), QStringLiteral("713"));
             Clic(d, "cmdEliminar");

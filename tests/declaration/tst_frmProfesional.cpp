@@ -1,6 +1,5 @@
 // The accountant's screen, driven as a user would, against a temporary installation.
-#include "Cajas.h"
-#include "Instalacion.h"
+#include "Pantallas.h"
 #include "app/modPrincipal.h"
 #include "declaration/clsProfesional.h"
 #include "declaration/frmDDJJ.h"
@@ -20,35 +19,14 @@
 
 namespace {
 
+using namespace Pantallas;
+
 const QString kCuit = QStringLiteral("20274589133");
 const QString kContador = QStringLiteral("20274589133"); // natural person, valid
 const QString kEstudio = QStringLiteral("30712345604");  // legal person, valid
 
-template <class T = QWidget> T* Hijo(QDialog& d, const char* nombre) {
-    T* w = d.findChild<T*>(QLatin1String(nombre));
-    if (!w)
-        qFatal("control %s not found", nombre);
-    return w;
-}
-
-bool Visible(QDialog& d, const char* nombre) {
-    return Hijo(d, nombre)->isVisible();
-}
-
-// Runs the screen through the modal seam; pasos drives it while it is open.
 void Conducir(const std::function<void(QDialog&)>& pasos) {
-    bool abierta = false;
-    Dialogos::FijarConductorModal([&](QDialog& d) {
-        abierta = true;
-        pasos(d);
-    });
-    frmProfesional::Abrir(nullptr);
-    Dialogos::FijarConductorModal({});
-    QVERIFY(abierta);
-}
-
-void Clic(QDialog& d, const char* boton) {
-    QTest::mouseClick(Hijo<QPushButton>(d, boton), Qt::LeftButton);
+    Pantallas::Conducir([] { return PantallaRegistro::Abrir<frmProfesional>(); }, pasos);
 }
 
 // Types key by key; Latin-1 letters too, whose key codes are their capitals' code points.
@@ -66,15 +44,6 @@ void ElegirConsejo(QDialog& d, int codigo) {
 
 QString Texto(QDialog& d, const char* campo) {
     return Hijo<QLineEdit>(d, campo)->text();
-}
-
-QStringList BotonesVisibles(QDialog& d) {
-    QStringList visibles;
-    for (const char* b :
-         {"cmdNuevo", "cmdModificar", "cmdEliminar", "cmdAceptar", "cmdCancelar", "cmdSalir"})
-        if (Visible(d, b))
-            visibles << QLatin1String(b);
-    return visibles;
 }
 
 QString FilaGuardada() {
@@ -103,42 +72,19 @@ void GuardarFila(qint16 consejo, qint16 tomo, qint16 folio, qint32 numero) {
     p.Grabar();
 }
 
-// The picture that the declaration screen's tree shows for a section.
-QString ImagenDelNodo(frmDDJJ& ddjj, const QString& clave) {
-    QTreeWidgetItem* raiz =
-        ddjj.findChild<QTreeWidget*>(QStringLiteral("TreDDJJ"))->topLevelItem(0);
-    for (int i = 0; i < raiz->childCount(); ++i)
-        if (raiz->child(i)->data(0, Qt::UserRole).toString() == clave)
-            return raiz->child(i)->data(0, Qt::UserRole + 1).toString();
-    return {};
-}
-
 } // namespace
 
-class tst_frmProfesional : public QObject {
+class tst_frmProfesional : public Pantallas::PruebaSeccion {
     Q_OBJECT
-    std::unique_ptr<Instalacion> inst_;
-    std::unique_ptr<Cajas> cajas_;
+public:
+    tst_frmProfesional()
+        : PruebaSeccion(kCuit,
+                        QStringLiteral("INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                            "NUMEROBALANCE, ESTADOSCONTABLES, EMAIL, HORA) VALUES "
+                            "(?, 2004, 0, 1, 1, '2004-12-31', '', '2005-03-01 10:20:30')"),
+                        2004, 0, 1) {}
 
 private Q_SLOTS:
-    void init() {
-        inst_ = std::make_unique<Instalacion>();
-        inst_->Preparar(kCuit);
-        modPrincipal::BaseDatos->Ejecutar(
-            QStringLiteral("INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
-                           "NUMEROBALANCE, ESTADOSCONTABLES, EMAIL, HORA) VALUES "
-                           "(?, 2004, 0, 1, 1, '2004-12-31', '', '2005-03-01 10:20:30')"),
-            {kCuit});
-        modPrincipal::PeriodoActual = 2004;
-        modPrincipal::SecuenciaActual = 0;
-        modPrincipal::TipoBalanceActual = 1;
-        cajas_ = std::make_unique<Cajas>();
-    }
-    void cleanup() {
-        Dialogos::FijarConductorModal({});
-        cajas_.reset();
-        inst_.reset();
-    }
 
     void sinDatosNuevoYAceptar() {
         Conducir([&](QDialog& d) {
@@ -164,7 +110,7 @@ private Q_SLOTS:
             ElegirConsejo(d, 5);
             Escribir(d, "txtNumero", QStringLiteral("123456"));
             Clic(d, "cmdAceptar");
-            QCOMPARE(cajas_->textos(), QStringList());
+            QCOMPARE(cajas().Textos(), QStringList());
             QCOMPARE(BotonesVisibles(d), QStringList({"cmdModificar", "cmdEliminar", "cmdSalir"}));
         });
         QCOMPARE(FilaGuardada(), QStringLiteral("Gómez, Ana|20-27458913-3||5|0|0|123456|0"));
@@ -342,12 +288,12 @@ private Q_SLOTS:
             Escribir(d, "txtFolio", folio);
             Clic(d, "cmdAceptar");
             if (mensaje.isEmpty()) {
-                QCOMPARE(cajas_->textos(), QStringList());
+                QCOMPARE(cajas().Textos(), QStringList());
                 QVERIFY(Visible(d, "cmdModificar"));
                 return;
             }
-            QCOMPARE(cajas_->textos(), QStringList{mensaje});
-            QCOMPARE(cajas_->ultima().titulo, QStringLiteral("Atención"));
+            QCOMPARE(cajas().Textos(), QStringList{mensaje});
+            QCOMPARE(cajas().Ultima().titulo, QStringLiteral("Atención"));
             QCOMPARE(d.focusWidget()->objectName(), foco);
             QVERIFY(Visible(d, "cmdAceptar"));
         });
@@ -446,11 +392,11 @@ private Q_SLOTS:
     void eliminar() {
         QFETCH(bool, si);
         GuardarFila(5, 0, 0, 321);
-        cajas_->Responder(si ? QMessageBox::Yes : QMessageBox::No);
+        cajas().Responder(si ? QMessageBox::Yes : QMessageBox::No);
         Conducir([&](QDialog& d) {
             Clic(d, "cmdEliminar");
-            QCOMPARE(cajas_->ultima().titulo, QStringLiteral("Eliminar"));
-            QCOMPARE(cajas_->ultima().texto,
+            QCOMPARE(cajas().Ultima().titulo, QStringLiteral("Eliminar"));
+            QCOMPARE(cajas().Ultima().texto,
                      QStringLiteral("¿ Desea eliminar los datos del Profesional?"));
             QCOMPARE(Texto(d, "txtProfesional"), si ? QString() : QStringLiteral("Gómez, Ana"));
             QCOMPARE(BotonesVisibles(d),
@@ -482,14 +428,14 @@ private Q_SLOTS:
         ddjj.AbrirSeccion(QStringLiteral("profesional"));
         QCOMPARE(ImagenDelNodo(ddjj, QStringLiteral("profesional")), QStringLiteral("lleno"));
 
-        cajas_->Responder(QMessageBox::Yes);
+        cajas().Responder(QMessageBox::Yes);
         Dialogos::FijarConductorModal([&](QDialog& d) {
             Clic(d, "cmdEliminar");
             Clic(d, "cmdSalir");
         });
         ddjj.AbrirSeccion(QStringLiteral("profesional"));
         QCOMPARE(ImagenDelNodo(ddjj, QStringLiteral("profesional")), QStringLiteral("vacio"));
-        QCOMPARE(cajas_->textos(), QStringList{"¿ Desea eliminar los datos del Profesional?"});
+        QCOMPARE(cajas().Textos(), QStringList{"¿ Desea eliminar los datos del Profesional?"});
     }
 };
 

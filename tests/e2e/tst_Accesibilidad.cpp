@@ -3,6 +3,7 @@
 // start-up and closing windows. Each window must carry its caption as its name; each input
 // control, button and list a name of its own within the window, without blanks around it;
 // and no label, button, group title, tab or grid column may be narrower than its text.
+#include "Pantallas.h"
 #include "Instalacion.h"
 #include "UiCajas.h"
 #include "app/frmCerrando.h"
@@ -49,12 +50,7 @@ namespace {
 
 const QString kSA = QStringLiteral("30704155294"); // Sociedad Anónima: books of form 86
 
-template <typename T = QWidget> T* Hijo(QWidget& p, const QString& nombre) {
-    T* w = p.findChild<T*>(nombre);
-    if (!w)
-        qFatal("no hay control %s", qPrintable(nombre));
-    return w;
-}
+using Pantallas::Hijo;
 
 void Clic(QWidget& p, const QString& nombre) {
     auto* b = Hijo<QAbstractButton>(p, nombre);

@@ -4,6 +4,7 @@
 // closing through Archivo > Salir, and a second start that finds everything as it was.
 #include "../printing/TextoPdf.h"
 #include "Instalacion.h"
+#include "Pantallas.h"
 #include "UiCajas.h"
 #include "app/mdiPrincipal.h"
 #include "app/modPrincipal.h"
@@ -40,18 +41,15 @@ using namespace modPrincipal;
 
 namespace {
 
+using Pantallas::Arrancar;
+
 const QString kPersona = QStringLiteral("20274589133"); // natural person, books as 903
 const QString kSA = QStringLiteral("30704155294");      // Sociedad Anónima, group 4
 const QStringList kSecciones{"profesional", "informe", "libro", "otros"};
 const QStringList kTablas{"DDJJ",   "PROFESIONAL",   "INFORME", "NOTAS",
                           "LIBROS", "DETALLELIBROS", "OTROS"};
 
-template <typename T = QWidget> T* Hijo(QWidget& p, const QString& nombre) {
-    T* w = p.findChild<T*>(nombre);
-    if (!w)
-        qFatal("no hay control %s", qPrintable(nombre));
-    return w;
-}
+using Pantallas::Hijo;
 
 // A click as a user makes it: only on a control on view and enabled.
 void Clic(QWidget& p, const QString& nombre) {
@@ -195,38 +193,10 @@ struct Caso {
 
 } // namespace
 
-class tst_DeclaracionCompleta : public QObject {
+class tst_DeclaracionCompleta : public Pantallas::PruebaPrograma {
     Q_OBJECT
 
-    std::unique_ptr<Instalacion> inst_;
-    std::unique_ptr<UiCajas> cajas_;
-    std::function<int()> principalReal_;
-
-    // The real start with cuit on the command line; guion runs once the main window is up,
-    // then Archivo > Salir ends the run. Returns Main's result.
-    int Arrancar(const QString& cuit, const std::function<void(mdiPrincipal&)>& guion) {
-        bool corrio = false;
-        Arranque::MostrarPrincipal = [&] {
-            auto* v = new mdiPrincipal;
-            v->show();
-            QTimer::singleShot(0, v, [&, v] {
-                corrio = true;
-                QApplication::setActiveWindow(v);
-                guion(*v);
-                v->mnuSalir->trigger();
-            });
-            QTimer guardia; // never wait forever
-            guardia.setSingleShot(true);
-            QObject::connect(&guardia, &QTimer::timeout, [] { QApplication::exit(1); });
-            guardia.start(50000);
-            return QApplication::exec();
-        };
-        const int r = Main({cuit});
-        Arranque::MostrarPrincipal = principalReal_;
-        if (!corrio)
-            qWarning("the main window never ran its script");
-        return corrio ? r : -1;
-    }
+    void Restaurar() override { Impresora::FijarElectorGuardar({}); }
 
     static QWidget& Pantalla(mdiPrincipal& v) {
         QWidget* p = v.PantallaDDJJ();
@@ -425,23 +395,6 @@ class tst_DeclaracionCompleta : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        principalReal_ = Arranque::MostrarPrincipal;
-        Ayuda::FijarMostrador([](int) {});
-    }
-    void init() {
-        inst_ = std::make_unique<Instalacion>();
-        cajas_ = std::make_unique<UiCajas>();
-        Reloj::Fijar(QDateTime(QDate(2024, 6, 15), QTime(11, 22, 33)));
-    }
-    void cleanup() {
-        Impresora::FijarElectorGuardar({});
-        Reloj::Fijar({});
-        cajas_.reset();
-        inst_.reset();
-        BaseDatos.reset();
-    }
-
     void DeclaracionCompleta_data() {
         QTest::addColumn<QString>("cuit");
         QTest::addColumn<QString>("denominacion");
@@ -534,18 +487,8 @@ private Q_SLOTS:
     void GeneracionEnCarpeta() {
         QFETCH(QString, cuit);
         const Caso caso = CasoDe(cuit);
-        const QString disco = inst_->raiz() + QStringLiteral("/disco");
+        const QString disco = Disco();
         const QString destino = disco + QStringLiteral("/ddjj");
-        QVERIFY(QDir().mkpath(destino));
-        Volumenes::FijarSistema(
-            {[disco] {
-                 return QList<Volumenes::Volumen>{{disco, QDir::toNativeSeparators(disco), {}}};
-             },
-             [] { return QList<Volumenes::Volumen>{}; },
-             {},
-             {},
-             [](const QString&) { return true; },
-             {}});
         bool mostrada = false;
         QString formulario;
         QCOMPARE(Arrancar(cuit,

@@ -6,6 +6,7 @@
 // (the report with its notes text, the books with the book list) and the submission file
 // generated into a folder.
 #include "Instalacion.h"
+#include "Pantallas.h"
 #include "UiCajas.h"
 #include "app/mdiPrincipal.h"
 #include "app/modPrincipal.h"
@@ -32,6 +33,8 @@
 using namespace modPrincipal;
 
 namespace {
+
+using Pantallas::Arrancar;
 
 const QString kPersona = QStringLiteral("20274589133"); // natural person
 
@@ -101,34 +104,9 @@ QString ClaveActual(QWidget& ddjj) {
 
 } // namespace
 
-class tst_SoloTeclado : public QObject {
+class tst_SoloTeclado : public Pantallas::PruebaPrograma {
     Q_OBJECT
 
-    std::unique_ptr<Instalacion> inst_;
-    std::unique_ptr<UiCajas> cajas_;
-    std::function<int()> principalReal_;
-
-    int Arrancar(const QString& cuit, const std::function<void(mdiPrincipal&)>& guion) {
-        bool corrio = false;
-        Arranque::MostrarPrincipal = [&] {
-            auto* v = new mdiPrincipal;
-            v->show();
-            QTimer::singleShot(0, v, [&, v] {
-                corrio = true;
-                QApplication::setActiveWindow(v);
-                guion(*v);
-                v->mnuSalir->trigger();
-            });
-            QTimer guardia;
-            guardia.setSingleShot(true);
-            QObject::connect(&guardia, &QTimer::timeout, [] { QApplication::exit(1); });
-            guardia.start(50000);
-            return QApplication::exec();
-        };
-        const int r = Main({cuit});
-        Arranque::MostrarPrincipal = principalReal_;
-        return corrio ? r : -1;
-    }
 
     // --- the declaration screen ----------------------------------------------------------------
     void NuevaDeclaracion(QWidget& ddjj) {
@@ -412,36 +390,9 @@ class tst_SoloTeclado : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        principalReal_ = Arranque::MostrarPrincipal;
-        Ayuda::FijarMostrador([](int) {});
-    }
-    void init() {
-        inst_ = std::make_unique<Instalacion>();
-        cajas_ = std::make_unique<UiCajas>();
-        Reloj::Fijar(QDateTime(QDate(2024, 6, 15), QTime(11, 22, 33)));
-    }
-    void cleanup() {
-        Volumenes::FijarSistema({});
-        Reloj::Fijar({});
-        cajas_.reset();
-        inst_.reset();
-        BaseDatos.reset();
-    }
-
     void DeclaracionSoloConTeclado() {
-        const QString disco = inst_->raiz() + QStringLiteral("/disco");
+        const QString disco = Disco();
         const QString destino = disco + QStringLiteral("/ddjj");
-        QVERIFY(QDir().mkpath(destino));
-        Volumenes::FijarSistema(
-            {[disco] {
-                 return QList<Volumenes::Volumen>{{disco, QDir::toNativeSeparators(disco), {}}};
-             },
-             [] { return QList<Volumenes::Volumen>{}; },
-             {},
-             {},
-             [](const QString&) { return true; },
-             {}});
         bool generada = false;
         QCOMPARE(Arrancar(kPersona,
                           [&](mdiPrincipal& v) {

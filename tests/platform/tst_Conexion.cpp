@@ -1,4 +1,5 @@
 // The storage layer: probe, bound values, system tables, transactions, repair, compaction.
+#include "Archivos.h"
 #include "platform/Conexion.h"
 
 #include <QDir>
@@ -26,14 +27,6 @@ class tst_Conexion : public QObject {
         return ruta(nombre);
     }
 
-    static int modo(const QString& r) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(r).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-    }
-    static QByteArray leer(const QString& r) {
-        QFile f(r);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     // Overwrites one page of a database file with bytes no page can hold.
     static void danarPagina(const QString& r, int pagina) {
         int tamano = 0;
@@ -153,7 +146,7 @@ private slots:
     }
     void unaBaseNuevaEsPrivada() {
         Conexion::Crear(ruta("nueva.mdb"));
-        QCOMPARE(modo(ruta("nueva.mdb")), 0600);
+        QCOMPARE(Archivos::Modo(ruta("nueva.mdb")), 0600);
     }
 
     void crearNoEscribeAtravesDeUnEnlace() {
@@ -164,7 +157,7 @@ private slots:
         f.close();
         QVERIFY(QFile::link(fuera, ruta("enlace.mdb")));
         QVERIFY_THROWS_EXCEPTION(ErrorBase, Conexion::Crear(ruta("enlace.mdb")));
-        QCOMPARE(leer(fuera), QByteArray("ajeno"));
+        QCOMPARE(Archivos::Leer(fuera), QByteArray("ajeno"));
     }
 
     void compactarConservaElModo_data() {
@@ -178,7 +171,7 @@ private slots:
         const QString origen = baseConDatos(QString("modo%1.mdb").arg(permisos, 0, 8));
         QVERIFY(::chmod(QFile::encodeName(origen).constData(), mode_t(permisos)) == 0);
         plataforma::CompactarBase(origen, ruta("SBaseAux.mdb"));
-        QCOMPARE(modo(origen), permisos);
+        QCOMPARE(Archivos::Modo(origen), permisos);
         auto c = Conexion::Abrir(origen);
         QCOMPARE(c->Valor("SELECT count(*) FROM T").toInt(), 200);
     }
@@ -198,7 +191,7 @@ private slots:
         plataforma::CompactarBase(enlace, ruta("programa/SBaseAux.mdb"));
         QVERIFY(QFileInfo(enlace).isSymLink());
         QCOMPARE(QFileInfo(enlace).symLinkTarget(), destino);
-        QCOMPARE(modo(destino), 0640);
+        QCOMPARE(Archivos::Modo(destino), 0640);
         QCOMPARE(QDir(ruta("programa")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
                  QStringList{"Qel.mdb"});
         QCOMPARE(QDir(ruta("disco")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -215,7 +208,7 @@ private slots:
         f.close(); // empty: SQLite would write a copy into it
         QVERIFY(QFile::link(fuera, ruta("SBaseAux2.mdb")));
         QVERIFY_THROWS_EXCEPTION(ErrorBase, plataforma::CompactarBase(origen, ruta("SBaseAux2.mdb")));
-        QCOMPARE(leer(fuera), QByteArray());
+        QCOMPARE(Archivos::Leer(fuera), QByteArray());
         QVERIFY(QFileInfo(ruta("SBaseAux2.mdb")).isSymLink());
         auto c = Conexion::Abrir(origen);
         QCOMPARE(c->Valor("SELECT count(*) FROM T").toInt(), 200);
@@ -257,14 +250,14 @@ private slots:
             pagina = c->Valor("PRAGMA page_count").toInt(); // U's last leaf: the file's end
         }
         danarPagina(r, pagina);
-        const QByteArray danados = leer(r);
+        const QByteArray danados = Archivos::Leer(r);
         {
             auto c = Conexion::Abrir(r);
             QVERIFY(c->Valor("PRAGMA quick_check").toString() != "ok");
         }
         plataforma::RepararBase(r);
-        QCOMPARE(leer(r + ".danada"), danados);
-        QCOMPARE(modo(r), 0640);
+        QCOMPARE(Archivos::Leer(r + ".danada"), danados);
+        QCOMPARE(Archivos::Modo(r), 0640);
         auto c = Conexion::Abrir(r);
         QCOMPARE(c->Valor("PRAGMA quick_check").toString(), QString("ok"));
         QCOMPARE(c->Valor("SELECT count(*) FROM T").toInt(), 300);

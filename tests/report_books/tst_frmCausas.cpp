@@ -1,5 +1,6 @@
 // The report and notes text screen driven as a user would, against a temporary installation.
-#include "Cajas.h"
+#include "Pantallas.h"
+#include "UiCajas.h"
 #include "Instalacion.h"
 #include "app/modPrincipal.h"
 #include "report_books/clsNotas.h"
@@ -23,12 +24,7 @@ namespace {
 
 const QString kCuit = QStringLiteral("20274589133");
 
-template <class T = QWidget> T* Hijo(QWidget& d, const QString& nombre) {
-    T* w = d.findChild<T*>(nombre);
-    if (!w)
-        qFatal("control %s not found", qPrintable(nombre));
-    return w;
-}
+using Pantallas::Hijo;
 
 bool Clic(QWidget& d, const QString& nombre) {
     QWidget* w = Hijo(d, nombre);
@@ -86,7 +82,7 @@ void Teclear(QWidget* w, const QString& texto) {
 class TestFrmCausas : public QObject {
     Q_OBJECT
     std::unique_ptr<Instalacion> inst;
-    std::unique_ptr<Cajas> cajas;
+    std::unique_ptr<UiCajas> cajas;
     QString elegido;    // what the open-file dialog answers
     QStringList pedido; // title, folder and filter it was shown with
 
@@ -117,7 +113,7 @@ private slots:
     void init() {
         BaseDatos->Ejecutar(QStringLiteral("DELETE FROM NOTAS"));
         clsNotas::BorrarCopia(*modPrincipal::BaseDatos);
-        cajas = std::make_unique<Cajas>();
+        cajas = std::make_unique<UiCajas>();
         pedido.clear();
         elegido.clear();
         Dialogos::FijarElectorArchivo(
@@ -166,7 +162,7 @@ private slots:
         QTest::keyClick(Area(*f), Qt::Key_Return);
         QTest::keyClicks(Area(*f), QStringLiteral("fin"));
         QVERIFY(Clic(*f, "cmdAceptar"));
-        QCOMPARE(cajas->textos(), QStringList());
+        QCOMPARE(cajas->Textos(), QStringList());
         QCOMPARE(Copia(), QStringLiteral("Año €\r\nfin"));
         QCOMPARE(BotonesVisibles(*f), kVistaConTexto);
         QVERIFY(Area(*f)->isReadOnly());
@@ -177,7 +173,7 @@ private slots:
         auto f = Abrir();
         QVERIFY(Clic(*f, "cmdNuevo"));
         QVERIFY(Clic(*f, "cmdAceptar"));
-        QCOMPARE(cajas->textos(), QStringList());
+        QCOMPARE(cajas->Textos(), QStringList());
         QCOMPARE(BotonesVisibles(*f), kEdicion);
         QCOMPARE(FilasCopia(), 0);
     }
@@ -199,11 +195,11 @@ private slots:
         Area(*f)->setPlainText(texto); // as a paste
         QVERIFY(Clic(*f, "cmdAceptar"));
         if (mensaje) {
-            QCOMPARE(cajas->textos(),
+            QCOMPARE(cajas->Textos(),
                      QStringList{QStringLiteral("El texto ingresado supera el máximo permitido.")});
-            QCOMPARE(cajas->ultima().titulo, QStringLiteral("Atención"));
+            QCOMPARE(cajas->Ultima().titulo, QStringLiteral("Atención"));
         } else {
-            QCOMPARE(cajas->textos(), QStringList());
+            QCOMPARE(cajas->Textos(), QStringList());
         }
         QCOMPARE(Copia(), texto.left(64500));
         QCOMPARE(Area(*f)->toPlainText(), texto.left(64500));
@@ -216,7 +212,7 @@ private slots:
         QVERIFY(Clic(*f, "cmdNuevo"));
         Area(*f)->setPlainText(QString(64499, QLatin1Char('x')) + QLatin1Char('\n'));
         QVERIFY(Clic(*f, "cmdAceptar"));
-        QCOMPARE(cajas->textos().size(), 1);
+        QCOMPARE(cajas->Textos().size(), 1);
         QCOMPARE(Copia(), QString(64499, QLatin1Char('x'))); // never half a line break
     }
 
@@ -256,9 +252,9 @@ private slots:
         auto f = Abrir();
         cajas->Responder(si ? QMessageBox::Yes : QMessageBox::No);
         QVERIFY(Clic(*f, "cmdEliminar"));
-        QCOMPARE(cajas->textos(),
+        QCOMPARE(cajas->Textos(),
                  QStringList{QStringLiteral("¿ Desea eliminar las observaciones ingresadas?")});
-        QCOMPARE(cajas->ultima().titulo, QStringLiteral("Eliminar"));
+        QCOMPARE(cajas->Ultima().titulo, QStringLiteral("Eliminar"));
         QCOMPARE(Area(*f)->toPlainText(), si ? QString() : QStringLiteral("guardado"));
         QCOMPARE(Copia(), si ? QString() : QStringLiteral("guardado"));
         QCOMPARE(BotonesVisibles(*f), si ? kVistaSinTexto : kVistaConTexto);
@@ -308,13 +304,13 @@ private slots:
         QCOMPARE(pedido, (QStringList{QStringLiteral("Importar"), inst->carpeta(),
                                       QStringLiteral("Archivos TXT (*.txt)")}));
         if (mensaje.isEmpty()) {
-            QCOMPARE(cajas->textos(), QStringList());
+            QCOMPARE(cajas->Textos(), QStringList());
             QCOMPARE(Area(*f)->toPlainText(), texto);
             QCOMPARE(BotonesVisibles(*f), kEdicion);
             QVERIFY(Clic(*f, "cmdAceptar"));
             QCOMPARE(Copia(), QString(texto).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
         } else {
-            QCOMPARE(cajas->textos(), QStringList{mensaje});
+            QCOMPARE(cajas->Textos(), QStringList{mensaje});
             QCOMPARE(Area(*f)->toPlainText(), QString());
             QCOMPARE(BotonesVisibles(*f), kVistaSinTexto);
             QCOMPARE(FilasCopia(), 0);
@@ -325,7 +321,7 @@ private slots:
         auto f = Abrir();
         QVERIFY(Clic(*f, "cmdImportar"));
         QCOMPARE(pedido.value(0), QStringLiteral("Importar"));
-        QCOMPARE(cajas->textos(), QStringList());
+        QCOMPARE(cajas->Textos(), QStringList());
         QCOMPARE(BotonesVisibles(*f), kVistaSinTexto);
     }
 
@@ -333,9 +329,9 @@ private slots:
         auto f = Abrir();
         elegido = inst->raiz() + QStringLiteral("/no-existe.txt");
         QVERIFY(Clic(*f, "cmdImportar"));
-        QCOMPARE(cajas->textos().size(), 1);
-        QCOMPARE(cajas->ultima().titulo, QStringLiteral("ERROR"));
-        QVERIFY(cajas->ultima().texto.startsWith(QStringLiteral("Ha ocurrido el error ")));
+        QCOMPARE(cajas->Textos().size(), 1);
+        QCOMPARE(cajas->Ultima().titulo, QStringLiteral("ERROR"));
+        QVERIFY(cajas->Ultima().texto.startsWith(QStringLiteral("Ha ocurrido el error ")));
         QCOMPARE(BotonesVisibles(*f), kVistaSinTexto);
     }
     // What is not a regular file is refused before it is opened or read: a pipe would
@@ -367,7 +363,7 @@ private slots:
             QVERIFY(::mkfifo(QFile::encodeName(ruta).constData(), 0600) == 0);
         elegido = tipo == QStringLiteral("dispositivo") ? QStringLiteral("/dev/zero") : ruta;
         QVERIFY(Clic(*f, "cmdImportar"));
-        QCOMPARE(cajas->textos(), QStringList{mensaje});
+        QCOMPARE(cajas->Textos(), QStringList{mensaje});
         QCOMPARE(Area(*f)->toPlainText(), QString());
         QCOMPARE(BotonesVisibles(*f), kVistaSinTexto);
         QCOMPARE(FilasCopia(), 0);

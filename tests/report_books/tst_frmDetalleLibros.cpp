@@ -1,5 +1,6 @@
 // The book-list screen driven like a user: the grid, the type reaction, the validations,
 // what is stored and what leaving tells.
+#include "Pantallas.h"
 #include "Instalacion.h"
 #include "UiCajas.h"
 #include "app/modPrincipal.h"
@@ -31,12 +32,7 @@ plataforma::Conexion& bd() {
     return *BaseDatos;
 }
 
-template <typename T> T* Hijo(QWidget& pantalla, const char* nombre) {
-    T* w = pantalla.findChild<T*>(QString::fromUtf8(nombre));
-    if (!w)
-        qFatal("no hay control %s", nombre);
-    return w;
-}
+using Pantallas::Hijo;
 QLineEdit* Campo(QWidget& p, const char* nombre) {
     return Hijo<QLineEdit>(p, nombre);
 }

@@ -1,6 +1,7 @@
 // The report screen driven as a user would, against a temporary installation, with the
 // text screen opened from it through the modal door.
-#include "Cajas.h"
+#include "Pantallas.h"
+#include "UiCajas.h"
 #include "Instalacion.h"
 #include "app/modPrincipal.h"
 #include "platform/ErrorBase.h"
@@ -29,12 +30,7 @@ namespace {
 const QString kCuit = QStringLiteral("20274589133");   // last digit 3
 const QString kOficial = QStringLiteral("16/05/2005"); // closing 12/2004, digit 3
 
-template <class T = QWidget> T* Hijo(QWidget& d, const QString& nombre) {
-    T* w = d.findChild<T*>(nombre);
-    if (!w)
-        qFatal("control %s not found", qPrintable(nombre));
-    return w;
-}
+using Pantallas::Hijo;
 
 // A click as the user makes it: only on a control that is on view and enabled.
 bool Clic(QWidget& d, const QString& nombre) {
@@ -136,7 +132,7 @@ void Teclear(QWidget* w, const QString& texto) {
 class TestFrmInforme : public QObject {
     Q_OBJECT
     std::unique_ptr<Instalacion> inst;
-    std::unique_ptr<Cajas> cajas;
+    std::unique_ptr<UiCajas> cajas;
 
     std::unique_ptr<frmInforme> Abrir() {
         auto f = std::make_unique<frmInforme>();
@@ -144,8 +140,10 @@ class TestFrmInforme : public QObject {
         return f;
     }
 
+    // The declaration screen publishes the closing date of the row it selects.
     void FijarCierre(const QString& fecha) {
         BaseDatos->Ejecutar(QStringLiteral("UPDATE DDJJ SET ESTADOSCONTABLES=?"), {fecha});
+        modPrincipal::FechaEstadosActual = QDate::fromString(fecha, Qt::ISODate);
     }
 
 private slots:
@@ -166,8 +164,9 @@ private slots:
         modPrincipal::PeriodoActual = 2004;
         modPrincipal::SecuenciaActual = 1;
         modPrincipal::TipoBalanceActual = 1;
+        modPrincipal::FechaEstadosActual = QDate(2004, 12, 31);
         Reloj::Fijar(QDateTime(QDate(2005, 6, 30), QTime(12, 0)));
-        cajas = std::make_unique<Cajas>();
+        cajas = std::make_unique<UiCajas>();
     }
     void cleanup() {
         Dialogos::FijarConductorModal({});
@@ -200,7 +199,7 @@ private slots:
             titulo = d.windowTitle();
             QVERIFY(Clic(d, "cmdSalir"));
         });
-        QCOMPARE(frmInforme::Abrir(nullptr), int(QDialog::Accepted));
+        QCOMPARE(PantallaRegistro::Abrir<frmInforme>(), int(QDialog::Accepted));
         QCOMPARE(titulo, QStringLiteral(" Datos del Informe"));
     }
 
@@ -219,7 +218,7 @@ private slots:
         QVERIFY(!Marcado(*f, "optOpinion3"));
         FechasValidas(*f);
         QVERIFY(Clic(*f, "cmdAceptar"));
-        QCOMPARE(cajas->textos(), QStringList());
+        QCOMPARE(cajas->Textos(), QStringList());
         QCOMPARE(FilaGuardada(),
                  QStringLiteral("0|0|0|0|0|0|0|2005-03-10|2005-03-20|2005-05-16|0"));
         QCOMPARE(BotonesVisibles(*f), (QStringList{"cmdModificar", "cmdEliminar", "cmdSalir"}));
@@ -236,7 +235,7 @@ private slots:
         QVERIFY(Marcado(*f, "chkCausa1")); // until validation
         FechasValidas(*f);
         QVERIFY(Clic(*f, "cmdAceptar"));
-        QCOMPARE(cajas->textos(), QStringList());
+        QCOMPARE(cajas->Textos(), QStringList());
         QCOMPARE(FilaGuardada(),
                  QStringLiteral("1|2|0|0|0|0|0|2005-03-10|2005-03-20|2005-05-16|0"));
     }
@@ -250,9 +249,9 @@ private slots:
         QVERIFY(Hijo(*f, "cmdTexto")->isHidden());
         FechasValidas(*f);
         QVERIFY(Clic(*f, "cmdAceptar"));
-        QCOMPARE(cajas->textos(),
+        QCOMPARE(cajas->Textos(),
                  QStringList{QStringLiteral("Debe seleccionar una causa como mínimo.")});
-        QCOMPARE(cajas->ultima().titulo, QStringLiteral("Atención"));
+        QCOMPARE(cajas->Ultima().titulo, QStringLiteral("Atención"));
         QCOMPARE(f->focusWidget(), Hijo(*f, "chkCausa0"));
         QCOMPARE(BotonesVisibles(*f), (QStringList{"cmdAceptar", "cmdCancelar"}));
         QCOMPARE(FilaGuardada(), QString());
@@ -323,12 +322,12 @@ private slots:
         Escribir(*f, QStringLiteral("txtFechaVenci"), venci);
         QVERIFY(Clic(*f, "cmdAceptar"));
         if (mensaje.isEmpty()) {
-            QCOMPARE(cajas->textos(), QStringList());
+            QCOMPARE(cajas->Textos(), QStringList());
             QVERIFY(!FilaGuardada().isEmpty());
             QCOMPARE(BotonesVisibles(*f), (QStringList{"cmdModificar", "cmdEliminar", "cmdSalir"}));
         } else {
-            QCOMPARE(cajas->textos(), QStringList{mensaje});
-            QCOMPARE(cajas->ultima().titulo, QStringLiteral("Atención"));
+            QCOMPARE(cajas->Textos(), QStringList{mensaje});
+            QCOMPARE(cajas->Ultima().titulo, QStringLiteral("Atención"));
             QCOMPARE(f->focusWidget(), Hijo(*f, foco));
             QCOMPARE(FilaGuardada(), QString());
             QCOMPARE(BotonesVisibles(*f), (QStringList{"cmdAceptar", "cmdCancelar"}));
@@ -363,7 +362,7 @@ private slots:
         Escribir(*f, QStringLiteral("txtFechaLegal"), QStringLiteral("20/03/2005"));
         Escribir(*f, QStringLiteral("txtFechaVenci"), venci);
         QVERIFY(Clic(*f, "cmdAceptar"));
-        QCOMPARE(cajas->textos(), QStringList());
+        QCOMPARE(cajas->Textos(), QStringList());
         QCOMPARE(FilaGuardada().section(QLatin1Char('|'), 10), marca);
     }
 
@@ -481,9 +480,9 @@ private slots:
         auto f = Abrir();
         cajas->Responder(si ? QMessageBox::Yes : QMessageBox::No);
         QVERIFY(Clic(*f, "cmdEliminar"));
-        QCOMPARE(cajas->textos(),
+        QCOMPARE(cajas->Textos(),
                  QStringList{QStringLiteral("¿ Desea eliminar todos los datos ingresados?")});
-        QCOMPARE(cajas->ultima().titulo, QStringLiteral("Eliminar"));
+        QCOMPARE(cajas->Ultima().titulo, QStringLiteral("Eliminar"));
         if (si) {
             QCOMPARE(FilaGuardada(), QString());
             QCOMPARE(NotasGuardadas(), QString());
@@ -518,7 +517,7 @@ private slots:
         QCOMPARE(mostrado, QStringLiteral("viejo"));
         QCOMPARE(NotasGuardadas(), QStringLiteral("viejo"));
         QVERIFY(Clic(*f, "cmdAceptar"));
-        QCOMPARE(cajas->textos(), QStringList());
+        QCOMPARE(cajas->Textos(), QStringList());
         QCOMPARE(NotasGuardadas(), QStringLiteral("nuevo"));
         QVERIFY(!ExisteTabla(*modPrincipal::BaseDatos, QStringLiteral("NOTASTEMP")));
     }
@@ -609,8 +608,8 @@ private slots:
         QVERIFY(Clic(*f, opcion));
         cajas->Responder(si ? QMessageBox::Yes : QMessageBox::No);
         QVERIFY(Clic(*f, "cmdAceptar"));
-        QCOMPARE(cajas->textos(), QStringList{pregunta});
-        QCOMPARE(cajas->ultima().titulo, QStringLiteral("Advertencia"));
+        QCOMPARE(cajas->Textos(), QStringList{pregunta});
+        QCOMPARE(cajas->Ultima().titulo, QStringLiteral("Advertencia"));
         QCOMPARE(FilaGuardada(), fila);
         if (si) {
             QCOMPARE(NotasGuardadas(), QString());
@@ -704,7 +703,7 @@ private slots:
 
         BaseDatos->Ejecutar(QStringLiteral("DROP TRIGGER notas_falla"));
         QVERIFY(Clic(*f, "cmdAceptar"));
-        QCOMPARE(cajas->textos(), QStringList());
+        QCOMPARE(cajas->Textos(), QStringList());
         QCOMPARE(FilaGuardada(),
                  QStringLiteral("1|1|1|0|0|0|0|2005-03-10|2005-03-20|2005-05-16|0"));
         QCOMPARE(NotasGuardadas(), QStringLiteral("nuevo"));
@@ -719,7 +718,7 @@ private slots:
         QVERIFY(Clic(*f, "cmdModificar"));
         QVERIFY(Clic(*f, "optTipoInforme0"));
         QVERIFY(Clic(*f, "cmdAceptar"));
-        QCOMPARE(cajas->textos(), QStringList());
+        QCOMPARE(cajas->Textos(), QStringList());
         QCOMPARE(FilaGuardada().left(3), QStringLiteral("0|0"));
     }
 };

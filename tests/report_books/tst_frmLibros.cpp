@@ -1,4 +1,5 @@
 // The books screen driven like a user, on the demo taxpayers of each legal-form group.
+#include "Pantallas.h"
 #include "Instalacion.h"
 #include "UiCajas.h"
 #include "app/modPrincipal.h"
@@ -30,12 +31,7 @@ plataforma::Conexion& bd() {
     return *BaseDatos;
 }
 
-template <typename T> T* Hijo(QWidget& pantalla, const char* nombre) {
-    T* w = pantalla.findChild<T*>(QString::fromUtf8(nombre));
-    if (!w)
-        qFatal("no hay control %s", nombre);
-    return w;
-}
+using Pantallas::Hijo;
 
 QPushButton* Boton(QWidget& p, const char* nombre) {
     return Hijo<QPushButton>(p, nombre);

@@ -1,5 +1,7 @@
 #include "SubEntorno.h"
 
+#include "Archivos.h"
+
 #include "app/modPrincipal.h"
 
 #include <QCoreApplication>
@@ -12,27 +14,17 @@ namespace {
 const QString ClaveTrabajo = QStringLiteral("Trabajo/Directorio");
 }
 
-SubEntorno::SubEntorno() : carpetaAnterior_(modPrincipal::CarpetaPrograma()) {
+SubEntorno::SubEntorno()
+    : UiCajas(SinRespuesta::Negativa), carpetaAnterior_(modPrincipal::CarpetaPrograma()) {
     QStandardPaths::setTestModeEnabled(true);
     if (QCoreApplication::organizationName().isEmpty())
         QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QDir(raiz_.path()).mkpath(QStringLiteral("trabajo con blanco"));
     QSettings().setValue(ClaveTrabajo, raiz_.filePath(QStringLiteral("trabajo con blanco")));
     modPrincipal::FijarCarpetaPrograma(QStringLiteral(VELMORA_BIN_DIR));
-    Dialogos::FijarMostradorCaja([this](const Dialogos::Caja& caja) {
-        cajas_ << caja;
-        if (alMostrar_)
-            alMostrar_(caja);
-        if (!respuestas_.isEmpty())
-            return respuestas_.takeFirst();
-        if (caja.botones & QMessageBox::No)
-            return QMessageBox::No;
-        return caja.botones & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::NoButton;
-    });
 }
 
 SubEntorno::~SubEntorno() {
-    Dialogos::FijarMostradorCaja({});
     QSettings().remove(ClaveTrabajo);
     modPrincipal::FijarCarpetaPrograma(carpetaAnterior_);
 }
@@ -53,17 +45,8 @@ void SubEntorno::EmpaquetadorFalso(const QString& carpeta, const QString& guion)
     modPrincipal::FijarCarpetaPrograma(carpeta);
 }
 
-void SubEntorno::Responder(QMessageBox::StandardButton respuesta) {
-    respuestas_ << respuesta;
-}
-
-void SubEntorno::AlMostrar(std::function<void(const Dialogos::Caja&)> accion) {
-    alMostrar_ = std::move(accion);
-}
-
 QByteArray SubEntorno::Leer(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return Archivos::Leer(ruta);
 }
 
 void SubEntorno::Escribir(const QString& ruta, const QByteArray& datos) {

@@ -13,12 +13,21 @@ QMessageBox::StandardButton predeterminado(const Dialogos::Caja& caja) {
     return QMessageBox::NoButton;
 }
 
+QMessageBox::StandardButton negativa(const Dialogos::Caja& caja) {
+    for (auto b : {QMessageBox::No, QMessageBox::Ok})
+        if (caja.botones & b)
+            return b;
+    return QMessageBox::NoButton;
+}
+
 } // namespace
 
-UiCajas::UiCajas() {
+UiCajas::UiCajas(SinRespuesta sinRespuesta) : sinRespuesta_(sinRespuesta) {
     Dialogos::FijarMostradorCaja([this](const Dialogos::Caja& caja) {
         cajas_.append(caja);
-        return respuestas_.isEmpty() ? predeterminado(caja) : respuestas_.takeFirst();
+        if (alMostrar_)
+            alMostrar_(caja);
+        return Respuesta(caja);
     });
     Dialogos::FijarPedidorTexto(
         [this](const QString& titulo, const QString& etiqueta, const QString& inicial) {
@@ -47,6 +56,16 @@ UiCajas::~UiCajas() {
     Dialogos::FijarElectorArchivo({});
     Dialogos::FijarElectorCarpeta({});
     Dialogos::FijarConductorModal({});
+}
+
+QMessageBox::StandardButton UiCajas::Respuesta(const Dialogos::Caja& caja) {
+    if (!respuestas_.isEmpty() && (caja.botones & respuestas_.first()))
+        return respuestas_.takeFirst();
+    return sinRespuesta_ == SinRespuesta::Negativa ? negativa(caja) : predeterminado(caja);
+}
+
+void UiCajas::AlMostrar(std::function<void(const Dialogos::Caja&)> accion) {
+    alMostrar_ = std::move(accion);
 }
 
 void UiCajas::Responder(QMessageBox::StandardButton boton) {

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void modalConducido();
     void modalAbandonadoSeRechaza();
     void modalesAnidados();
+    void elFocoVuelveTrasElModal_data();
+    void elFocoVuelveTrasElModal();
     void sinGanchoSeMuestraDeVerdad();
 };
 
@@ -108,6 +110,49 @@ void tst_Dialogos::modalesAnidados() {
     QCOMPARE(resultadoHija, int(QDialog::Accepted));
     QCOMPARE(cajas.Pantallas(),
              (QStringList{QStringLiteral("frmMadre"), QStringLiteral("frmHija")}));
+}
+
+void tst_Dialogos::elFocoVuelveTrasElModal_data() {
+    QTest::addColumn<bool>("ocultar");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("al control que lo tenía") << false << QStringLiteral("txtDato");
+    // gone while the screen was open: the caller's view mode decides (its first bar button)
+    QTest::newRow("el control ya no está") << true << QStringLiteral("cmdNuevo");
+}
+
+void tst_Dialogos::elFocoVuelveTrasElModal() {
+    QFETCH(bool, ocultar);
+    QFETCH(QString, foco);
+    QWidget ventana;
+    auto* campo = new QLineEdit(&ventana);
+    campo->setObjectName(QStringLiteral("txtDato"));
+    campo->move(0, 40);
+    auto* otro = new QLineEdit(&ventana);
+    otro->setObjectName(QStringLiteral("txtOtro"));
+    otro->move(0, 80);
+    auto* nuevo = new QPushButton(QStringLiteral("Nuevo"), &ventana);
+    nuevo->setObjectName(QStringLiteral("cmdNuevo"));
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    campo->setFocus();
+    QCOMPARE(QApplication::focusWidget(), campo);
+
+    UiCajas cajas;
+    cajas.Conducir([&](QDialog& d) {
+        // the screen takes the focus, as a user typing in it would, and what it does moves the
+        // caller's own focus elsewhere
+        d.findChild<QLineEdit*>()->setFocus();
+        otro->setFocus();
+        if (ocultar)
+            campo->hide();
+        d.accept();
+    });
+    Pantalla pantalla(QStringLiteral("frmPrueba"));
+    pantalla.setParent(&ventana, pantalla.windowFlags());
+    QCOMPARE(Dialogos::EjecutarModal(pantalla), int(QDialog::Accepted));
+    QApplication::setActiveWindow(&ventana);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), foco);
 }
 
 void tst_Dialogos::sinGanchoSeMuestraDeVerdad() {

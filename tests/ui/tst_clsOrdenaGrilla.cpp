@@ -96,7 +96,7 @@ QStringList tst_clsOrdenaGrilla::periodos() const {
 
 void tst_clsOrdenaGrilla::agregaLaClausula() {
     QCOMPARE(flecha->size(), Formularios::Twips(240, 180));
-    orden.FlechaenEncabezado(0);
+    orden.FlechaenEncabezado(*modPrincipal::BaseDatos, 0);
     QCOMPARE(sentencia(), kBase + QStringLiteral(" ORDER BY [PERIODO]"));
     QCOMPARE(periodos(), (QStringList{"2001", "2002", "2003"}));
     QCOMPARE(flecha->property("tag").toString(), QStringLiteral("arriba"));
@@ -105,7 +105,7 @@ void tst_clsOrdenaGrilla::agregaLaClausula() {
 void tst_clsOrdenaGrilla::reemplazaSinDuplicar() {
     modelo->setQuery(kBase + QStringLiteral(" order by D.PERIODO"), modPrincipal::BaseDatos->db());
     for (int i = 0; i < 3; ++i)
-        orden.FlechaenEncabezado(0);
+        orden.FlechaenEncabezado(*modPrincipal::BaseDatos, 0);
     QCOMPARE(sentencia().count(QStringLiteral("order by"), Qt::CaseInsensitive), 1);
     QCOMPARE(sentencia(), kBase + QStringLiteral(" ORDER BY [PERIODO]"));
 }
@@ -130,7 +130,7 @@ void tst_clsOrdenaGrilla::alternaEntreColumnas() {
     QFETCH(QString, clausula);
     QFETCH(QString, tag);
     for (int c : clics)
-        orden.FlechaenEncabezado(c);
+        orden.FlechaenEncabezado(*modPrincipal::BaseDatos, c);
     QCOMPARE(sentencia(), kBase + clausula);
     QCOMPARE(flecha->property("tag").toString(), tag);
     QCOMPARE(flecha->pixmap().toImage(), Imagenes::Icono(tag).pixmap(flecha->size()).toImage());
@@ -138,7 +138,7 @@ void tst_clsOrdenaGrilla::alternaEntreColumnas() {
 }
 
 void tst_clsOrdenaGrilla::quitaElUnoFinal() {
-    orden.FlechaenEncabezado(1);
+    orden.FlechaenEncabezado(*modPrincipal::BaseDatos, 1);
     QVERIFY(sentencia().endsWith(QStringLiteral(" ORDER BY [DESCRIPCION]")));
     QCOMPARE(periodos(), (QStringList{"2002", "2003", "2001"}));
 }
@@ -153,7 +153,7 @@ void tst_clsOrdenaGrilla::flechaEnElEncabezado() {
                 ->mapTo(pantalla,
                         QPoint(h->sectionViewportPosition(columna) + h->sectionSize(columna), 0))
                 .x();
-        orden.FlechaenEncabezado(columna);
+        orden.FlechaenEncabezado(*modPrincipal::BaseDatos, columna);
         QVERIFY(flecha->isVisible());
         QCOMPARE(flecha->geometry().right() + 1, derechaColumna - Formularios::Twips(10));
         QCOMPARE(flecha->y(), grilla->y() + Formularios::Twips(15));
@@ -170,8 +170,8 @@ void tst_clsOrdenaGrilla::conservaLosValoresVinculados() {
     q.addBindValue(2001);
     QVERIFY(q.exec());
     modelo->setQuery(std::move(q));
-    orden.FlechaenEncabezado(0);
-    orden.FlechaenEncabezado(0);
+    orden.FlechaenEncabezado(*modPrincipal::BaseDatos, 0);
+    orden.FlechaenEncabezado(*modPrincipal::BaseDatos, 0);
     QCOMPARE(sentencia(), kBase + QStringLiteral(" WHERE D.PERIODO > ? ORDER BY [PERIODO] desc"));
     QCOMPARE(periodos(), (QStringList{"2003", "2002"}));
 }
@@ -179,7 +179,7 @@ void tst_clsOrdenaGrilla::conservaLosValoresVinculados() {
 void tst_clsOrdenaGrilla::sentenciaErroneaLlegaAlLlamador() {
     modelo->setQuery(QStringLiteral("SELECT PERIODO, TIPOBALANCE AS NOEXISTE1 FROM DDJJ"),
                      modPrincipal::BaseDatos->db());
-    QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase, orden.FlechaenEncabezado(1));
+    QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase, orden.FlechaenEncabezado(*modPrincipal::BaseDatos, 1));
 }
 
 QTEST_MAIN(tst_clsOrdenaGrilla)

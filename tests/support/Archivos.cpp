@@ -1,0 +1,18 @@
+#include "Archivos.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+namespace Archivos {
+
+QByteArray Leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int Modo(const QString& ruta) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+} // namespace Archivos

@@ -1,0 +1,155 @@
+// The mode machine that the record screens share: which buttons each mode shows, where the
+// focus goes, what Enter, Esc and the bar's shortcuts do, and the deletion question.
+#include "Pantallas.h"
+#include "UiCajas.h"
+#include "ui/PantallaRegistro.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+// A record of one field; Grabar refuses an empty field with a message.
+class PantallaPrueba : public PantallaRegistro {
+public:
+    explicit PantallaPrueba(bool existe)
+        : PantallaRegistro(nullptr, QStringLiteral("frmPrueba"), QStringLiteral(" Prueba "), 7,
+                           QStringLiteral("Desea eliminar la prueba")) {
+        QFrame* datos = CrearMarcoDatos();
+        campo = new QLineEdit(datos);
+        campo->setObjectName(QStringLiteral("txtCampo"));
+        auto* capa = new QGridLayout(datos);
+        capa->addWidget(Etiqueta(QStringLiteral("&Campo:"), campo, datos), 0, 0);
+        capa->addWidget(campo, 0, 1);
+        Componer({datos}, CrearBarraRegistro(), true);
+        existe_ = existe;
+        guardado = existe ? QStringLiteral("guardado") : QString();
+        campo->setText(guardado);
+        Presentar();
+    }
+    bool Grabar() override {
+        if (campo->text().isEmpty())
+            return Falla(QStringLiteral("Falta el campo."), campo);
+        guardado = campo->text();
+        return true;
+    }
+    void Deshacer() override { campo->setText(guardado); }
+    void Borrar() override {
+        guardado.clear();
+        campo->clear();
+    }
+
+    QLineEdit* campo;
+    QString guardado;
+};
+
+QString Foco() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("(sin foco)");
+}
+
+} // namespace
+
+
+class tst_PantallaRegistro : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void modos_data() {
+        QTest::addColumn<bool>("existe");
+        // keys typed in turn ("N" Ctrl+N, "M" Ctrl+M, "S" Ctrl+Supr, "E" Esc, "R" Enter,
+        // "x" a letter typed in the field, "v" the field emptied)
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QMessageBox::StandardButton>("respuesta");
+        QTest::addColumn<QStringList>("botones");
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QStringList>("cajas");
+        const QStringList vistaSin{"cmdNuevo", "cmdSalir"};
+        const QStringList vistaCon{"cmdModificar", "cmdEliminar", "cmdSalir"};
+        const QStringList edicion{"cmdAceptar", "cmdCancelar"};
+        const auto sin = QMessageBox::NoButton;
+        QTest::newRow("sin registro") << false << "" << sin << vistaSin << "cmdNuevo" << "" << QStringList();
+        QTest::newRow("con registro") << true << "" << sin << vistaCon << "cmdModificar" << "guardado"
+                                      << QStringList();
+        QTest::newRow("nuevo") << false << "N" << sin << edicion << "txtCampo" << "" << QStringList();
+        QTest::newRow("nuevo y Enter guarda") << false << "NxR" << sin << vistaCon << "cmdModificar"
+                                              << "x" << QStringList();
+        QTest::newRow("Enter sin dato avisa y sigue") << false << "NR" << sin << edicion << "txtCampo"
+                                                      << "" << QStringList{"Falta el campo."};
+        QTest::newRow("Esc cancela") << true << "MvxE" << sin << vistaCon << "cmdModificar"
+                                     << "guardado" << QStringList();
+        QTest::newRow("eliminar, sí") << true << "S" << QMessageBox::Yes << vistaSin << "cmdNuevo"
+                                      << "" << QStringList{"¿ Desea eliminar la prueba?"};
+        QTest::newRow("eliminar, no") << true << "S" << QMessageBox::No << vistaCon << "cmdModificar"
+                                      << "guardado" << QStringList{"¿ Desea eliminar la prueba?"};
+        QTest::newRow("Ctrl+M sin registro no hace nada") << false << "M" << sin << vistaSin
+                                                          << "cmdNuevo" << "" << QStringList();
+    }
+
+    void modos() {
+        QFETCH(bool, existe);
+        QFETCH(QString, teclas);
+        QFETCH(QMessageBox::StandardButton, respuesta);
+        QFETCH(QStringList, botones);
+        QFETCH(QString, foco);
+        QFETCH(QString, guardado);
+        QFETCH(QStringList, cajas);
+        UiCajas ui;
+        if (respuesta != QMessageBox::NoButton)
+            ui.Responder(respuesta);
+        PantallaPrueba p(existe);
+        p.show();
+        QApplication::setActiveWindow(&p);
+        for (const QChar t : teclas) {
+            QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : &p;
+            switch (t.unicode()) {
+            case 'N': QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier); break;
+            case 'M': QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier); break;
+            case 'S': QTest::keyClick(w, Qt::Key_Delete, Qt::ControlModifier); break;
+            case 'E': QTest::keyClick(w, Qt::Key_Escape); break;
+            case 'R': QTest::keyClick(w, Qt::Key_Return); break;
+            case 'v': p.campo->clear(); break;
+            default: QTest::keyClicks(w, QString(t)); break;
+            }
+        }
+        QCOMPARE(Pantallas::BotonesVisibles(p), botones);
+        QCOMPARE(Foco(), foco);
+        QCOMPARE(p.guardado, guardado);
+        QCOMPARE(ui.Textos(), cajas);
+        QVERIFY(p.isVisible());
+    }
+
+    void vestidaYNombrada() {
+        UiCajas ui;
+        PantallaPrueba p(false);
+        QCOMPARE(p.accessibleName(), QStringLiteral("Prueba"));
+        QCOMPARE(p.campo->accessibleName(), QStringLiteral("Campo"));
+        QCOMPARE(Pantallas::Hijo<QPushButton>(p, "cmdNuevo")->toolTip(),
+                 QStringLiteral("Nuevo (Ctrl + N)"));
+        QVERIFY(Pantallas::Hijo<QPushButton>(p, "cmdNuevo")->text().isEmpty());
+        QVERIFY(Pantallas::Hijo(p, "PicBarra"));
+        // Exit closes the screen, rejected
+        p.show();
+        Pantallas::Clic(p, "cmdSalir");
+        QVERIFY(!p.isVisible());
+        QCOMPARE(p.result(), int(QDialog::Rejected));
+    }
+
+    void escEnVistaSale() {
+        UiCajas ui;
+        PantallaPrueba p(true);
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!p.isVisible());
+        QCOMPARE(p.result(), int(QDialog::Rejected));
+        QCOMPARE(p.guardado, QStringLiteral("guardado"));
+    }
+};
+
+QTEST_MAIN(tst_PantallaRegistro)
+#include "tst_PantallaRegistro.moc"
