@@ -2,7 +2,7 @@
 // Databases filled to scale, every section of every declaration filled. `Llenar`: one
 // taxpayer, the first declaration (2023, Original, Anual) the largest, with many books and
 // a long notes text. `Practica::Llenar`: a practice's many taxpayers.
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "platform/Conexion.h"
 
 #include <QList>

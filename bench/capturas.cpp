@@ -7,9 +7,10 @@
 #include "UiCajas.h"
 #include "app/Respaldos.h"
 #include "app/mdiPrincipal.h"
-#include "app/modPrincipal.h"
-#include "declaration/ClaveDDJJ.h"
-#include "declaration/frmDDJJ.h"
+#include "app/Arranque.h"
+#include "state/modPrincipal.h"
+#include "records/ClaveDDJJ.h"
+#include "app/frmDDJJ.h"
 #include "printing/frmImpresion.h"
 #include "ui/Ayuda.h"
 
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
     for (const char* tabla : {"PROFESIONAL", "OTROS"})
         BaseDatos->Ejecutar(QStringLiteral("DELETE FROM %1 WHERE").arg(QLatin1String(tabla)) +
                                 ClaveDDJJ::Condicion(),
-                            ClaveDDJJ::Actual().Parametros());
+                            modPrincipal::ClaveActual().Parametros());
     Dialogos::FijarConductorModal([](QDialog& d) { Guardar(d, QStringLiteral("copiar-datos.png")); });
     ddjj->CopiarDatos();
     // The backups screen with two days' copies, removed afterwards.

@@ -1,5 +1,6 @@
 #include "app/Aplicacion.h"
-#include "app/modPrincipal.h"
+#include "app/Arranque.h"
+#include "state/modPrincipal.h"
 
 int main(int argc, char* argv[]) {
     Aplicacion app(argc, argv);

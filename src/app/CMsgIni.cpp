@@ -1,6 +1,6 @@
 #include "app/CMsgIni.h"
 
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 
 #include <QSqlQuery>
 

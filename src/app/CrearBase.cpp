@@ -1,8 +1,8 @@
 #include "app/CrearBase.h"
 
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "app/Vinculos.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "platform/Conexion.h"
 
 #include <QFile>

@@ -1,4 +1,5 @@
-#include "app/modPrincipal.h"
+#include "app/Arranque.h"
+#include "state/modPrincipal.h"
 #include "submission/Crc.h"
 
 namespace modPrincipal {

@@ -1,7 +1,7 @@
 #include "app/Vinculos.h"
 
-#include "app/Version.h"
-#include "app/modPrincipal.h"
+#include "platform/Version.h"
+#include "state/modPrincipal.h"
 #include "ui/Dialogos.h"
 
 #include <QDir>

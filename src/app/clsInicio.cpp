@@ -1,6 +1,6 @@
 #include "app/clsInicio.h"
 
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 
 #include <QFile>
 #include <cerrno>

@@ -3,7 +3,7 @@
 #include "app/ConfigRegional.h"
 #include "app/clsInicio.h"
 #include "app/Respaldos.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "ui/Formularios.h"
 #include "ui/Imagenes.h"
 #include "platform/Conexion.h"

@@ -1,7 +1,7 @@
 #include "app/frmRespaldos.h"
 
 #include "app/ConfigRegional.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "platform/Conexion.h"
 #include "platform/ErrorBase.h"
 #include "ui/Ayuda.h"

@@ -1,6 +1,6 @@
 #include "app/frmSplash.h"
 
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "ui/Formularios.h"
 #include "ui/Imagenes.h"
 

@@ -3,7 +3,7 @@
 #include "app/frmCerrando.h"
 #include "app/frmRespaldos.h"
 #include "app/frmSplash.h"
-#include "declaration/frmDDJJ.h"
+#include "app/frmDDJJ.h"
 #include "ui/Ayuda.h"
 #include "ui/CampoCuit.h"
 #include "ui/Dialogos.h"

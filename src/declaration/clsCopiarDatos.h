@@ -2,7 +2,7 @@
 // Copies sections of one of the taxpayer's declarations into another: the accountant, the
 // report with its text, the corporate books with their list, the other data. Works on the
 // connection and the two declarations' keys it is given; shows nothing.
-#include "declaration/ClaveDDJJ.h"
+#include "records/ClaveDDJJ.h"
 #include "records/Secciones.h"
 
 #include <QList>

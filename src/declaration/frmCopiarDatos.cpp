@@ -1,6 +1,6 @@
 #include "declaration/frmCopiarDatos.h"
 
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "declaration/clsDDJJ.h"
 #include "platform/Conexion.h"
 #include "platform/ErrorBase.h"

@@ -2,7 +2,7 @@
 // "Copiar datos de otra DDJJ": chooses another declaration of the taxpayer and the sections
 // to bring from it into the selected one. Filled sections are replaced only after a
 // question that names them; the copy is one transaction.
-#include "declaration/ClaveDDJJ.h"
+#include "records/ClaveDDJJ.h"
 #include "declaration/clsCopiarDatos.h"
 #include "ui/clsMensajes.h"
 

@@ -1,7 +1,7 @@
 #include "declaration/frmOtros.h"
 
-#include "app/modPrincipal.h"
-#include "declaration/ClaveDDJJ.h"
+#include "state/modPrincipal.h"
+#include "records/ClaveDDJJ.h"
 #include "ui/CampoMascara.h"
 
 #include <QComboBox>
@@ -27,7 +27,7 @@ frmOtros::frmOtros(QWidget* padre)
     CrearControles();
 
     cboMoneda->setCurrentIndex(0);
-    const ClaveDDJJ clave = ClaveDDJJ::Actual();
+    const ClaveDDJJ clave = modPrincipal::ClaveActual();
     existe_ = otros_.Inicializar(*modPrincipal::BaseDatos, clave);
     if (existe_)
         MostrarDatos();

@@ -1,6 +1,6 @@
 #include "declaration/frmProfesional.h"
 
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "ui/CampoCuit.h"
 #include "ui/CampoMascara.h"
 #include "ui/Formularios.h"
@@ -149,7 +149,7 @@ void frmProfesional::CrearControles() {
 frmProfesional::frmProfesional(QWidget* padre)
     : PantallaRegistro(padre, QStringLiteral("frmProfesional"), QStringLiteral(" Datos del Contador"),
                        kTemaAyuda, QStringLiteral("Desea eliminar los datos del Profesional")),
-      clave_(ClaveDDJJ::Actual()) {
+      clave_(modPrincipal::ClaveActual()) {
     CrearControles();
     Presentar();
 }

@@ -2,7 +2,7 @@
 // " Datos del Contador": the accountant of the current declaration of the working state,
 // his registration with a professional council (volume and page, or a number) and the
 // accounting firm. Opened modally from the declaration screen's tree and the main menu.
-#include "declaration/ClaveDDJJ.h"
+#include "records/ClaveDDJJ.h"
 #include "declaration/clsProfesional.h"
 #include "ui/PantallaRegistro.h"
 

@@ -1,9 +1,9 @@
 #include "printing/ImpresionFormulario.h"
 
-#include "app/Version.h"
-#include "app/modPrincipal.h"
-#include "declaration/ClaveDDJJ.h"
-#include "declaration/clsContribuyente.h"
+#include "platform/Version.h"
+#include "state/modPrincipal.h"
+#include "records/ClaveDDJJ.h"
+#include "records/clsContribuyente.h"
 #include "declaration/clsOtros.h"
 #include "declaration/clsProfesional.h"
 #include "printing/Reporte.h"
@@ -161,7 +161,7 @@ QString CargarProfesional(Reporte& r, const ClaveDDJJ& c, const QDateTime& hora)
 } // namespace
 
 void CargarListadoLibros(Reporte& r) {
-    const ClaveDDJJ c = ClaveDDJJ::Actual();
+    const ClaveDDJJ c = modPrincipal::ClaveActual();
     clsDetalleLibros lista;
     lista.Inicializar(*modPrincipal::BaseDatos, c);
     QSqlQuery q = lista.ListadoLibros();
@@ -181,7 +181,7 @@ void CargarListadoLibros(Reporte& r) {
 }
 
 QString PrepararFormulario(Reporte& r, const QDateTime& hora, const QString& fechaEstados) {
-    const ClaveDDJJ c = ClaveDDJJ::Actual();
+    const ClaveDDJJ c = modPrincipal::ClaveActual();
     r.FijarArchivo(modPrincipal::RutaPrograma(QStringLiteral("F780.rpt")));
     r.VaciarFormulas();
     r.FijarSeleccion(c);

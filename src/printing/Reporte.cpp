@@ -1,6 +1,6 @@
 #include "printing/Reporte.h"
 
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "printing/TablasReporte.h"
 
 #include <QAbstractTextDocumentLayout>

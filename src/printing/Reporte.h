@@ -8,7 +8,7 @@
 //                         {TABLA.COLUMNA} reads the row being written
 // The declaration is chosen by its four keys, bound as parameters. Every value is
 // HTML-escaped and its line breaks kept, so no value can change the report's markup.
-#include "declaration/ClaveDDJJ.h"
+#include "records/ClaveDDJJ.h"
 #include "platform/Conexion.h"
 
 #include <QPageLayout>

@@ -1,8 +1,8 @@
 #include "printing/frmConsulta.h"
 
-#include "app/modPrincipal.h"
-#include "declaration/ClaveDDJJ.h"
-#include "declaration/clsContribuyente.h"
+#include "state/modPrincipal.h"
+#include "records/ClaveDDJJ.h"
+#include "records/clsContribuyente.h"
 #include "printing/frmImpresion.h"
 #include "report_books/clsDetalleLibros.h"
 #include "report_books/clsLibro.h"
@@ -166,7 +166,7 @@ void frmConsulta::cmdAceptar_Click() {
 }
 
 void frmConsulta::CargarFormulasLibros() {
-    const ClaveDDJJ c = ClaveDDJJ::Actual();
+    const ClaveDDJJ c = modPrincipal::ClaveActual();
     clsLibro libros;
     libros.Inicializar(*modPrincipal::BaseDatos, c);
     if (!libros.AbrirTabla())
@@ -180,7 +180,7 @@ void frmConsulta::CargarFormulasLibros() {
 }
 
 void frmConsulta::ConsultarLibros() {
-    const ClaveDDJJ c = ClaveDDJJ::Actual();
+    const ClaveDDJJ c = modPrincipal::ClaveActual();
     clsDetalleLibros lista;
     lista.Inicializar(*modPrincipal::BaseDatos, c);
     if (lista.TieneLibros())
@@ -190,7 +190,7 @@ void frmConsulta::ConsultarLibros() {
 }
 
 void frmConsulta::ConsultarNotas() {
-    const ClaveDDJJ c = ClaveDDJJ::Actual();
+    const ClaveDDJJ c = modPrincipal::ClaveActual();
     clsNotas notas;
     notas.Inicializar(*modPrincipal::BaseDatos, c);
     if (!notas.ObtenerDatos()) {
@@ -209,7 +209,7 @@ void frmConsulta::EjecutarConsulta(const QString& nombre) {
     clsContribuyente contribuyente;
     contribuyente.Inicializar(modPrincipal::CuitActual);
     reporte_.FijarBase(modPrincipal::BaseDatos);
-    reporte_.FijarSeleccion(ClaveDDJJ::Actual());
+    reporte_.FijarSeleccion(modPrincipal::ClaveActual());
     reporte_.FijarArchivo(modPrincipal::RutaPrograma(nombre));
     reporte_.FijarFormula(0, Formula(QStringLiteral("Denominacion"), contribuyente.descripcion()));
     frmImpresion::Mostrar(reporte_, QStringLiteral("Impresión Consulta de Datos ingresados"), this);

@@ -5,7 +5,7 @@
 //
 // The keys are read and written through the accessors; the set of rows PrimeraFila looks in
 // is the one Inicializar opened, so changing a key before a save does not move the record.
-#include "declaration/ClaveDDJJ.h"
+#include "records/ClaveDDJJ.h"
 #include "platform/Conexion.h"
 
 #include <QDate>

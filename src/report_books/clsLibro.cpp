@@ -1,6 +1,6 @@
 #include "report_books/clsLibro.h"
 
-#include "declaration/clsContribuyente.h"
+#include "records/clsContribuyente.h"
 
 namespace {
 

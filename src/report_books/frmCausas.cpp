@@ -1,7 +1,7 @@
 #include "report_books/frmCausas.h"
 
-#include "app/modPrincipal.h"
-#include "declaration/ClaveDDJJ.h"
+#include "state/modPrincipal.h"
+#include "records/ClaveDDJJ.h"
 #include "ui/Ayuda.h"
 #include "ui/Dialogos.h"
 #include "ui/Formularios.h"
@@ -106,7 +106,7 @@ frmCausas::frmCausas(QWidget* padre, bool soloLectura)
       soloLectura_(soloLectura) {
     construir();
 
-    const ClaveDDJJ clave = ClaveDDJJ::Actual();
+    const ClaveDDJJ clave = modPrincipal::ClaveActual();
     notas_.Inicializar(*modPrincipal::BaseDatos, clave);
     existe_ = notas_.ObtenerDatos();
     if (existe_)

@@ -1,7 +1,7 @@
 #include "report_books/frmDetalleLibros.h"
 
-#include "app/modPrincipal.h"
-#include "declaration/ClaveDDJJ.h"
+#include "state/modPrincipal.h"
+#include "records/ClaveDDJJ.h"
 #include "platform/Reloj.h"
 #include "report_books/clsLibro.h"
 #include "ui/CampoFecha.h"
@@ -76,7 +76,7 @@ frmDetalleLibros::frmDetalleLibros(QWidget* padre)
     CrearControles();
 
     ordena_.SetControles(this, dbgDetalle, datDetalle, picFlecha);
-    const ClaveDDJJ clave = ClaveDDJJ::Actual();
+    const ClaveDDJJ clave = modPrincipal::ClaveActual();
     detalle_.Inicializar(*modPrincipal::BaseDatos, clave);
     listados_ = detalle_.LlevarListados();
     {
@@ -370,7 +370,7 @@ void frmDetalleLibros::Terminar() {
     if (terminado_)
         return;
     terminado_ = true;
-    const ClaveDDJJ clave = ClaveDDJJ::Actual();
+    const ClaveDDJJ clave = modPrincipal::ClaveActual();
     clsLibro libro;
     libro.Inicializar(*modPrincipal::BaseDatos, clave);
     libro.AbrirTabla();
@@ -424,7 +424,7 @@ void frmDetalleLibros::TomarDatos() {
         detalle_.setFecharubrica(txtFechaR->fecha());
     } else {
         // The books on the listings carry the authorisation of the books record.
-        const ClaveDDJJ clave = ClaveDDJJ::Actual();
+        const ClaveDDJJ clave = modPrincipal::ClaveActual();
         clsLibro libro;
         libro.Inicializar(*modPrincipal::BaseDatos, clave);
         libro.AbrirTabla();

@@ -1,7 +1,7 @@
 #include "report_books/frmInforme.h"
 
-#include "app/modPrincipal.h"
-#include "declaration/ClaveDDJJ.h"
+#include "state/modPrincipal.h"
+#include "records/ClaveDDJJ.h"
 #include "platform/Reloj.h"
 #include "report_books/clsNotas.h"
 #include "report_books/frmCausas.h"
@@ -35,7 +35,7 @@ frmInforme::frmInforme(QWidget* padre)
       // The closing date as the declaration screen shows it for the selected row.
       cierre_(modPrincipal::FechaEstadosActual) {
     construir();
-    const ClaveDDJJ clave = ClaveDDJJ::Actual();
+    const ClaveDDJJ clave = modPrincipal::ClaveActual();
     existe_ = informe_.Inicializar(*modPrincipal::BaseDatos, clave);
     mostrarRegistro();
     const qint32 cierre = cierre_.isValid() ? cierre_.year() * 100 + cierre_.month() : 0;

@@ -1,7 +1,7 @@
 #include "report_books/frmLibros.h"
 
-#include "app/modPrincipal.h"
-#include "declaration/ClaveDDJJ.h"
+#include "state/modPrincipal.h"
+#include "records/ClaveDDJJ.h"
 #include "report_books/clsDetalleLibros.h"
 #include "report_books/frmDetalleLibros.h"
 #include "ui/CampoFecha.h"
@@ -91,7 +91,7 @@ void frmLibros::AbrirPantalla() {
         dbcOtrasFormas->setCurrentIndex(-1);
     }
 
-    const ClaveDDJJ clave = ClaveDDJJ::Actual();
+    const ClaveDDJJ clave = modPrincipal::ClaveActual();
     libro_.Inicializar(*modPrincipal::BaseDatos, clave);
     if (!libro_.AbrirTabla()) {
         libro_.setLlevalibro(LlevaLibros);

@@ -1,6 +1,6 @@
 #include "submission/Empaquetado.h"
 
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "platform/ArchivoNuevo.h"
 #include "platform/ErrorBase.h"
 #include "submission/Formato.h"

@@ -1,8 +1,8 @@
 #include "submission/clsGenerarDisquete.h"
 
-#include "app/Version.h"
-#include "declaration/ClaveDDJJ.h"
-#include "declaration/clsContribuyente.h"
+#include "platform/Version.h"
+#include "records/ClaveDDJJ.h"
+#include "records/clsContribuyente.h"
 #include "declaration/clsDDJJ.h"
 #include "declaration/clsOtros.h"
 #include "declaration/clsProfesional.h"

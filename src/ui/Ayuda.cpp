@@ -17,7 +17,6 @@ namespace Ayuda {
 
 namespace {
 
-const char* const kPropiedad = "temaAyuda";
 
 QString& archivo() {
     static QString a;
@@ -117,19 +116,6 @@ void Mostrar(int tema) {
 
 void FijarMostrador(Mostrador m) {
     mostrador() = std::move(m);
-}
-
-void FijarTema(QWidget* control, int tema) {
-    control->setProperty(kPropiedad, tema);
-}
-
-int TemaDe(const QWidget* control) {
-    for (const QWidget* w = control; w; w = w->parentWidget()) {
-        const QVariant v = w->property(kPropiedad);
-        if (v.isValid() && v.toInt() > 0)
-            return v.toInt();
-    }
-    return 0;
 }
 
 void MostrarTemaDe(const QWidget* control) {

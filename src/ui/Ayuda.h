@@ -2,6 +2,8 @@
 // The help engine: "VELMORA.hlp" is an HTML file with one anchor per topic number
 // (<a name="16">), shown in a help window at the topic. F1 opens the topic of the focused
 // control: its own "temaAyuda" property or that of its nearest ancestor that has one.
+#include "ui/TemaAyuda.h"
+
 #include <QString>
 #include <functional>
 
@@ -22,10 +24,6 @@ void Mostrar(int tema);
 using Mostrador = std::function<void(int tema)>;
 void FijarMostrador(Mostrador mostrador);
 
-// The topic of a screen or control, kept in its dynamic property "temaAyuda".
-void FijarTema(QWidget* control, int tema);
-// The topic of the control or of its nearest ancestor that has one; 0 when none has.
-int TemaDe(const QWidget* control);
 // What F1 does on a control: open the help at TemaDe(control).
 void MostrarTemaDe(const QWidget* control);
 

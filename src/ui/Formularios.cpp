@@ -1,6 +1,6 @@
 #include "ui/Formularios.h"
 
-#include "ui/Ayuda.h"
+#include "ui/TemaAyuda.h"
 #include "ui/BotonImagen.h"
 #include "ui/Imagenes.h"
 

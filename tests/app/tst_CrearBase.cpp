@@ -1,7 +1,7 @@
 // A new application database: its tables, links, columns, rules and version row.
 #include "Instalacion.h"
 #include "app/CrearBase.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "platform/Conexion.h"
 
 #include <QFile>

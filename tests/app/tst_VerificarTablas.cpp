@@ -1,6 +1,7 @@
 // The reference tables' checksum guards the shipped reference data.
 #include "Instalacion.h"
-#include "app/modPrincipal.h"
+#include "app/Arranque.h"
+#include "state/modPrincipal.h"
 
 #include <QtTest>
 

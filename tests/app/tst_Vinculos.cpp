@@ -3,7 +3,7 @@
 #include "Instalacion.h"
 #include "app/CrearBase.h"
 #include "app/Vinculos.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "Instalacion.h"
 #include "app/CrearBase.h"
 #include "app/clsInicio.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 
 #include <QFile>
 #include <QtTest>

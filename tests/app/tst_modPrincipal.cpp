@@ -4,7 +4,8 @@
 #include "UiCajas.h"
 #include "Instalacion.h"
 #include "app/clsInicio.h"
-#include "app/modPrincipal.h"
+#include "app/Arranque.h"
+#include "state/modPrincipal.h"
 
 #include <QFile>
 #include <QLockFile>

@@ -1,6 +1,6 @@
 // The declaration header record on the application database of a temporary installation.
 #include "Instalacion.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "declaration/clsDDJJ.h"
 #include "platform/ErrorBase.h"
 

@@ -1,6 +1,6 @@
 // The other data of a declaration, without a screen.
 #include "Instalacion.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "declaration/clsOtros.h"
 #include "platform/ErrorBase.h"
 

@@ -1,6 +1,6 @@
 // The accountant's record of a declaration, without a screen.
 #include "Instalacion.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "declaration/clsProfesional.h"
 #include "platform/ErrorBase.h"
 

@@ -4,7 +4,7 @@
 #include "../submission/Disquete.h"
 #include "declaration/clsCopiarDatos.h"
 #include "declaration/frmCopiarDatos.h"
-#include "declaration/frmDDJJ.h"
+#include "app/frmDDJJ.h"
 #include "submission/frmGenerarDisquete.h"
 #include "ui/Ayuda.h"
 

@@ -1,8 +1,8 @@
 // The other-data screen, driven as a user would, against a temporary installation.
 #include "Pantallas.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "declaration/clsOtros.h"
-#include "declaration/frmDDJJ.h"
+#include "app/frmDDJJ.h"
 #include "declaration/frmOtros.h"
 #include "ui/Ayuda.h"
 #include "ui/CampoMascara.h"

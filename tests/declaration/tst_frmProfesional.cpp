@@ -1,8 +1,8 @@
 // The accountant's screen, driven as a user would, against a temporary installation.
 #include "Pantallas.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "declaration/clsProfesional.h"
-#include "declaration/frmDDJJ.h"
+#include "app/frmDDJJ.h"
 #include "declaration/frmProfesional.h"
 #include "ui/Ayuda.h"
 #include "ui/Dialogos.h"

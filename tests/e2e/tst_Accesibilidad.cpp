@@ -10,7 +10,7 @@
 #include "app/frmInicioMensaje.h"
 #include "app/frmSplash.h"
 #include "app/mdiPrincipal.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "platform/Reloj.h"
 #include "printing/Impresora.h"
 #include "printing/frmImpresion.h"

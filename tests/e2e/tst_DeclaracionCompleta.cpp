@@ -7,7 +7,7 @@
 #include "Pantallas.h"
 #include "UiCajas.h"
 #include "app/mdiPrincipal.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "platform/Conexion.h"
 #include "platform/Reloj.h"
 #include "printing/Impresora.h"

@@ -9,7 +9,7 @@
 #include "Pantallas.h"
 #include "UiCajas.h"
 #include "app/mdiPrincipal.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "platform/Reloj.h"
 #include "submission/Volumenes.h"
 #include "ui/Ayuda.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A declaration of the demo legal person 30704155294 (Metalúrgica Río Cuarto S.A., group 4,
 // keeps books), filled through the record classes, and the working state that selects it.
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "declaration/clsDDJJ.h"
 #include "declaration/clsOtros.h"
 #include "declaration/clsProfesional.h"

@@ -146,7 +146,7 @@ void tst_ImpresionFormulario::formulasDeUnaDeclaracionCompleta() {
     QCOMPARE(Preparar(), QString());
     QCOMPARE(reporte_.Formula(slot), texto);
     QCOMPARE(reporte_.Archivo(), inst_->ruta(QStringLiteral("F780.rpt")));
-    QCOMPARE(reporte_.Seleccion()->Parametros(), ClaveDDJJ::Actual().Parametros());
+    QCOMPARE(reporte_.Seleccion()->Parametros(), modPrincipal::ClaveActual().Parametros());
 }
 
 // The verifier number is the submission's, from the same inputs; every other slot is empty.

@@ -43,7 +43,7 @@ void tst_Reporte::init() {
     inst_->Preparar(Declaracion::kCuit);
     Declaracion::Seleccionar();
     reporte_ = Reporte();
-    reporte_.FijarSeleccion(ClaveDDJJ::Actual());
+    reporte_.FijarSeleccion(modPrincipal::ClaveActual());
 }
 
 void tst_Reporte::cleanup() {
@@ -133,7 +133,7 @@ void tst_Reporte::bloqueSinFilas() {
 
 void tst_Reporte::seleccionLigadaNoSeUneAlTexto() {
     Declaracion::Encabezado();
-    ClaveDDJJ clave = ClaveDDJJ::Actual();
+    ClaveDDJJ clave = modPrincipal::ClaveActual();
     clave.cuit = QStringLiteral("x' OR '1'='1");
     reporte_.FijarSeleccion(clave);
     QCOMPARE(Html(QStringLiteral("[{DDJJ.PERIODO}]")), QStringLiteral("[]"));

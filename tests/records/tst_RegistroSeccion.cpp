@@ -2,7 +2,7 @@
 // working state has to be set first, and a working state that points elsewhere is not
 // touched. An edit or a delete with no current row is refused with error 3021.
 #include "Instalacion.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "declaration/clsDDJJ.h"
 #include "declaration/clsOtros.h"
 #include "declaration/clsProfesional.h"

@@ -1,7 +1,7 @@
 // The registry of a declaration's sections, and what reads it: the shipped tree table, the
 // application database's tables, the deletion of a declaration.
 #include "Instalacion.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "declaration/clsDDJJ.h"
 #include "records/Secciones.h"
 

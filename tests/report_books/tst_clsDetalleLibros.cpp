@@ -1,7 +1,7 @@
 // The book list without a screen: entries, duplicates, the lists read by the screens, the
 // submission and the printed form, and the admissible types.
 #include "Instalacion.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "report_books/clsDetalleLibros.h"
 #include "report_books/clsLibro.h"
 

@@ -1,7 +1,7 @@
 // The books record: what is stored, the deletions that follow a legal form or an option,
 // and the completeness check, on the demo taxpayers.
 #include "Instalacion.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "report_books/clsLibro.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "Instalacion.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "report_books/clsNotas.h"
 
 #include <QSqlQuery>

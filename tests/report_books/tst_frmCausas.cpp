@@ -2,7 +2,7 @@
 #include "Pantallas.h"
 #include "UiCajas.h"
 #include "Instalacion.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "report_books/clsNotas.h"
 #include "report_books/frmCausas.h"
 #include "ui/Ayuda.h"

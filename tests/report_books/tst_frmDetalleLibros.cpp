@@ -3,7 +3,7 @@
 #include "Pantallas.h"
 #include "Instalacion.h"
 #include "UiCajas.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "platform/Reloj.h"
 #include "report_books/clsLibro.h"
 #include "report_books/frmDetalleLibros.h"

@@ -3,7 +3,7 @@
 #include "Pantallas.h"
 #include "UiCajas.h"
 #include "Instalacion.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "platform/ErrorBase.h"
 #include "platform/Reloj.h"
 #include "report_books/ExisteTabla.h"

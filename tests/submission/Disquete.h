@@ -5,7 +5,7 @@
 // the submission file read back through the real packer.
 #include "Instalacion.h"
 #include "UiCajas.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "declaration/clsDDJJ.h"
 #include "declaration/clsOtros.h"
 #include "declaration/clsProfesional.h"

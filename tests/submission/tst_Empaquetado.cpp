@@ -1,6 +1,6 @@
 // Packing of the records file: header line, the packer, its lead stripped, working files.
 #include "SubEntorno.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "submission/Empaquetado.h"
 
 #include <QDir>

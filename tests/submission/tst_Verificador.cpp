@@ -1,5 +1,5 @@
 // The verifier number of a declaration.
-#include "declaration/ClaveDDJJ.h"
+#include "records/ClaveDDJJ.h"
 #include "submission/Verificador.h"
 
 #include <QtTest>

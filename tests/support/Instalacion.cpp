@@ -1,10 +1,10 @@
 #include "Instalacion.h"
 
 #include "app/CrearBase.h"
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "app/Vinculos.h"
 #include "app/clsInicio.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 
 #include <QDir>
 #include <QFile>

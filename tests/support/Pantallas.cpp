@@ -1,7 +1,8 @@
 #include "Pantallas.h"
 
 #include "app/mdiPrincipal.h"
-#include "app/modPrincipal.h"
+#include "app/Arranque.h"
+#include "state/modPrincipal.h"
 #include "platform/Reloj.h"
 #include "submission/Volumenes.h"
 #include "ui/Ayuda.h"

@@ -2,7 +2,7 @@
 
 #include "Archivos.h"
 
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The checker of submission files, run as the user and the receiver run it: a sound file in
 // one or two volumes passes; every kind of damage gives its own Spanish line and exit 1.
 #include "../submission/Disquete.h"
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "submission/Verificador.h"
 #include "submission/Windows1252.h"
 #include "submission/frmGenerarDisquete.h"

@@ -1,4 +1,4 @@
-#include "app/modPrincipal.h"
+#include "state/modPrincipal.h"
 #include "platform/Conexion.h"
 #include "ui/Formularios.h"
 #include "ui/Imagenes.h"

@@ -1,8 +1,8 @@
 // The declaration screen driven like a user, on a temporary installation with the demo host.
 #include "UiCajas.h"
 #include "Instalacion.h"
-#include "app/modPrincipal.h"
-#include "declaration/frmDDJJ.h"
+#include "state/modPrincipal.h"
+#include "app/frmDDJJ.h"
 #include "platform/Conexion.h"
 #include "platform/Reloj.h"
 #include "ui/Ayuda.h"

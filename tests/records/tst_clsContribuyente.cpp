@@ -1,7 +1,7 @@
 // The taxpayer read from the demo host databases of a temporary installation.
 #include "Instalacion.h"
-#include "app/modPrincipal.h"
-#include "declaration/clsContribuyente.h"
+#include "state/modPrincipal.h"
+#include "records/clsContribuyente.h"
 #include "platform/Conexion.h"
 
 #include <QFile>

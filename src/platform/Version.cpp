@@ -1,4 +1,4 @@
-#include "app/Version.h"
+#include "platform/Version.h"
 
 namespace Version {
 static QString dos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }

@@ -16,6 +16,4 @@ struct ClaveDDJJ {
         return QStringLiteral(" CUIT=? AND PERIODO=? AND SECUENCIA=? AND TIPOBALANCE=?");
     }
     QVariantList Parametros() const { return {cuit, periodo, secuencia, tipobalance}; }
-    // The selected declaration of the working state.
-    static ClaveDDJJ Actual();
 };

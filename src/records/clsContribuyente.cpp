@@ -1,4 +1,4 @@
-#include "declaration/clsContribuyente.h"
+#include "records/clsContribuyente.h"
 
 #include <QCoreApplication>
 #include <QDir>

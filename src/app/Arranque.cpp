@@ -1,15 +1,14 @@
-#include "app/modPrincipal.h"
+#include "app/Arranque.h"
 
 #include "app/ConfigRegional.h"
 #include "app/CrearBase.h"
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "app/Vinculos.h"
 #include "app/clsInicio.h"
 #include "app/CMsgIni.h"
 #include "app/frmInicioMensaje.h"
 #include "app/frmSplash.h"
 #include "app/mdiPrincipal.h"
-#include "declaration/clsContribuyente.h"
 #include "ui/Ayuda.h"
 #include "ui/Dialogos.h"
 #include "ui/clsMensajes.h"
@@ -23,85 +22,6 @@
 #include <memory>
 
 namespace modPrincipal {
-
-QString CuitActual;
-plataforma::ConexionPtr BaseDatos;
-QString CadenaConexion;
-qint32 PeriodoActual = 0;
-qint16 SecuenciaActual = 0;
-quint8 TipoBalanceActual = 0;
-QDate FechaEstadosActual;
-quint8 GrupoFormaJuridica = 1;
-quint8 LlevaLibros = 0;
-bool FormaJuridicaVerificada = true;
-qint16 EstadoLibros = 0;
-
-namespace {
-QString& carpetaFijada() {
-    static QString c;
-    return c;
-}
-} // namespace
-
-QString CarpetaPrograma() {
-    if (!carpetaFijada().isEmpty())
-        return carpetaFijada();
-    return QCoreApplication::applicationDirPath();
-}
-
-void FijarCarpetaPrograma(const QString& carpeta) {
-    carpetaFijada() = QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath());
-    clsContribuyente::FijarCarpetaHost(carpetaFijada() + QStringLiteral("/.."));
-}
-
-QString RutaPrograma(const QString& archivo) {
-    const QString exacta = CarpetaPrograma() + QLatin1Char('/') + archivo;
-    if (archivo.contains(QLatin1Char('/')) || QFileInfo::exists(exacta) ||
-        QFileInfo(exacta).isSymLink())
-        return exacta;
-    // Names are matched without regard to case: a "QEL.MDB" copied from another system is
-    // the program's "Qel.mdb", never a reason to make a second one beside it.
-    const QStringList nombres = QDir(CarpetaPrograma())
-                                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                   QDir::NoDotAndDotDot,
-                                               QDir::Name);
-    for (const QString& n : nombres)
-        if (n.compare(archivo, Qt::CaseInsensitive) == 0)
-            return CarpetaPrograma() + QLatin1Char('/') + n;
-    return exacta;
-}
-
-QString RutaHost(const QString& archivo) {
-    return clsContribuyente::RutaHost(archivo);
-}
-
-void ReiniciarEstado() {
-    PeriodoActual = 0;
-    SecuenciaActual = 0;
-    TipoBalanceActual = 0;
-    FechaEstadosActual = QDate();
-    GrupoFormaJuridica = 1;
-    LlevaLibros = 0;
-    FormaJuridicaVerificada = true;
-    EstadoLibros = 0;
-}
-
-quint8 CalcularLlevaLibros(qint16 formajuridica) {
-    return clsContribuyente::CalcularLlevaLibros(formajuridica);
-}
-
-void CalcularGrupoFormaJuridica(qint16 tipopersona, qint16 formajuridica) {
-    GrupoFormaJuridica = 4;
-    if (tipopersona == 0) {
-        GrupoFormaJuridica = 1;
-        return;
-    }
-    if (formajuridica == 0)
-        GrupoFormaJuridica = 2;
-    LlevaLibros = CalcularLlevaLibros(formajuridica);
-    if (LlevaLibros == 2)
-        GrupoFormaJuridica = 3;
-}
 
 namespace Arranque {
 std::function<void()> MostrarPresentacion = [] {

@@ -1,8 +1,8 @@
-#include "declaration/frmDDJJ.h"
+#include "app/frmDDJJ.h"
 
-#include "app/modPrincipal.h"
-#include "declaration/ClaveDDJJ.h"
-#include "declaration/clsContribuyente.h"
+#include "state/modPrincipal.h"
+#include "records/ClaveDDJJ.h"
+#include "records/clsContribuyente.h"
 #include "declaration/frmCopiarDatos.h"
 #include "declaration/frmOtros.h"
 #include "declaration/frmProfesional.h"
@@ -391,7 +391,7 @@ void frmDDJJ::showEvent(QShowEvent* evento) {
 QString frmDDJJ::EstadoSeccion(const QString& tabla) const {
     const QVariant fila = BaseDatos->Valor(QStringLiteral("SELECT 1 FROM %1 WHERE").arg(tabla) +
                                                ClaveDDJJ::Condicion() + QStringLiteral(" LIMIT 1"),
-                                           ClaveDDJJ::Actual().Parametros());
+                                           modPrincipal::ClaveActual().Parametros());
     return fila.isNull() ? QStringLiteral("vacio") : QStringLiteral("lleno");
 }
 
@@ -769,7 +769,7 @@ void frmDDJJ::Consultar() {
 
 // Completeness of the current declaration's book list.
 qint16 frmDDJJ::VerificarLibros() const {
-    const ClaveDDJJ k = ClaveDDJJ::Actual();
+    const ClaveDDJJ k = modPrincipal::ClaveActual();
     clsLibro libro;
     libro.Inicializar(*modPrincipal::BaseDatos, k);
     libro.AbrirTabla();
@@ -783,7 +783,7 @@ void frmDDJJ::CopiarDatos() {
         mensajes_.Atencion(QStringLiteral("No hay ninguna DDJJ seleccionada."));
         return;
     }
-    frmCopiarDatos pantalla(this, ClaveDDJJ::Actual());
+    frmCopiarDatos pantalla(this, modPrincipal::ClaveActual());
     if (!pantalla.HayOrigen()) {
         mensajes_.Atencion(
             QStringLiteral("El contribuyente no tiene otra DDJJ de la cual copiar datos."));

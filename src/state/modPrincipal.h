@@ -1,12 +1,13 @@
 #pragma once
-// The working state that the screens share (record classes take what they work on as
-// parameters), and the start-up.
+// The working state that the screens share: the taxpayer, the open database, the selected
+// declaration and its books state, the program's folder. Screens and start-up read and
+// write it; record classes take what they work on as parameters.
 #include "platform/Conexion.h"
+#include "records/ClaveDDJJ.h"
 
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
-#include <functional>
 
 namespace modPrincipal {
 
@@ -31,27 +32,13 @@ QString RutaPrograma(const QString& archivo);
 // Full path of a file in the host's folder (the program folder's parent).
 QString RutaHost(const QString& archivo);
 
+// The keys of the selected declaration.
+ClaveDDJJ ClaveActual();
+
 // Clears the declaration keys and derived values (start of a run, tests).
 void ReiniciarEstado();
 
 void CalcularGrupoFormaJuridica(qint16 tipopersona, qint16 formajuridica);
 quint8 CalcularLlevaLibros(qint16 formajuridica);
-
-// True when the checksum of the reference tables equals the value the program carries.
-bool VerificarTablas();
-// The checksum of the eight checked reference tables, and the value the program carries.
-QString CrcTablasReferencia(plataforma::Conexion& base);
-extern const QString SumaTablasReferencia;
-
-// The windows start-up shows after its checks (splash, start-up message, main window).
-// The frame module installs the real ones; the main window's returns the exit code.
-namespace Arranque {
-extern std::function<void()> MostrarPresentacion;
-extern std::function<void()> MostrarMensajeInicio;
-extern std::function<int()> MostrarPrincipal;
-} // namespace Arranque
-
-// Start-up. Returns the process exit code once the program is over.
-int Main(const QStringList& argumentos);
 
 } // namespace modPrincipal

@@ -1,8 +1,0 @@
-#include "declaration/ClaveDDJJ.h"
-
-#include "app/modPrincipal.h"
-
-ClaveDDJJ ClaveDDJJ::Actual() {
-    return {modPrincipal::CuitActual, modPrincipal::PeriodoActual, modPrincipal::SecuenciaActual,
-            modPrincipal::TipoBalanceActual};
-}
