@@ -105,16 +105,30 @@ class tst_frmDDJJ : public QObject {
     void Ingresar(const QString& per, const QString& sec, const QString& bal,
                   const QString& num = {}, const QString& fdesde = {}, const QString& mail = {}) {
         Clic("cmdNuevo");
-        Escribir(periodo(), per);
-        Elegir(secuencia(), sec);
-        Elegir(balance(), bal);
+        Completar(per, sec, bal, num, fdesde, {}, mail);
+        Clic("cmdAceptar");
+    }
+    // Types the given fields in the screen's order; an empty value leaves its field as it is,
+    // "-" as the statements date empties it.
+    void Completar(const QString& per, const QString& sec, const QString& bal,
+                   const QString& num, const QString& fdesde, const QString& fest,
+                   const QString& mail) {
+        if (!per.isEmpty())
+            Escribir(periodo(), per);
+        if (!sec.isEmpty())
+            Elegir(secuencia(), sec);
+        if (!bal.isEmpty())
+            Elegir(balance(), bal);
         if (!num.isEmpty())
             Escribir(numero(), num);
         if (!fdesde.isEmpty())
             Escribir(desde(), fdesde);
+        if (fest == u"-")
+            estados()->clear();
+        else if (!fest.isEmpty())
+            estados()->setText(fest);
         if (!mail.isEmpty())
             Escribir(email(), mail);
-        Clic("cmdAceptar");
     }
 
     QMap<QString, QString> Imagenes() {
@@ -543,22 +557,7 @@ private Q_SLOTS:
         // Nothing chosen in the lists yet.
         secuencia()->setCurrentIndex(-1);
         balance()->setCurrentIndex(-1);
-        if (!per.isEmpty())
-            Escribir(periodo(), per);
-        if (!sec.isEmpty())
-            Elegir(secuencia(), sec);
-        if (!bal.isEmpty())
-            Elegir(balance(), bal);
-        if (!num.isEmpty())
-            Escribir(numero(), num);
-        if (!fdesde.isEmpty())
-            Escribir(desde(), fdesde);
-        if (fest == u"-")
-            estados()->clear();
-        else if (!fest.isEmpty())
-            estados()->setText(fest);
-        if (!mail.isEmpty())
-            Escribir(email(), mail);
+        Completar(per, sec, bal, num, fdesde, fest, mail);
         email()->setFocus();
         Clic("cmdAceptar");
         QCOMPARE(cajas_->Textos(), QStringList{mensaje});
