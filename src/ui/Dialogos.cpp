@@ -18,7 +18,7 @@ namespace {
 void RotularEnCastellano(QFileDialog& dialogo) {
     dialogo.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
     dialogo.setLabelText(QFileDialog::FileName, QStringLiteral("&Nombre:"));
-    dialogo.setLabelText(QFileDialog::FileType, QStringLiteral("&Tipo de archivo:"));
+    dialogo.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo de archivo:"));
     dialogo.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
 }
 

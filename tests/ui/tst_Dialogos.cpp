@@ -2,6 +2,9 @@
 #include "ui/Dialogos.h"
 
 #include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -11,6 +14,24 @@ class tst_Dialogos : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The real file chooser: its labels in Spanish, none showing a bare "&".
+    void elegirArchivoRotuladoEnCastellano() {
+        QStringList rotulos;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            for (const QLabel* l : d->findChildren<QLabel*>())
+                if (l->isVisibleTo(d) && !l->text().isEmpty() && !l->buddy())
+                    rotulos << l->text();
+            d->reject();
+        });
+        QCOMPARE(Dialogos::ElegirArchivo(QStringLiteral("Importar"), QDir::tempPath(),
+                                         QStringLiteral("Texto (*.txt)")),
+                 QString());
+        QVERIFY2(rotulos.contains(QStringLiteral("Tipo de archivo:")), qPrintable(rotulos.join('|')));
+        for (const QString& r : rotulos)
+            QVERIFY2(!r.contains(QLatin1Char('&')), qPrintable(r));
+    }
     void pedirTexto();
     void pedirTextoCancelado();
     void elegirArchivoYCarpeta();
