@@ -751,9 +751,10 @@ void frmDDJJ::cmdConsultar_Click() {
 // The submission file of the current declaration; its steps show their own messages.
 void frmDDJJ::Generar() {
     const RelojDeArena espera;
-    clsGenerarDisquete(*modPrincipal::BaseDatos, modPrincipal::LlevaLibros, modPrincipal::EstadoLibros, this).GenerarDisquete(modPrincipal::CuitActual, modPrincipal::PeriodoActual,
-                                             modPrincipal::SecuenciaActual,
-                                             modPrincipal::TipoBalanceActual);
+    clsGenerarDisquete generar(*modPrincipal::BaseDatos, modPrincipal::LlevaLibros,
+                               modPrincipal::EstadoLibros, this);
+    generar.GenerarDisquete(modPrincipal::CuitActual, modPrincipal::PeriodoActual,
+                            modPrincipal::SecuenciaActual, modPrincipal::TipoBalanceActual);
 }
 
 // The printed form of the current declaration, with the statements date as shown.

@@ -17,7 +17,6 @@ public:
     // Works on the declaration that is current in the working state when it is built.
     explicit frmProfesional(QWidget* padre = nullptr);
 
-
 protected:
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
