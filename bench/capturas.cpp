@@ -110,11 +110,12 @@ int main(int argc, char** argv) {
     ddjj->CopiarDatos();
     // The backups screen with two days' copies, removed afterwards.
     for (int dia : {1, 2})
-        Respaldos::Respaldar(inst.rutaQel(), QDate(2025, 4, dia));
+        Respaldos::Respaldar(inst.rutaQel(), QDateTime(QDate(2025, 4, dia), QTime(18, 30)));
     Dialogos::FijarConductorModal([](QDialog& d) { Guardar(d, QStringLiteral("respaldos.png")); });
     v.mnuRespaldos->trigger();
     for (const Respaldos::Copia& c : Respaldos::Listar())
-        if (c.fecha.year() == 2025 && c.fecha.month() == 4 && c.fecha.day() <= 2)
+        if (c.momento.date().year() == 2025 && c.momento.date().month() == 4 &&
+            c.momento.date().day() <= 2)
             QFile::remove(c.ruta);
     Dialogos::FijarConductorModal([](QDialog&) {});
     if (!cajas.Textos().isEmpty())

@@ -9,6 +9,7 @@
 #include "app/frmInicioMensaje.h"
 #include "app/frmSplash.h"
 #include "app/mdiPrincipal.h"
+#include "platform/Candado.h"
 #include "ui/Ayuda.h"
 #include "ui/Dialogos.h"
 #include "ui/clsMensajes.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QScreen>
 #include <cstdio>
 #include <memory>
@@ -86,6 +86,31 @@ bool apartarBaseVacia(clsMensajes& mensajes) {
     return true;
 }
 
+// The longest path of a database file the engine opens (SQLite's limit on a path, 512 bytes
+// with its end), less room for the longest name the program gives a file of its folder.
+constexpr int kLargoMaximoCarpeta = 511 - int(sizeof("Pelvar010002.mdb.reparada-journal"));
+
+QString ProblemaDeCarpeta() {
+    const QString carpeta = CarpetaPrograma();
+    // A name that is not UTF-8 reaches the program with replacement characters: written back
+    // it names no folder at all.
+    if (carpeta.contains(QChar::ReplacementCharacter) ||
+        QFile::decodeName(QFile::encodeName(carpeta)) != carpeta)
+        return QStringLiteral("El nombre de la carpeta del programa (%1) tiene caracteres que "
+                              "el sistema no puede leer como texto (no es UTF-8). Cámbiele el "
+                              "nombre a la carpeta o instale el programa en otra.")
+            .arg(QDir::toNativeSeparators(carpeta));
+    const qsizetype largo = QFile::encodeName(carpeta).size();
+    if (largo > kLargoMaximoCarpeta)
+        return QStringLiteral("La ruta de la carpeta del programa es demasiado larga (%1 bytes; "
+                              "el máximo es %2) para abrir la base de datos. Instale el "
+                              "programa en una carpeta de ruta más corta.\nCarpeta: %3")
+            .arg(largo)
+            .arg(kLargoMaximoCarpeta)
+            .arg(QDir::toNativeSeparators(carpeta));
+    return {};
+}
+
 } // namespace
 
 int Main(const QStringList& argumentos) {
@@ -109,16 +134,32 @@ int arrancar(const QStringList& argumentos) {
     clsMensajes mensajes;
     clsInicio inicio;
 
+    // A folder whose name the program cannot write back, or too long for the database
+    // engine, is said as such before anything is opened, toggled or set aside.
+    const QString motivoCarpeta = ProblemaDeCarpeta();
+    if (!motivoCarpeta.isEmpty()) {
+        mensajes.Informacion(motivoCarpeta);
+        return 0;
+    }
+
     // One copy per machine: the lock guards the database whoever starts the program.
-    QLockFile candado(RutaPrograma(QStringLiteral("Qel.mdb.lock")));
-    candado.setStaleLockTime(0);
-    if (!candado.tryLock(0)) {
-        const QString texto =
-            candado.error() == QLockFile::LockFailedError
-                ? QStringLiteral("Velmora ya se está ejecutando en esta máquina.")
-                : QStringLiteral("No se puede escribir en la carpeta del programa %1. Velmora "
-                                 "necesita poder crear y modificar archivos en ella.")
-                      .arg(QDir::toNativeSeparators(CarpetaPrograma()));
+    Candado candado(RutaPrograma(QStringLiteral("Qel.mdb.lock")));
+    const Candado::Estado estado = candado.Tomar();
+    if (estado != Candado::Estado::Tomado) {
+        QString texto;
+        if (estado == Candado::Estado::EnUso)
+            texto = QStringLiteral("Velmora ya se está ejecutando en esta máquina.");
+        else if (estado == Candado::Estado::NoEsArchivo)
+            texto = QStringLiteral("No se puede comprobar si Velmora ya se está ejecutando: %1 "
+                                   "debería ser el archivo de bloqueo del programa, pero es %2. "
+                                   "Quítelo de la carpeta del programa y vuelva a iniciar "
+                                   "Velmora.")
+                        .arg(QDir::toNativeSeparators(RutaPrograma(QStringLiteral("Qel.mdb.lock"))),
+                             candado.Tipo());
+        else
+            texto = QStringLiteral("No se puede escribir en la carpeta del programa %1. Velmora "
+                                   "necesita poder crear y modificar archivos en ella.")
+                        .arg(QDir::toNativeSeparators(CarpetaPrograma()));
         Dialogos::MostrarCaja(Dialogos::Caja{QMessageBox::Information,
                                              QStringLiteral("Información"), texto,
                                              QMessageBox::Ok, QMessageBox::Ok});

@@ -1,21 +1,27 @@
 #include "app/Respaldos.h"
 
+#include "app/clsInicio.h"
 #include "platform/ArchivoNuevo.h"
+#include "platform/CarpetaPrivada.h"
 #include "platform/Conexion.h"
 #include "platform/ErrorBase.h"
+#include "platform/Version.h"
+#include "state/modPrincipal.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 using plataforma::ErrorBase;
 
@@ -24,130 +30,265 @@ namespace Respaldos {
 namespace {
 
 const int kCantidadPropuesta = 14;
-const QFile::Permissions kCarpetaPrivada = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 const QFile::Permissions kArchivoPrivado = QFile::ReadOwner | QFile::WriteOwner;
 const qint64 kBloque = 1 << 20;
+const QByteArray kCabeceraSqlite("SQLite format 3\0", 16);
+const QString kAntesDeRestaurar = QStringLiteral("-antes-de-restaurar");
 
-QString NombreDe(const QDate& dia) {
-    return QStringLiteral("Qel-") + dia.toString(QStringLiteral("yyyy-MM-dd")) +
-           QStringLiteral(".mdb");
+std::function<void(const QString&)>& antesDeVerificar() {
+    static std::function<void(const QString&)> f;
+    return f;
 }
+
+QString Nativa(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
 
 // errno when the system left one, else the fallback.
-int Numero(int otro) {
-    return errno ? errno : otro;
-}
+int Numero(int otro) { return errno ? errno : otro; }
 
-// The folder, created private when missing; a link or a file in its place is refused.
 QString CarpetaLista() {
-    const QString carpeta = Carpeta();
-    const QFileInfo info(carpeta);
-    if (info.isSymLink() || (info.exists() && !info.isDir()))
-        throw ErrorBase(ENOTDIR, QStringLiteral("En lugar de la carpeta %1 hay otro tipo de "
-                                                "archivo.")
-                                     .arg(QDir::toNativeSeparators(carpeta)));
-    errno = 0;
-    if (!info.exists()) {
-        QDir().mkpath(QFileInfo(carpeta).absolutePath());
-        if (!QDir().mkdir(carpeta, kCarpetaPrivada))
-            throw ErrorBase(Numero(EACCES), QStringLiteral("No se puede crear la carpeta %1.")
-                                                .arg(QDir::toNativeSeparators(carpeta)));
+    plataforma::AsegurarCarpetaPrivada(QFileInfo(Carpeta()).absolutePath(),
+                                       QStringLiteral("la carpeta de la instalación"));
+    return plataforma::AsegurarCarpetaPrivada(Carpeta(),
+                                              QStringLiteral("la carpeta de las copias de "
+                                                             "respaldo"));
+}
+
+// A free name of the folder for a copy of that kind and moment: nothing is ever written over
+// another copy.
+QString NombreLibre(const QString& carpeta, const QDateTime& momento, Tipo tipo) {
+    const QString base = QStringLiteral("Qel-") +
+                         momento.toString(QStringLiteral("yyyy-MM-dd-HHmmss")) +
+                         (tipo == Tipo::AntesDeRestaurar ? kAntesDeRestaurar : QString());
+    for (int n = 1;; ++n) {
+        const QString ruta = carpeta + QLatin1Char('/') + base +
+                             (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) +
+                             QStringLiteral(".mdb");
+        const QFileInfo info(ruta);
+        if (!info.exists() && !info.isSymLink())
+            return ruta;
     }
-    QFile::setPermissions(carpeta, kCarpetaPrivada);
-    return carpeta;
 }
 
-// A regular file that can be read whole (no link, folder, device or pipe).
-void ComprobarOrigen(const QString& ruta) {
-    const QFileInfo info(ruta);
-    if (info.isSymLink() || !info.isFile())
-        throw ErrorBase(
-            ENOENT,
-            QStringLiteral("No se encuentra el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
+// The scramble of the first bytes, undone or made on a block that starts the file.
+void Alternar(QByteArray& inicio) {
+    for (qsizetype p = 0; p < 400 && p < inicio.size(); p += 10)
+        inicio[p] = char(static_cast<unsigned char>(inicio[p]) ^ Mezcla::Mascara);
 }
 
-// Copies `origen` into the open `destino`, returning the digest of what was read.
-QByteArray CopiarEn(const QString& origen, QFile& destino) {
+// Whether the file starts as a scrambled database, as a plain one, or as neither.
+enum class Forma { Llana, Mezclada, Otra };
+Forma FormaDe(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return Forma::Otra;
+    QByteArray inicio = f.read(16);
+    if (inicio == kCabeceraSqlite)
+        return Forma::Llana;
+    Alternar(inicio);
+    return inicio == kCabeceraSqlite ? Forma::Mezclada : Forma::Otra;
+}
+
+[[noreturn]] void NoSeEscribe(const QString& carpeta) {
+    throw ErrorBase(ENOSPC, QStringLiteral("No se puede escribir en la carpeta %1 (¿falta espacio "
+                                           "en el disco?).")
+                                .arg(Nativa(carpeta)));
+}
+
+// Copies `origen` into the open temporary file, its scramble undone when `desmezclar`, and
+// flushes it to the disk.
+void CopiarEn(const QString& origen, ArchivoNuevo& temporal, bool desmezclar) {
+    const QString carpeta = QFileInfo(temporal.Final()).absolutePath();
     QFile entrada(origen);
     if (!entrada.open(QIODevice::ReadOnly))
-        throw ErrorBase(Numero(EACCES), QStringLiteral("No se puede leer el archivo %1.")
-                                            .arg(QDir::toNativeSeparators(origen)));
-    QCryptographicHash suma(QCryptographicHash::Sha256);
+        throw ErrorBase(Numero(EACCES),
+                        QStringLiteral("No se puede leer el archivo %1.").arg(Nativa(origen)));
     const qint64 largo = entrada.size();
     qint64 copiados = 0;
     while (copiados < largo) {
-        const QByteArray bloque = entrada.read(std::min(kBloque, largo - copiados));
+        QByteArray bloque = entrada.read(std::min(kBloque, largo - copiados));
         if (bloque.isEmpty())
-            throw ErrorBase(EIO, QStringLiteral("No se puede leer el archivo %1.")
-                                     .arg(QDir::toNativeSeparators(origen)));
-        if (destino.write(bloque) != bloque.size())
-            throw ErrorBase(ENOSPC, QStringLiteral("No se puede escribir en la carpeta %1 (¿falta "
-                                                   "espacio en el disco?).")
-                                        .arg(QDir::toNativeSeparators(
-                                            QFileInfo(destino.fileName()).absolutePath())));
-        suma.addData(bloque);
+            throw ErrorBase(EIO,
+                            QStringLiteral("No se puede leer el archivo %1.").arg(Nativa(origen)));
+        if (desmezclar && copiados == 0)
+            Alternar(bloque);
+        if (!temporal.Escribir(bloque))
+            NoSeEscribe(carpeta);
         copiados += bloque.size();
     }
-    if (!destino.flush())
-        throw ErrorBase(ENOSPC, QStringLiteral("No se puede escribir en la carpeta %1.")
-                                    .arg(QDir::toNativeSeparators(
-                                        QFileInfo(destino.fileName()).absolutePath())));
-    return suma.result();
+#ifndef Q_OS_WIN
+    const int fd = temporal.archivo().handle();
+    if (::fsync(fd) != 0)
+        NoSeEscribe(carpeta);
+    // The reading back must come from the disk, not from what the system still holds in
+    // memory of the writing.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+#endif
 }
 
-// Reads the written file back: the same bytes as the source, or the copy is refused.
-void Verificar(const QString& ruta, const QByteArray& esperado) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErrorBase(EIO, QStringLiteral("No se puede volver a leer la copia %1.")
-                                 .arg(QDir::toNativeSeparators(ruta)));
-    QCryptographicHash suma(QCryptographicHash::Sha256);
-    if (!suma.addData(&f) || suma.result() != esperado)
-        throw ErrorBase(EIO, QStringLiteral("La copia %1 no coincide con el archivo original.")
-                                 .arg(QDir::toNativeSeparators(ruta)));
+// Reads the written copy back and compares it with its source, byte for byte; `nombre` is
+// the copy's final name, for the message.
+void Comparar(const QString& copia, const QString& origen, const QString& nombre) {
+    const auto distinta = [&] {
+        return ErrorBase(EIO, QStringLiteral("La copia %1 no coincide con el archivo original: "
+                                             "se descartó.")
+                                  .arg(Nativa(nombre)));
+    };
+    QFile a(copia), b(origen);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        throw distinta();
+    if (a.size() != b.size())
+        throw distinta();
+    for (;;) {
+        const QByteArray x = a.read(kBloque);
+        const QByteArray y = b.read(kBloque);
+        if (x != y)
+            throw distinta();
+        if (x.isEmpty())
+            return;
+    }
 }
 
-// Writes a checked copy of `origen` under a temporary name beside `temporal`'s final name;
-// the caller confirms it. The temporary file is created exclusively, private, and removed on
-// failure.
-void CopiaTemporal(const QString& origen, ArchivoNuevo& temporal) {
+// A checked copy of `origen` under a free name of the folder.
+QString Escribir(const QString& origen, const QString& final) {
+    ArchivoNuevo temporal(final, QStringLiteral(".tmp"), kArchivoPrivado);
     if (!temporal.Abrir())
         throw ErrorBase(temporal.Error(), QStringLiteral("No se puede escribir en la carpeta %1.")
-                                              .arg(QDir::toNativeSeparators(
-                                                  QFileInfo(temporal.Final()).absolutePath())));
-    const QByteArray suma = CopiarEn(origen, temporal.archivo());
-    Verificar(temporal.Temporal(), suma);
-}
-
-// The checked copy takes its final name, replacing what was there in one rename.
-void Confirmar(ArchivoNuevo& temporal) {
+                                              .arg(Nativa(QFileInfo(final).absolutePath())));
+    CopiarEn(origen, temporal, false);
+    if (antesDeVerificar())
+        antesDeVerificar()(temporal.Temporal());
+    Comparar(temporal.Temporal(), origen, final);
     if (!temporal.Confirmar())
-        throw ErrorBase(temporal.Error(), QStringLiteral("No se puede reemplazar el archivo %1.")
-                                              .arg(QDir::toNativeSeparators(temporal.Final())));
+        throw ErrorBase(temporal.Error(),
+                        QStringLiteral("No se puede grabar el archivo %1.").arg(Nativa(final)));
+    return final;
 }
 
-// One rename that replaces the target (what std::rename does on POSIX, MoveFileEx on
-// Windows): the target is never missing or half written.
-void Reemplazar(const QString& desde, const QString& hacia) {
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(desde.toStdU16String()),
-                            std::filesystem::path(hacia.toStdU16String()), ec);
-    if (ec)
-        throw ErrorBase(ec.value(), QStringLiteral("No se puede reemplazar el archivo %1.")
-                                        .arg(QDir::toNativeSeparators(hacia)));
+// A regular file of this user (not a link) that can be read whole.
+void ComprobarOrigen(const QString& ruta) {
+    const QFileInfo info(ruta);
+    if (info.isSymLink() || !info.isFile())
+        throw ErrorBase(ENOENT,
+                        QStringLiteral("No se encuentra el archivo %1.").arg(Nativa(ruta)));
 }
 
-void Depurar(int cantidad) {
-    const QList<Copia> copias = Listar();
-    for (qsizetype i = cantidad; i < copias.size(); ++i)
-        QFile::remove(copias[i].ruta);
+// The copies named as such in the folder that belong to this user, unchecked.
+QList<Copia> Encontradas() {
+    static const QRegularExpression nombre(QStringLiteral(
+        "^Qel-(\\d{4})-(\\d{2})-(\\d{2})(?:-(\\d{2})(\\d{2})(\\d{2}))?(-antes-de-restaurar)?"
+        "(?:-\\d+)?\\.mdb$"));
+    QList<Copia> copias;
+    const QString carpeta = Carpeta();
+    if (!QFileInfo(carpeta).isDir() || !CarpetaRechazada().isEmpty())
+        return copias;
+    const QFileInfoList archivos = QDir(carpeta).entryInfoList(
+        {QStringLiteral("Qel-*.mdb")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& a : archivos) {
+        const QRegularExpressionMatch m = nombre.match(a.fileName());
+        if (!m.hasMatch() || !plataforma::ArchivoPropio(a.absoluteFilePath()))
+            continue;
+        const QDate dia(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        const bool conHora = m.hasCaptured(4) && !m.captured(4).isEmpty();
+        const QTime hora = conHora ? QTime(m.captured(4).toInt(), m.captured(5).toInt(),
+                                           m.captured(6).toInt())
+                                   : QTime(0, 0);
+        if (!dia.isValid() || !hora.isValid())
+            continue;
+        Copia c;
+        c.momento = QDateTime(dia, hora);
+        c.conHora = conHora;
+        c.tipo = m.captured(7).isEmpty() ? Tipo::Cierre : Tipo::AntesDeRestaurar;
+        c.ruta = a.absoluteFilePath();
+        c.tamano = a.size();
+        copias << c;
+    }
+    std::sort(copias.begin(), copias.end(), [](const Copia& a, const Copia& b) {
+        return a.momento != b.momento ? a.momento > b.momento : a.ruta > b.ruta;
+    });
+    return copias;
+}
+
+// The same day's closing copies made since the last restore give way to the new one; then
+// the oldest by the time they were written (the file's), beyond the count. The copy just
+// made always stays.
+void Depurar(const QString& hecha, const QDateTime& momento, int cantidad) {
+    const QList<Copia> copias = Encontradas();
+    QDateTime ultimaRestauracion;
+    for (const Copia& c : copias)
+        if (c.tipo == Tipo::AntesDeRestaurar &&
+            (!ultimaRestauracion.isValid() || c.momento > ultimaRestauracion))
+            ultimaRestauracion = c.momento;
+    struct Quedan {
+        Copia copia;
+        QDateTime escrita;
+    };
+    QList<Quedan> otras;
+    for (const Copia& c : copias) {
+        if (c.ruta == hecha)
+            continue;
+        if (c.tipo == Tipo::Cierre && c.momento.date() == momento.date() &&
+            (!ultimaRestauracion.isValid() || c.momento > ultimaRestauracion)) {
+            QFile::remove(c.ruta);
+            continue;
+        }
+        otras << Quedan{c, QFileInfo(c.ruta).lastModified()};
+    }
+    std::stable_sort(otras.begin(), otras.end(), [](const Quedan& a, const Quedan& b) {
+        return a.escrita != b.escrita ? a.escrita > b.escrita : a.copia.momento > b.copia.momento;
+    });
+    for (qsizetype i = std::max(0, cantidad - 1); i < otras.size(); ++i)
+        QFile::remove(otras[i].copia.ruta);
+}
+
+const QStringList& TablasPropias() {
+    static const QStringList t{
+        QStringLiteral("DDJJ"),     QStringLiteral("DETALLELIBROS"), QStringLiteral("INFORME"),
+        QStringLiteral("LIBROS"),   QStringLiteral("NOTAS"),         QStringLiteral("OTROS"),
+        QStringLiteral("PROFESIONAL"), QStringLiteral("verDB_EXE")};
+    return t;
+}
+
+// The check of a plain (not scrambled) database file.
+Estado RevisarLlana(const QString& ruta) {
+    try {
+        plataforma::ConexionPtr c =
+            plataforma::Conexion::Abrir(ruta, plataforma::Conexion::Modo::SoloLectura,
+                                        plataforma::Conexion::Adjuntos::SinAdjuntar);
+        if (c->Valor(QStringLiteral("PRAGMA quick_check")).toString() != QStringLiteral("ok"))
+            return Estado::Danada;
+        for (const QString& t : TablasPropias())
+            if (c->Valor(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE "
+                                        "type='table' AND name=? COLLATE NOCASE"),
+                         {t})
+                    .toInt() == 0)
+                return Estado::Danada;
+        bool ok = false;
+        const qint64 version =
+            c->Valor(QStringLiteral("SELECT max(CAST(VERSION AS INTEGER)) FROM verDB_EXE"))
+                .toLongLong(&ok);
+        if (ok && version > Version::ValorVersion().toLongLong())
+            return Estado::Posterior;
+        return Estado::Sana;
+    } catch (const ErrorBase&) {
+        return Estado::Danada;
+    }
+}
+
+[[noreturn]] void NoSeRestaura(const QString& copia, Estado estado) {
+    if (estado == Estado::Posterior)
+        throw ErrorBase(EINVAL, QStringLiteral("La copia %1 es de una versión posterior del "
+                                               "programa: no se puede restaurar con esta versión.")
+                                    .arg(Nativa(copia)));
+    throw ErrorBase(EINVAL, QStringLiteral("La copia %1 está dañada o no es una base de datos de "
+                                           "Velmora: no se puede restaurar.")
+                                .arg(Nativa(copia)));
 }
 
 } // namespace
 
 QString Carpeta() {
-    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-                           QStringLiteral("/respaldos"));
+    return plataforma::CarpetaDeInstalacion(modPrincipal::CarpetaPrograma()) +
+           QStringLiteral("/respaldos");
 }
 
 int Cantidad() {
@@ -157,62 +298,94 @@ int Cantidad() {
     return ok && n >= 0 ? n : kCantidadPropuesta;
 }
 
-void Respaldar(const QString& enlace, const QDate& dia) {
+QString CarpetaRechazada() {
+    const QFileInfo info(Carpeta());
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    try {
+        CarpetaLista();
+    } catch (const ErrorBase& e) {
+        return e.descripcion();
+    }
+    return {};
+}
+
+void FijarAntesDeVerificar(std::function<void(const QString&)> accion) {
+    antesDeVerificar() = std::move(accion);
+}
+
+QString Respaldar(const QString& enlace, const QDateTime& momento) {
     const int cantidad = Cantidad();
     if (cantidad == 0)
-        return;
-    // A Qel.mdb that is a link is copied from, and restored onto, its target.
+        return {};
+    // A Qel.mdb that is a link is copied from its target.
     const QString base = plataforma::ArchivoReal(enlace);
     ComprobarOrigen(base);
     const QString carpeta = CarpetaLista();
-    ArchivoNuevo temporal(carpeta + QLatin1Char('/') + NombreDe(dia), QStringLiteral(".tmp"),
-                          kArchivoPrivado);
-    CopiaTemporal(base, temporal);
-    Confirmar(temporal);
-    Depurar(cantidad);
+    const QString hecha = Escribir(base, NombreLibre(carpeta, momento, Tipo::Cierre));
+    Depurar(hecha, momento, cantidad);
+    return hecha;
 }
 
 QList<Copia> Listar() {
-    static const QRegularExpression nombre(
-        QStringLiteral("^Qel-(\\d{4})-(\\d{2})-(\\d{2})\\.mdb$"));
-    QList<Copia> copias;
-    const QDir carpeta(Carpeta());
-    if (QFileInfo(carpeta.path()).isSymLink())
-        return copias;
-    const QFileInfoList archivos =
-        carpeta.entryInfoList({QStringLiteral("Qel-*.mdb")}, QDir::Files | QDir::NoSymLinks);
-    for (const QFileInfo& info : archivos) {
-        const QRegularExpressionMatch m = nombre.match(info.fileName());
-        if (!m.hasMatch())
-            continue;
-        const QDate fecha(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        if (fecha.isValid())
-            copias << Copia{fecha, info.absoluteFilePath(), info.size()};
-    }
-    std::sort(copias.begin(), copias.end(),
-              [](const Copia& a, const Copia& b) { return a.fecha > b.fecha; });
+    QList<Copia> copias = Encontradas();
+    for (Copia& c : copias)
+        c.estado = Revisar(c.ruta);
     return copias;
 }
 
-void Restaurar(const QString& copia, const QString& enlace) {
-    ComprobarOrigen(copia);
-    // A Qel.mdb that is a link is copied from, and restored onto, its target.
-    const QString base = plataforma::ArchivoReal(enlace);
-    ArchivoNuevo temporal(base, QStringLiteral(".tmp"), kArchivoPrivado);
-    CopiaTemporal(copia, temporal);
-    const QString anterior = base + QStringLiteral(".antes-de-restaurar");
-    if (QFileInfo::exists(base))
-        Reemplazar(base, anterior);
+Estado Revisar(const QString& ruta) {
+    const QFileInfo info(ruta);
+    if (info.isSymLink() || !info.isFile() || info.size() == 0)
+        return Estado::Danada;
+    const Forma forma = FormaDe(ruta);
+    if (forma == Forma::Otra)
+        return Estado::Danada;
+    // SQLite reads files, not bytes in memory: the check runs on a plain private copy.
+    ArchivoNuevo revision(info.absolutePath() + QStringLiteral("/.revision"),
+                          QStringLiteral(".tmp"), kArchivoPrivado);
+    if (!revision.Abrir())
+        return Estado::Danada;
     try {
-        Confirmar(temporal);
-    } catch (...) {
-        if (QFileInfo::exists(anterior))
-            Reemplazar(anterior, base);
-        throw;
+        CopiarEn(ruta, revision, forma == Forma::Mezclada);
+    } catch (const ErrorBase&) {
+        return Estado::Danada;
     }
-    // The restored file keeps the mode the database had.
-    QFile::setPermissions(base, QFileInfo::exists(anterior) ? QFile::permissions(anterior)
-                                                            : kArchivoPrivado);
+    return RevisarLlana(revision.Temporal());
+}
+
+QString Restaurar(const QString& copia, const QString& enlace, const QDateTime& momento) {
+    if (!plataforma::ArchivoPropio(copia))
+        throw ErrorBase(EACCES, QStringLiteral("La copia %1 no es un archivo propio del usuario o "
+                                               "pueden modificarla otros usuarios: no se "
+                                               "restaura.")
+                                    .arg(Nativa(copia)));
+    const Forma forma = FormaDe(copia);
+    if (forma == Forma::Otra)
+        NoSeRestaura(copia, Estado::Danada);
+    // A Qel.mdb that is a link is restored onto its target.
+    const QString base = plataforma::ArchivoReal(enlace);
+    ArchivoNuevo temporal(base, QStringLiteral(".restaurando"), kArchivoPrivado);
+    if (!temporal.Abrir())
+        throw ErrorBase(temporal.Error(), QStringLiteral("No se puede escribir en la carpeta %1.")
+                                              .arg(Nativa(QFileInfo(base).absolutePath())));
+    // Put in place plain: the next start opens it at the first attempt.
+    CopiarEn(copia, temporal, forma == Forma::Mezclada);
+    const Estado estado = RevisarLlana(temporal.Temporal());
+    if (estado != Estado::Sana)
+        NoSeRestaura(copia, estado);
+
+    QString anterior;
+    const QFileInfo actual(base);
+    if (actual.exists()) {
+        ComprobarOrigen(base);
+        anterior = Escribir(base, NombreLibre(CarpetaLista(), momento, Tipo::AntesDeRestaurar));
+        QFile::setPermissions(temporal.Temporal(), QFile::permissions(base));
+    }
+    if (!temporal.Confirmar())
+        throw ErrorBase(temporal.Error(),
+                        QStringLiteral("No se puede reemplazar el archivo %1.").arg(Nativa(base)));
+    return anterior;
 }
 
 } // namespace Respaldos

@@ -44,7 +44,11 @@ bool clsInicio::AbrirBase(const QString& base, plataforma::ConexionPtr& db) {
         try {
             db = plataforma::Conexion::Abrir(ruta);
             return true;
-        } catch (const plataforma::ErrorBase&) {
+        } catch (const plataforma::ErrorBase& e) {
+            // A file the engine cannot even reach (a path too long for it, no permission) is
+            // no scrambled or damaged database: nothing is toggled, repaired or set aside.
+            if ((e.numero() & 0xFF) == 14)
+                return false;
             if (fallas == 0) {
                 try {
                     Mezcla::Alternar(ruta);

@@ -11,12 +11,16 @@
 #include "ui/clsMensajes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 void CompactoBaseDatos(const QString& ruta) {
     const QString auxiliar = modPrincipal::RutaPrograma(QStringLiteral("SBaseAux.mdb"));
@@ -26,6 +30,18 @@ void CompactoBaseDatos(const QString& ruta) {
 }
 
 namespace {
+// A file with no free pages is already compact: rewriting it would give it back unchanged.
+// A file that cannot be asked goes through the compaction, whose failure tells damage apart.
+bool TienePaginasLibres(const QString& ruta) {
+    try {
+        auto c = plataforma::Conexion::Abrir(ruta, plataforma::Conexion::Modo::SoloLectura,
+                                             plataforma::Conexion::Adjuntos::SinAdjuntar);
+        return c->Valor(QStringLiteral("PRAGMA freelist_count")).toLongLong() > 0;
+    } catch (const plataforma::ErrorBase&) {
+        return true;
+    }
+}
+
 // Whether a failed compaction was the file's own damage: SQLite's "corrupt" code, or a
 // quick check that does not come back clean. Only asked after a failure, so a normal
 // closing costs nothing more.
@@ -47,7 +63,7 @@ frmCerrando::frmCerrando(QWidget* principal)
       principal_(principal) {
     setObjectName(QStringLiteral("frmCerrando"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(Formularios::Twips(6180, 885));
+
     picIcono = new QLabel(this);
     picIcono->setObjectName(QStringLiteral("picIcono"));
     picIcono->setFixedSize(32, 32);
@@ -58,17 +74,36 @@ frmCerrando::frmCerrando(QWidget* principal)
                            this);
     lblLinea1->setObjectName(QStringLiteral("lblLinea1"));
     lblLinea2->setObjectName(QStringLiteral("lblLinea2"));
+    lblRespaldo = new QLabel(this);
+    lblRespaldo->setObjectName(QStringLiteral("lblRespaldo"));
+    lblRespaldo->setWordWrap(true);
+    lblRespaldo->setText(Respaldos::Cantidad() == 0
+                             ? QStringLiteral("Las copias de respaldo automáticas están "
+                                              "desactivadas.")
+                             : QStringLiteral("Se hará la copia de respaldo del día en la carpeta "
+                                              "%1.")
+                                   .arg(QDir::toNativeSeparators(Respaldos::Carpeta())));
     auto* textos = new QVBoxLayout;
     textos->addWidget(lblLinea1);
     textos->addWidget(lblLinea2);
+    textos->addWidget(lblRespaldo);
     auto* l = new QHBoxLayout(this);
     l->addWidget(picIcono);
     l->addLayout(textos, 1);
     Formularios::NombrarVentana(this);
     Formularios::AjustarTextos(this);
+    AjustarAlto();
     tmrCerrar = new QTimer(this);
     tmrCerrar->setSingleShot(true);
     connect(tmrCerrar, &QTimer::timeout, this, &frmCerrando::tmrCerrar_Timer);
+}
+
+// The system's width; the height grows from the system's when the line of the day's copy
+// needs it.
+void frmCerrando::AjustarAlto() {
+    const QSize sistema = Formularios::Twips(6180, 885);
+    setFixedWidth(sistema.width());
+    setFixedHeight(std::max(sistema.height(), layout()->totalHeightForWidth(sistema.width())));
 }
 
 void frmCerrando::showEvent(QShowEvent* evento) {
@@ -107,7 +142,13 @@ void frmCerrando::tmrCerrar_Timer() {
     ConfigRegional::RestaurarConfigRegional();
     const QString base = modPrincipal::RutaPrograma(QStringLiteral("Qel.mdb"));
     try {
-        CompactoBaseDatos(base);
+        if (TienePaginasLibres(base)) {
+            CompactoBaseDatos(base);
+        } else {
+            const QString auxiliar = modPrincipal::RutaPrograma(QStringLiteral("SBaseAux.mdb"));
+            if (QFileInfo(auxiliar).isFile() && !QFileInfo(auxiliar).isSymLink())
+                QFile::remove(auxiliar);
+        }
     } catch (const plataforma::ErrorBase& e) {
         bool reparada = false;
         if (BaseDanada(base, e)) {
@@ -151,16 +192,21 @@ void frmCerrando::reject() {
         QDialog::reject();
 }
 
-// The day's copy of the closed file. A failure never stops the closing: the window says
-// that the copy was not made, and why.
+// The day's copy of the closed file. A failure never stops the closing: the window's own line
+// says whether the copy was made, and why not.
 void frmCerrando::HacerRespaldo(const QString& base) {
     try {
-        Respaldos::Respaldar(base, Reloj::Hoy());
+        const QString hecha = Respaldos::Respaldar(base, Reloj::Ahora());
+        if (!hecha.isEmpty())
+            lblRespaldo->setText(QStringLiteral("Se hizo la copia de respaldo del día: %1.")
+                                     .arg(QDir::toNativeSeparators(hecha)));
+        AjustarAlto();
+        lblRespaldo->repaint();
     } catch (const plataforma::ErrorBase& e) {
         const QString aviso =
             QStringLiteral("No se pudo hacer la copia de respaldo de hoy: ") + e.descripcion();
-        lblLinea1->setText(aviso);
-        lblLinea1->setWordWrap(true);
+        lblRespaldo->setText(aviso);
+        AjustarAlto();
         clsMensajes().Atencion(aviso + QStringLiteral("\nLos datos no se han perdido y el sistema "
                                                       "se cerrará igualmente."));
     }

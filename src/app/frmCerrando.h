@@ -1,6 +1,7 @@
 #pragma once
 // The closing window: closes every connection and the main window at once, and two seconds
-// later restores the separators, compacts the database, scrambles it again and ends.
+// later restores the separators, compacts the database when it holds free pages, scrambles
+// it again, makes the day's copy and ends.
 #include <QDialog>
 
 class QLabel;
@@ -20,6 +21,8 @@ public:
     QLabel* picIcono;
     QLabel* lblLinea1;
     QLabel* lblLinea2;
+    // Whether the day's copy was made, where, or why not.
+    QLabel* lblRespaldo;
     QTimer* tmrCerrar;
 
     void tmrCerrar_Timer();
@@ -32,6 +35,7 @@ protected:
 
 private:
     void HacerRespaldo(const QString& base);
+    void AjustarAlto();
     QWidget* principal_;
     bool cargado_ = false;
     bool terminado_ = false;

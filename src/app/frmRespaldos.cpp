@@ -4,6 +4,7 @@
 #include "state/modPrincipal.h"
 #include "platform/Conexion.h"
 #include "platform/ErrorBase.h"
+#include "platform/Reloj.h"
 #include "ui/Ayuda.h"
 #include "ui/BotonImagen.h"
 #include "ui/Formularios.h"
@@ -45,9 +46,10 @@ frmRespaldos::frmRespaldos(QWidget* principal) : QDialog(principal), principal_(
     lblCarpeta->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     auto* lblCopias = new QLabel(QStringLiteral("&Copias de respaldo"), this);
-    GridRespaldos = new QTableWidget(0, 2, this);
+    GridRespaldos = new QTableWidget(0, 4, this);
     GridRespaldos->setObjectName(QStringLiteral("GridRespaldos"));
-    GridRespaldos->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Tamaño")});
+    GridRespaldos->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Copia"),
+                                              QStringLiteral("Estado"), QStringLiteral("Tamaño")});
     GridRespaldos->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridRespaldos->setSelectionMode(QAbstractItemView::SingleSelection);
     GridRespaldos->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -56,6 +58,8 @@ frmRespaldos::frmRespaldos(QWidget* principal) : QDialog(principal), principal_(
     GridRespaldos->horizontalHeader()->setStretchLastSection(true);
     GridRespaldos->setMinimumSize(Formularios::Twips(4200, 2400));
     Formularios::Etiquetar(lblCopias, GridRespaldos);
+    connect(GridRespaldos, &QTableWidget::currentCellChanged, this,
+            [this] { cmdRestaurar->setEnabled(Restaurable(GridRespaldos->currentRow())); });
 
     cmdRestaurar = new QPushButton(QStringLiteral("&Restaurar"), this);
     cmdRestaurar->setObjectName(QStringLiteral("cmdRestaurar"));
@@ -85,49 +89,73 @@ frmRespaldos::frmRespaldos(QWidget* principal) : QDialog(principal), principal_(
     GridRespaldos->setFocus();
 }
 
+QString frmRespaldos::Fecha(const Respaldos::Copia& copia) {
+    return copia.momento.toString(copia.conHora ? QStringLiteral("dd/MM/yyyy HH:mm:ss")
+                                                : QStringLiteral("dd/MM/yyyy"));
+}
+
+bool frmRespaldos::Restaurable(int fila) const {
+    return fila >= 0 && fila < copias_.size() && copias_[fila].estado == Respaldos::Estado::Sana;
+}
+
 void frmRespaldos::CargarCopias() {
     copias_ = Respaldos::Listar();
     const int cantidad = Respaldos::Cantidad();
-    QString texto = QStringLiteral("Carpeta de las copias: ") +
-                    QDir::toNativeSeparators(Respaldos::Carpeta()) + QLatin1Char('\n');
-    if (cantidad == 0)
+    const QString carpeta = QDir::toNativeSeparators(Respaldos::Carpeta());
+    QString texto = QStringLiteral("Carpeta de las copias: ") + carpeta + QLatin1Char('\n');
+    const QString rechazo = Respaldos::CarpetaRechazada();
+    if (!rechazo.isEmpty())
+        texto += rechazo + QStringLiteral("\nNo se hacen ni se restauran copias en ella.");
+    else if (cantidad == 0)
         texto += QStringLiteral("Las copias automáticas están desactivadas.");
     else
         texto += QStringLiteral("Al salir del sistema se copia la base de datos; se conservan las "
-                                "copias de los últimos %1 días.")
+                                "últimas %1 copias. Antes de restaurar una copia, los datos "
+                                "actuales se guardan como otra copia.")
                      .arg(cantidad);
-    if (copias_.isEmpty())
+    if (copias_.isEmpty() && rechazo.isEmpty())
         texto += QStringLiteral("\nNo hay copias de respaldo.");
     lblCarpeta->setText(texto);
     lblCarpeta->setAccessibleName(texto);
     GridRespaldos->setRowCount(int(copias_.size()));
     for (int r = 0; r < copias_.size(); ++r) {
-        GridRespaldos->setItem(
-            r, 0, new QTableWidgetItem(copias_[r].fecha.toString(QStringLiteral("dd/MM/yyyy"))));
-        auto* tamano = new QTableWidgetItem(Tamano(copias_[r].tamano));
+        const Respaldos::Copia& c = copias_[r];
+        GridRespaldos->setItem(r, 0, new QTableWidgetItem(Fecha(c)));
+        GridRespaldos->setItem(r, 1,
+                               new QTableWidgetItem(c.tipo == Respaldos::Tipo::AntesDeRestaurar
+                                                        ? QStringLiteral("antes de restaurar")
+                                                        : QStringLiteral("al salir del sistema")));
+        QString estado = QStringLiteral("correcta");
+        if (c.estado == Respaldos::Estado::Danada)
+            estado = QStringLiteral("dañada");
+        else if (c.estado == Respaldos::Estado::Posterior)
+            estado = QStringLiteral("de una versión posterior");
+        GridRespaldos->setItem(r, 2, new QTableWidgetItem(estado));
+        auto* tamano = new QTableWidgetItem(Tamano(c.tamano));
         tamano->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        GridRespaldos->setItem(r, 1, tamano);
+        GridRespaldos->setItem(r, 3, tamano);
     }
     GridRespaldos->resizeColumnsToContents();
     if (!copias_.isEmpty())
         GridRespaldos->setCurrentCell(0, 0);
     GridRespaldos->setEnabled(!copias_.isEmpty());
-    cmdRestaurar->setEnabled(!copias_.isEmpty());
+    cmdRestaurar->setEnabled(Restaurable(GridRespaldos->currentRow()));
     if (copias_.isEmpty())
         cmdSalir->setFocus();
 }
 
 void frmRespaldos::cmdRestaurar_Click() {
     const int r = GridRespaldos->currentRow();
-    if (r < 0 || r >= copias_.size())
+    if (!Restaurable(r))
         return;
     const Respaldos::Copia copia = copias_[r];
-    const QString fecha = copia.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString fecha = Fecha(copia);
     if (!mensajes_.Pregunta(QStringLiteral("Desea reemplazar los datos actuales por la copia de "
-                                           "respaldo del %1.\nLos datos actuales se guardarán en "
-                                           "el archivo Qel.mdb.antes-de-restaurar y el sistema se "
+                                           "respaldo del %1.\nLos datos actuales se guardarán "
+                                           "como una copia nueva (antes de restaurar) en la "
+                                           "carpeta %2; ninguna copia se reemplaza. El sistema se "
                                            "cerrará")
-                                .arg(fecha),
+                                .arg(fecha, QDir::toNativeSeparators(Respaldos::Carpeta())),
                             QStringLiteral("Restaurar"))) {
         GridRespaldos->setFocus();
         return;
@@ -135,8 +163,10 @@ void frmRespaldos::cmdRestaurar_Click() {
     // The database must be closed before its file is replaced.
     modPrincipal::BaseDatos.reset();
     plataforma::Conexion::CerrarTodas();
+    QString anterior;
     try {
-        Respaldos::Restaurar(copia.ruta, modPrincipal::RutaPrograma(QStringLiteral("Qel.mdb")));
+        anterior = Respaldos::Restaurar(
+            copia.ruta, modPrincipal::RutaPrograma(QStringLiteral("Qel.mdb")), Reloj::Ahora());
     } catch (const plataforma::ErrorBase& e) {
         mensajes_.Atencion(QStringLiteral("No se pudo restaurar la copia del %1: ").arg(fecha) +
                            e.descripcion() +
@@ -145,10 +175,13 @@ void frmRespaldos::cmdRestaurar_Click() {
         Terminar();
         return;
     }
-    mensajes_.Informacion(QStringLiteral("Se restauró la copia de respaldo del %1.\nEl sistema se "
-                                         "cerrará: debe iniciarlo nuevamente para trabajar con "
-                                         "los datos restaurados.")
-                              .arg(fecha));
+    QString texto = QStringLiteral("Se restauró la copia de respaldo del %1.\n").arg(fecha);
+    if (!anterior.isEmpty())
+        texto += QStringLiteral("Los datos anteriores quedaron en la copia %1.\n")
+                     .arg(QDir::toNativeSeparators(anterior));
+    mensajes_.Informacion(texto + QStringLiteral("El sistema se cerrará: debe iniciarlo "
+                                                 "nuevamente para trabajar con los datos "
+                                                 "restaurados."));
     Terminar();
 }
 

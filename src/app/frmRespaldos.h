@@ -1,7 +1,8 @@
 #pragma once
-// "Respaldos": the daily copies of the database (date, size) and the restore of one. A
-// restore closes the database, puts the copy in place (the current file is kept as
-// "Qel.mdb.antes-de-restaurar") and ends the program, which must be started again.
+// "Respaldos": the copies of the database (moment, kind, state of its check, size) and the
+// restore of a sound one. A restore closes the database, keeps the current data as a new copy
+// "antes de restaurar", puts the chosen copy in place and ends the program, which must be
+// started again.
 #include "app/Respaldos.h"
 #include "ui/clsMensajes.h"
 
@@ -26,6 +27,8 @@ public:
 
 private:
     void CargarCopias();
+    static QString Fecha(const Respaldos::Copia& copia);
+    bool Restaurable(int fila) const;
     void Terminar();
 
     QWidget* principal_;

@@ -269,6 +269,10 @@ bool EncriptoArchivo(qint32 cantidadRegistros) {
     QString dir;
     if (!Paso([&] { dir = Formato::DirectorioWindows(); }))
         return false;
+    return EncriptoArchivo(dir, cantidadRegistros);
+}
+
+bool EncriptoArchivo(const QString& dir, qint32 cantidadRegistros) {
     const Rutas r{dir + ArchivoRegistros, dir + ArchivoEntrada, dir + ArchivoEmpaquetado,
                   dir + ArchivoCuerpo};
 

@@ -39,5 +39,7 @@ QString RutaEmpaquetador();
 // abandoned, in which case no ddjjqel1.tmp is left behind. The records file, z2.txt and
 // ddjjqel.txt are removed either way.
 bool EncriptoArchivo(qint32 cantidadRegistros);
+// The same in the folder `dir` (with its final "/"), where the records file is.
+bool EncriptoArchivo(const QString& dir, qint32 cantidadRegistros);
 
 } // namespace Empaquetado

@@ -1,7 +1,9 @@
 #include "submission/Formato.h"
 
+#include "platform/CarpetaPrivada.h"
 #include "platform/Cuit.h"
 #include "platform/ErrorBase.h"
+#include "state/modPrincipal.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdlib>
 #include <cerrno>
 #include <cmath>
 
@@ -174,26 +178,46 @@ bool ValidarCuit(const QString& texto) {
 QString DirectorioWindows() {
     const QString elegido =
         QSettings().value(QStringLiteral("Trabajo/Directorio")).toString().trimmed();
-    const bool propio = elegido.isEmpty();
-    const QString ruta = QDir::cleanPath(
-        QDir(propio ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-                          QStringLiteral("/trabajo")
-                    : elegido)
-            .absolutePath());
+    if (elegido.isEmpty()) {
+        // The installation's own: private, never a link, whatever the umask.
+        const QString propia = plataforma::AsegurarCarpetaPrivada(
+            plataforma::CarpetaDeInstalacion(modPrincipal::CarpetaPrograma()) +
+                QStringLiteral("/trabajo"),
+            QStringLiteral("la carpeta de trabajo"));
+        return propia + QLatin1Char('/');
+    }
+    const QString ruta = QDir::cleanPath(QDir(elegido).absolutePath());
     const QFile::Permissions privado = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     errno = 0;
     if (!QFileInfo(ruta).isDir()) {
         QDir().mkpath(QFileInfo(ruta).absolutePath());
         QDir().mkdir(ruta, privado);
     }
-    if (propio && QFileInfo(ruta).isDir())
-        QFile::setPermissions(ruta, privado);
     if (!QFileInfo(ruta).isDir())
         throw plataforma::ErrorBase(errno ? errno : EACCES,
                                     QStringLiteral("No se puede crear la carpeta de trabajo ") +
                                         ruta + QStringLiteral("."));
-    const QString propia = propio ? ruta : CarpetaPrivada(ruta);
+    const QString propia = CarpetaPrivada(ruta);
     return propia.endsWith(QLatin1Char('/')) ? propia : propia + QLatin1Char('/');
+}
+
+QString CarpetaDeGeneracion(const QString& trabajo) {
+    const QString plantilla = trabajo + QStringLiteral("generacion-XXXXXX");
+#ifdef Q_OS_WIN
+    QTemporaryDir d(plantilla);
+    d.setAutoRemove(false);
+    if (d.isValid())
+        return d.path() + QLatin1Char('/');
+#else
+    QByteArray nombre = QFile::encodeName(plantilla);
+    // mkdtemp makes a new folder of a name no one had, mode 0700.
+    if (::mkdtemp(nombre.data()))
+        return QFile::decodeName(nombre) + QLatin1Char('/');
+#endif
+    throw plataforma::ErrorBase(errno ? errno : EACCES,
+                                QStringLiteral("No se puede crear una carpeta de trabajo nueva "
+                                               "en ") +
+                                    trabajo + QStringLiteral("."));
 }
 
 } // namespace Formato

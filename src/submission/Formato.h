@@ -31,11 +31,18 @@ QString UnaUnidadPorCaracter(const QString& texto);
 // blanks) and then the CUIT test, every kind of person admitted.
 bool ValidarCuit(const QString& texto);
 
-// The working folder with its final "/": the setting Trabajo/Directorio, or the user's
-// private AppLocalDataLocation + "/trabajo" created with mode 0700. A chosen folder that
+// The working folder with its final "/": the setting Trabajo/Directorio, or the
+// installation's own private folder (plataforma::CarpetaDeInstalacion + "/trabajo": each
+// installation of the program has its own), created 0700 whatever the umask, never a link
+// nor another user's (plataforma::AsegurarCarpetaPrivada). A chosen folder that
 // other users can write gives its private subfolder "velmora-<uid>" (0700) instead; one
 // whose subfolder of that name is not this user's own folder is refused. Throws
 // plataforma::ErrorBase when the folder cannot be made.
 QString DirectorioWindows();
+
+// A new private folder (0700, a name no one had) inside the working folder `trabajo` (with
+// its final "/"), for the working files of one generation, so that two generations never
+// share a file. Returned with its final "/". Throws plataforma::ErrorBase.
+QString CarpetaDeGeneracion(const QString& trabajo);
 
 } // namespace Formato

@@ -22,6 +22,7 @@
 #include "ui/clsMensajes.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -112,6 +113,12 @@ private:
     clsInforme& informe_;
 };
 
+// The generation's folder goes with what is left in it, however the generation ends.
+struct QuitarCarpeta {
+    QString ruta;
+    ~QuitarCarpeta() { QDir(ruta).removeRecursively(); }
+};
+
 void Borrar(const QString& ruta) {
     if (QFileInfo::exists(ruta) && !QFile::remove(ruta))
         throw ErrorBase(EACCES, QStringLiteral("No se puede eliminar el archivo ") + ruta +
@@ -146,11 +153,12 @@ bool clsGenerarDisquete::GenerarDisquete(const QString& lcuit, qint32 lperiodo, 
     // Until the first record is being built, a failure (the working folder refused, say)
     // belongs to no record and its box names none.
     registro_.clear();
+    QString directorio;
     try {
-        const QString directorio = Formato::DirectorioWindows();
-        // Nothing of an earlier generation may pass for the result of this one.
-        Borrar(directorio + Empaquetado::ArchivoCuerpo);
-        Borrar(directorio + Empaquetado::ArchivoRegistros);
+        // A folder of this generation alone: another generation, in this run or in another
+        // installation's, never reads or replaces one of its files.
+        directorio = Formato::CarpetaDeGeneracion(Formato::DirectorioWindows());
+        const QuitarCarpeta quitar{directorio};
 
         // Private to the user: it holds the whole declaration.
         ArchivoNuevo archivo(directorio + Empaquetado::ArchivoRegistros,
@@ -171,7 +179,7 @@ bool clsGenerarDisquete::GenerarDisquete(const QString& lcuit, qint32 lperiodo, 
             throw ErrorBase(archivo.Error(), QStringLiteral("No se puede grabar el archivo ") +
                                                  archivo.Final() + QStringLiteral("."));
 
-        if (!Empaquetado::EncriptoArchivo(cantidadRegistros_))
+        if (!Empaquetado::EncriptoArchivo(directorio, cantidadRegistros_))
             return false;
         MostrarDestino(directorio);
         return true;

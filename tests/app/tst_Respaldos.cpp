@@ -11,7 +11,11 @@
 #include "app/mdiPrincipal.h"
 #include "app/Arranque.h"
 #include "state/modPrincipal.h"
+#include "app/clsInicio.h"
+#include "platform/CarpetaPrivada.h"
+#include "platform/Conexion.h"
 #include "platform/Reloj.h"
+#include "submission/Formato.h"
 #include "ui/Ayuda.h"
 #include "ui/Dialogos.h"
 
@@ -25,6 +29,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace modPrincipal;
 
 namespace {
@@ -33,8 +40,23 @@ const QString kCuit = QStringLiteral("20274589133");
 
 using Archivos::Leer;
 
-QString Nombre(const QDate& d) {
-    return "Qel-" + d.toString("yyyy-MM-dd") + ".mdb";
+const QTime kHora(18, 30);
+
+QString Nombre(const QDateTime& m, const QString& tipo = {}) {
+    return "Qel-" + m.toString("yyyy-MM-dd-HHmmss") + tipo + ".mdb";
+}
+QString Nombre(const QDate& d) { return Nombre(QDateTime(d, kHora)); }
+
+// The scramble undone (or made): the closing leaves its file, and so its copies, scrambled.
+QByteArray Alternado(QByteArray b) {
+    for (qsizetype p = 0; p < 400 && p < b.size(); p += 10)
+        b[p] = char(static_cast<unsigned char>(b[p]) ^ Mezcla::Mascara);
+    return b;
+}
+
+mode_t Modo(const QString& ruta) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
 class PlataformaFija : public ConfigRegional::Plataforma {
@@ -52,13 +74,18 @@ class tst_Respaldos : public QObject {
     QTemporaryDir hogar_;
     std::function<int()> principalReal_;
     PlataformaFija regional_;
-    QString lineaCierre_; // the closing window's first line at its end
+    QString lineaCierre_; // the closing window's line of the day's copy at its end
+    QStringList lineasSistema_; // its two lines of the system
 
     // One run of the program on `dia`: guion runs with the main window up, then
     // Archivo > Salir (the closing window's wait is skipped when `rapido`).
     int Correr(const QDate& dia, const std::function<void(mdiPrincipal&)>& guion = {},
                bool rapido = true, bool salir = true) {
-        Reloj::Fijar(QDateTime(dia, QTime(18, 30)));
+        return Correr(QDateTime(dia, kHora), guion, rapido, salir);
+    }
+    int Correr(const QDateTime& momento, const std::function<void(mdiPrincipal&)>& guion = {},
+               bool rapido = true, bool salir = true) {
+        Reloj::Fijar(momento);
         Arranque::MostrarPrincipal = [&] {
             auto* v = new mdiPrincipal;
             v->show();
@@ -73,7 +100,8 @@ class tst_Respaldos : public QObject {
                         if (auto* c = qobject_cast<frmCerrando*>(w)) {
                             c->tmrCerrar->stop();
                             c->tmrCerrar_Timer();
-                            lineaCierre_ = c->lblLinea1->text();
+                            lineaCierre_ = c->lblRespaldo->text();
+                            lineasSistema_ = {c->lblLinea1->text(), c->lblLinea2->text()};
                         }
             });
             QTimer guardia;
@@ -99,9 +127,53 @@ class tst_Respaldos : public QObject {
             r << q.value(0).toString();
         return r;
     }
+    // The notes of a database file, scrambled or not, read from a plain copy.
+    static QStringList AnotadosEn(const QString& archivo) {
+        QTemporaryDir d;
+        const QString plana = d.filePath("plana.mdb");
+        QByteArray b = Leer(archivo);
+        if (!b.startsWith("SQLite format 3"))
+            b = Alternado(b);
+        QFile f(plana);
+        if (!f.open(QIODevice::WriteOnly))
+            return {"no se pudo leer"};
+        f.write(b);
+        f.close();
+        QStringList r;
+        {
+            auto c = plataforma::Conexion::Abrir(plana, plataforma::Conexion::Modo::SoloLectura,
+                                                 plataforma::Conexion::Adjuntos::SinAdjuntar);
+            QSqlQuery q = c->Ejecutar("SELECT NVERIFICADOR FROM OTROS ORDER BY NVERIFICADOR");
+            while (q.next())
+                r << q.value(0).toString();
+        }
+        return r;
+    }
     static QStringList Copias() {
         return QDir(Respaldos::Carpeta())
-            .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name);
+    }
+    // The rows of the backups screen as shown, and a restore of row `fila` (answered Yes),
+    // through Archivo > Respaldos in a run at `momento`.
+    QStringList Restaurar(const QDateTime& momento, int fila, UiCajas& cajas) {
+        QStringList filas;
+        cajas.Responder(QMessageBox::Yes);
+        Dialogos::FijarConductorModal([&](QDialog& d) {
+            auto* r = qobject_cast<frmRespaldos*>(&d);
+            QVERIFY2(r, d.metaObject()->className());
+            for (int i = 0; i < r->GridRespaldos->rowCount(); ++i) {
+                QStringList celdas;
+                for (int c = 0; c < r->GridRespaldos->columnCount(); ++c)
+                    celdas << r->GridRespaldos->item(i, c)->text();
+                filas << celdas.join(" | ");
+            }
+            r->GridRespaldos->setCurrentCell(fila, 0);
+            QTest::mouseClick(r->cmdRestaurar, Qt::LeftButton);
+        });
+        Correr(momento, [](mdiPrincipal& v) { v.mnuRespaldos->trigger(); }, true, false);
+        Dialogos::FijarConductorModal({});
+        return filas;
     }
 
 private slots:
@@ -119,17 +191,23 @@ private slots:
         Reloj::Fijar({});
         ConfigRegional::FijarPlataforma(nullptr);
         QSettings().remove("Respaldo/Cantidad");
-        QDir(Respaldos::Carpeta()).removeRecursively();
-        QFile::remove(Respaldos::Carpeta());
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+             "/instalaciones")
+            .removeRecursively();
         Dialogos::FijarConductorModal({});
+        Respaldos::FijarAntesDeVerificar({});
     }
 
-    void LaCarpetaEstaJuntoATrabajo() {
-        QVERIFY(Respaldos::Carpeta().startsWith(hogar_.path()));
-        QCOMPARE(QFileInfo(Respaldos::Carpeta()).fileName(), QStringLiteral("respaldos"));
-        QCOMPARE(QFileInfo(Respaldos::Carpeta()).absolutePath(),
-                 QDir::cleanPath(
-                     QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)));
+    // The copies and the working files of an installation live together, in a folder of its
+    // own in the user's private data folder.
+    void LaCarpetaEsDeLaInstalacion() {
+        Instalacion inst;
+        const QString propia = plataforma::CarpetaDeInstalacion(inst.carpeta());
+        QVERIFY(propia.startsWith(
+            QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)) +
+            "/instalaciones/velmora-"));
+        QCOMPARE(Respaldos::Carpeta(), propia + "/respaldos");
+        QCOMPARE(Formato::DirectorioWindows(), propia + "/trabajo/");
         QCOMPARE(Respaldos::Cantidad(), 14);
     }
 
@@ -137,20 +215,28 @@ private slots:
         Instalacion inst;
         UiCajas cajas;
         const QDate hoy(2026, 3, 2);
-        QCOMPARE(Correr(
-                     hoy, [](mdiPrincipal&) { Anotar("1"); }, false),
-                 0);
-        QCOMPARE(Copias(), QStringList{Nombre(hoy)});
-        QCOMPARE(Leer(Respaldos::Carpeta() + "/" + Nombre(hoy)), Leer(inst.rutaQel()));
+        const QDateTime manana(hoy, QTime(10, 0)), tarde(hoy, QTime(17, 5, 9));
+        QCOMPARE(Correr(manana, [](mdiPrincipal&) { Anotar("1"); }), 0);
+        QCOMPARE(Copias(), QStringList{Nombre(manana)});
+        QCOMPARE(Leer(Respaldos::Carpeta() + "/" + Nombre(manana)), Leer(inst.rutaQel()));
+        QCOMPARE(lineasSistema_,
+                 (QStringList{"Recuerde que debe realizar diariamente un respaldo de la información.",
+                              "Esta operación puede tardar unos minutos. Por favor espere "
+                              "mientras se cierra el sistema..."}));
+        QCOMPARE(lineaCierre_, "Se hizo la copia de respaldo del día: " +
+                                   QDir::toNativeSeparators(Respaldos::Carpeta() + "/" +
+                                                            Nombre(manana)) +
+                                   ".");
         const QByteArray primera = Leer(inst.rutaQel());
         // the copy is the closed file: scrambled as the program leaves it between runs
         QVERIFY(!primera.startsWith("SQLite format 3"));
 
+        // a later close of the same day replaces the day's copy
         QCOMPARE(Correr(
-                     hoy, [](mdiPrincipal&) { Anotar("2"); }, false),
+                     tarde, [](mdiPrincipal&) { Anotar("2"); }, false),
                  0);
-        QCOMPARE(Copias(), QStringList{Nombre(hoy)});
-        const QString copia = Respaldos::Carpeta() + "/" + Nombre(hoy);
+        QCOMPARE(Copias(), QStringList{Nombre(tarde)});
+        const QString copia = Respaldos::Carpeta() + "/" + Nombre(tarde);
         QCOMPARE(Leer(copia), Leer(inst.rutaQel()));
         QVERIFY(Leer(copia) != primera);
         QCOMPARE(QFile::permissions(copia) & QFile::Permissions(0x7077),
@@ -212,9 +298,18 @@ private slots:
         QTest::addColumn<int>("obstaculo");
         QTest::addColumn<QString>("motivo");
         QTest::newRow("un archivo en lugar de la carpeta")
-            << 0 << "En lugar de la carpeta %1 hay otro tipo de archivo.";
-        QTest::newRow("una carpeta con el nombre de la copia")
-            << 1 << "No se puede reemplazar el archivo %2.";
+            << 0
+            << "En lugar de la carpeta de las copias de respaldo %1 hay otro tipo de archivo.";
+        QTest::newRow("un enlace en lugar de la carpeta")
+            << 1
+            << "La carpeta de las copias de respaldo %1 es un enlace a otro lugar: por seguridad "
+               "el programa no lo sigue. Quite el enlace para que el programa cree la carpeta.";
+        QTest::newRow("una carpeta de otro usuario abierta a todos")
+            << 2
+            << "La carpeta de las copias de respaldo %1 pertenece a otro usuario: por seguridad "
+               "el programa no la usa.";
+        QTest::newRow("la copia cambia entre la escritura y la lectura")
+            << 3 << "La copia %2 no coincide con el archivo original: se descartó.";
     }
     void CopiaImposibleNoDetieneElCierre() {
         QFETCH(int, obstaculo);
@@ -224,13 +319,28 @@ private slots:
         const QDate hoy(2026, 5, 4);
         const QString carpeta = Respaldos::Carpeta();
         QDir().mkpath(QFileInfo(carpeta).absolutePath());
+        QTemporaryDir otroLugar;
         if (obstaculo == 0) {
             QFile f(carpeta);
             QVERIFY(f.open(QIODevice::WriteOnly));
+        } else if (obstaculo == 1) {
+            QVERIFY(::chmod(QFile::encodeName(otroLugar.path()).constData(), 0755) == 0);
+            QVERIFY(QFile::link(otroLugar.path(), carpeta));
+        } else if (obstaculo == 2) {
+            QVERIFY(QDir().mkdir(carpeta));
+            if (::chown(QFile::encodeName(carpeta).constData(), 65534, 65534) != 0)
+                QSKIP("no se puede cambiar el dueño de una carpeta aquí");
+            QVERIFY(::chmod(QFile::encodeName(carpeta).constData(), 0777) == 0);
         } else {
-            QVERIFY(QDir().mkpath(carpeta + "/" + Nombre(hoy) + "/dentro"));
+            Respaldos::FijarAntesDeVerificar([](const QString& temporal) {
+                QFile f(temporal);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                f.seek(5000);
+                f.write("X");
+            });
         }
         QCOMPARE(Correr(hoy), 0);
+        Respaldos::FijarAntesDeVerificar({});
         const QString porQue =
             QString(motivo)
                 .replace("%1", QDir::toNativeSeparators(carpeta))
@@ -239,12 +349,23 @@ private slots:
         QCOMPARE(cajas.Textos(), QStringList{lineaCierre_ + "\nLos datos no se han perdido y el "
                                                             "sistema se cerrará igualmente."});
         QCOMPARE(cajas.Ultima().titulo, QStringLiteral("Atención"));
-        // the program ended as always: main window gone, file compacted and scrambled
+        // the program ended as always: main window gone, file scrambled
         QVERIFY(!mdiPrincipal::Actual());
         QVERIFY(!Leer(inst.rutaQel()).startsWith("SQLite format 3"));
-        // no temporary file left behind
-        if (obstaculo == 1)
+        if (obstaculo == 1) {
+            // the link's target is neither written nor made private
+            QVERIFY(QDir(otroLugar.path()).isEmpty());
+            QCOMPARE(Modo(otroLugar.path()), mode_t(0755));
+        }
+        if (obstaculo == 2) {
             QCOMPARE(Copias(), QStringList());
+            QCOMPARE(Modo(carpeta), mode_t(0777));
+            // nor is anything there listed
+            QVERIFY(Respaldos::Listar().isEmpty());
+            QDir(carpeta).removeRecursively();
+        }
+        if (obstaculo == 3)
+            QCOMPARE(Copias(), QStringList()); // neither the copy nor its temporary file
     }
 
     void RestaurarYVolverAEmpezar() {
@@ -257,44 +378,54 @@ private slots:
         QVERIFY(!copia1.isEmpty());
 
         QByteArray actual;
-        QStringList filas;
         QString foco;
         cajas.Responder(QMessageBox::Yes);
+        QStringList filas;
         Dialogos::FijarConductorModal([&](QDialog& d) {
             auto* r = qobject_cast<frmRespaldos*>(&d);
             QVERIFY2(r, d.metaObject()->className());
             QCOMPARE(r->windowTitle(), QStringLiteral("Respaldos"));
             QCOMPARE(r->accessibleName(), QStringLiteral("Respaldos"));
             foco = r->focusWidget() ? r->focusWidget()->objectName() : "";
-            for (int i = 0; i < r->GridRespaldos->rowCount(); ++i)
-                filas << r->GridRespaldos->item(i, 0)->text() + " " +
-                             r->GridRespaldos->item(i, 1)->text();
+            for (int i = 0; i < r->GridRespaldos->rowCount(); ++i) {
+                QStringList celdas;
+                for (int c = 0; c < r->GridRespaldos->columnCount(); ++c)
+                    celdas << r->GridRespaldos->item(i, c)->text();
+                filas << celdas.join(" | ");
+            }
             QCOMPARE(r->GridRespaldos->accessibleName(), QStringLiteral("Copias de respaldo"));
             QVERIFY(r->lblCarpeta->text().contains(QDir::toNativeSeparators(Respaldos::Carpeta())));
             r->GridRespaldos->setCurrentCell(1, 0);
             actual = Leer(inst.rutaQel());
             QTest::mouseClick(r->cmdRestaurar, Qt::LeftButton);
         });
-        QCOMPARE(
-            Correr(
-                dia2.addDays(1), [](mdiPrincipal& v) { v.mnuRespaldos->trigger(); }, true, false),
-            0);
+        const QDateTime momento(dia2.addDays(1), QTime(9, 15, 42));
+        QCOMPARE(Correr(momento, [](mdiPrincipal& v) { v.mnuRespaldos->trigger(); }, true, false),
+                 0);
         Dialogos::FijarConductorModal({});
         const QString tam1 = QStringLiteral("%1 KB").arg((copia1.size() + 1023) / 1024);
         QCOMPARE(filas.size(), 2);
-        QCOMPARE(filas.value(0).left(10), QStringLiteral("02/07/2026"));
-        QCOMPARE(filas.value(1), "01/07/2026 " + tam1);
+        QCOMPARE(filas.value(0).left(19), QStringLiteral("02/07/2026 18:30:00"));
+        QCOMPARE(filas.value(1), "01/07/2026 18:30:00 | al salir del sistema | correcta | " + tam1);
         QCOMPARE(foco, QStringLiteral("GridRespaldos"));
+        const QString anterior =
+            Respaldos::Carpeta() + "/" + Nombre(momento, "-antes-de-restaurar");
         QCOMPARE(cajas.Textos(),
                  (QStringList{"¿ Desea reemplazar los datos actuales por la copia de respaldo del "
-                              "01/07/2026.\nLos datos actuales se guardarán en el archivo "
-                              "Qel.mdb.antes-de-restaurar y el sistema se cerrará?",
-                              "Se restauró la copia de respaldo del 01/07/2026.\nEl sistema se "
-                              "cerrará: debe iniciarlo nuevamente para trabajar con los datos "
-                              "restaurados."}));
+                              "01/07/2026 18:30:00.\nLos datos actuales se guardarán como una "
+                              "copia nueva (antes de restaurar) en la carpeta " +
+                                  QDir::toNativeSeparators(Respaldos::Carpeta()) +
+                                  "; ninguna copia se reemplaza. El sistema se cerrará?",
+                              "Se restauró la copia de respaldo del 01/07/2026 18:30:00.\nLos "
+                              "datos anteriores quedaron en la copia " +
+                                  QDir::toNativeSeparators(anterior) +
+                                  ".\nEl sistema se cerrará: debe iniciarlo nuevamente para "
+                                  "trabajar con los datos restaurados."}));
         QVERIFY(!mdiPrincipal::Actual());
-        QCOMPARE(Leer(inst.rutaQel()), copia1);
-        QCOMPARE(Leer(inst.rutaQel() + ".antes-de-restaurar"), actual);
+        // put in place plain, the copy's data exactly; the data of before is a copy of its own
+        QCOMPARE(Leer(inst.rutaQel()), Alternado(copia1));
+        QCOMPARE(Leer(anterior), actual);
+        QVERIFY(!QFileInfo::exists(inst.rutaQel() + ".antes-de-restaurar"));
 
         // the next start opens the restored data through the usual checks
         QStringList vistos;
@@ -302,6 +433,214 @@ private slots:
         QCOMPARE(Correr(dia2.addDays(1), [&](mdiPrincipal&) { vistos = Anotados(); }), 0);
         QCOMPARE(vistos, QStringList{"1"});
         QCOMPARE(cajas.Textos(), QStringList());
+    }
+
+    // Restore, close, restore again: every state the user had is still in a file.
+    void RestaurarDosVecesConservaCadaEstado() {
+        Instalacion inst;
+        UiCajas cajas;
+        const QDate dia12(2026, 8, 12), dia13(2026, 8, 13);
+        QCOMPARE(Correr(dia12, [](mdiPrincipal&) { Anotar("12"); }), 0);
+        QCOMPARE(Correr(QDateTime(dia13, QTime(9, 0)), [](mdiPrincipal&) { Anotar("13"); }), 0);
+        const QByteArray conAmbas = Leer(inst.rutaQel()); // the data of the 13th, 9:00
+        QCOMPARE(Copias(), (QStringList{Nombre(dia12), Nombre(QDateTime(dia13, QTime(9, 0)))}));
+
+        // restore the 12th's copy (second row) at 10:00
+        Restaurar(QDateTime(dia13, QTime(10, 0)), 1, cajas);
+        const QString r1 = Nombre(QDateTime(dia13, QTime(10, 0)), "-antes-de-restaurar");
+        QCOMPARE(AnotadosEn(Respaldos::Carpeta() + "/" + r1), (QStringList{"12", "13"}));
+        // a close after the restore keeps the copy made before it
+        QCOMPARE(Correr(QDateTime(dia13, QTime(11, 0))), 0);
+        QCOMPARE(Copias(), (QStringList{Nombre(dia12), Nombre(QDateTime(dia13, QTime(9, 0))),
+                                        r1, Nombre(QDateTime(dia13, QTime(11, 0)))}));
+        QCOMPARE(Leer(Respaldos::Carpeta() + "/" + Nombre(QDateTime(dia13, QTime(9, 0)))),
+                 conAmbas);
+
+        // restore today's first copy: the rows newest first
+        cajas.Limpiar();
+        const QStringList filas = Restaurar(QDateTime(dia13, QTime(12, 0)), 2, cajas);
+        QCOMPARE(filas.size(), 4);
+        QVERIFY2(filas.value(1).startsWith("13/08/2026 10:00:00 | antes de restaurar | correcta"),
+                 qPrintable(filas.join('\n')));
+        QVERIFY(filas.value(2).startsWith("13/08/2026 09:00:00 | al salir del sistema"));
+        const QString r2 = Nombre(QDateTime(dia13, QTime(12, 0)), "-antes-de-restaurar");
+        QCOMPARE(Copias(), (QStringList{Nombre(dia12), Nombre(QDateTime(dia13, QTime(9, 0))), r1,
+                                        Nombre(QDateTime(dia13, QTime(11, 0))), r2}));
+        QCOMPARE(AnotadosEn(Respaldos::Carpeta() + "/" + r1), (QStringList{"12", "13"}));
+        QCOMPARE(AnotadosEn(Respaldos::Carpeta() + "/" + r2), QStringList{"12"});
+        QCOMPARE(AnotadosEn(Respaldos::Carpeta() + "/" + Nombre(QDateTime(dia13, QTime(11, 0)))),
+                 QStringList{"12"});
+        QCOMPARE(AnotadosEn(Respaldos::Carpeta() + "/" + Nombre(dia12)), QStringList{"12"});
+        QCOMPARE(Leer(inst.rutaQel()), Alternado(conAmbas));
+        QStringList vistos;
+        QCOMPARE(Correr(QDateTime(dia13, QTime(13, 0)), [&](mdiPrincipal&) { vistos = Anotados(); }),
+                 0);
+        QCOMPARE(vistos, (QStringList{"12", "13"}));
+    }
+
+    // Only a sound copy of this program's database, of this version or an earlier one, can be
+    // restored; the others are listed as what they are.
+    void CopiasQueNoSeRestauran_data() {
+        QTest::addColumn<QString>("contenido");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("bytes al azar") << "azar" << "dañada";
+        QTest::newRow("vacía") << "vacia" << "dañada";
+        QTest::newRow("otra base de datos") << "otra" << "dañada";
+        QTest::newRow("dañada por dentro") << "rota" << "dañada";
+        QTest::newRow("de una versión posterior") << "posterior" << "de una versión posterior";
+    }
+    void CopiasQueNoSeRestauran() {
+        QFETCH(QString, contenido);
+        QFETCH(QString, estado);
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2026, 9, 1)), 0);
+        const QString buena = Respaldos::Carpeta() + "/" + Nombre(QDate(2026, 9, 1));
+        const QString mala = Respaldos::Carpeta() + "/" + Nombre(QDate(2026, 9, 2));
+        QByteArray bytes;
+        if (contenido == "azar") {
+            for (int i = 0; i < 8192; ++i)
+                bytes += char((i * 7919 + 13) & 0xFF);
+        } else if (contenido == "otra" || contenido == "posterior" || contenido == "rota") {
+            const QString plana = inst.ruta("plana.mdb");
+            if (contenido == "otra") {
+                auto c = plataforma::Conexion::Crear(plana);
+                c->Ejecutar("CREATE TABLE Cosas (x)");
+            } else {
+                QFile::copy(inst.rutaQel(), plana);
+                Mezcla::Alternar(plana);
+                auto c = plataforma::Conexion::Abrir(plana);
+                if (contenido == "posterior") {
+                    c->Ejecutar("UPDATE verDB_EXE SET VERSION='9900000'");
+                } else {
+                    c->Ejecutar("CREATE TABLE Relleno (x)");
+                    for (int i = 0; i < 50; ++i)
+                        c->Ejecutar("INSERT INTO Relleno VALUES (randomblob(3000))");
+                }
+            }
+            plataforma::Conexion::CerrarTodas();
+            bytes = Alternado(Leer(plana));
+            if (contenido == "rota") // the last pages overwritten
+                bytes.replace(bytes.size() - 8192, 8192, QByteArray(8192, '\x7f'));
+        }
+        {
+            QFile f(mala);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        QVERIFY(::chmod(QFile::encodeName(mala).constData(), 0600) == 0);
+        QCOMPARE(Respaldos::Revisar(buena), Respaldos::Estado::Sana);
+        QVERIFY(Respaldos::Revisar(mala) != Respaldos::Estado::Sana);
+
+        inst.Preparar();
+        mdiPrincipal v;
+        frmRespaldos r(&v);
+        QCOMPARE(r.GridRespaldos->rowCount(), 2);
+        QCOMPARE(r.GridRespaldos->item(0, 2)->text(), estado);
+        QCOMPARE(r.GridRespaldos->item(1, 2)->text(), QStringLiteral("correcta"));
+        QCOMPARE(r.GridRespaldos->currentRow(), 0);
+        QVERIFY(!r.cmdRestaurar->isEnabled());
+        r.GridRespaldos->setCurrentCell(1, 0);
+        QVERIFY(r.cmdRestaurar->isEnabled());
+        r.GridRespaldos->setCurrentCell(0, 0);
+        QVERIFY(!r.cmdRestaurar->isEnabled());
+        BaseDatos.reset();
+        plataforma::Conexion::CerrarTodas();
+
+        // nor does the restore itself take it: the database stays as it was
+        const QByteArray antes = Leer(inst.rutaQel());
+        QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase,
+                                 Respaldos::Restaurar(mala, inst.rutaQel(), Reloj::Ahora()));
+        QCOMPARE(Leer(inst.rutaQel()), antes);
+        QCOMPARE(QDir(inst.carpeta())
+                     .entryList({"Qel.mdb.*"}, QDir::AllEntries | QDir::Hidden | QDir::System)
+                     .filter(QRegularExpression("^(?!Qel\\.mdb\\.lock$)")),
+                 QStringList());
+        QCOMPARE(Copias().size(), 2);
+    }
+
+    // Copies named after a clock set ahead do not push out the copy just made.
+    void CopiasDelFuturoNoEmpujanLaDeHoy() {
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2026, 10, 1)), 0);
+        const QString primera = Respaldos::Carpeta() + "/" + Nombre(QDate(2026, 10, 1));
+        const QDateTime adelante = QDateTime::currentDateTime().addYears(1);
+        for (int i = 0; i < 14; ++i) {
+            const QString futura = Respaldos::Carpeta() + "/" + Nombre(QDate(2027, 3, 1 + i));
+            QVERIFY(QFile::copy(primera, futura));
+            QFile f(futura);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(adelante.addSecs(i), QFileDevice::FileModificationTime));
+        }
+        QFile::remove(primera);
+        const QDate hoy(2026, 10, 2);
+        QCOMPARE(Correr(hoy), 0);
+        const QStringList quedan = Copias();
+        QCOMPARE(quedan.size(), 14);
+        QVERIFY(quedan.contains(Nombre(hoy)));
+        QCOMPARE(cajas.Textos(), QStringList());
+    }
+
+    // Two installations under one user: each sees its own copies and working folder only.
+    void DosInstalacionesNoSeMezclan() {
+        Instalacion a;
+        Instalacion b;
+        UiCajas cajas;
+        FijarCarpetaPrograma(a.carpeta());
+        QCOMPARE(Correr(QDate(2026, 11, 2), [](mdiPrincipal&) { Anotar("1"); }), 0);
+        const QString copiasA = Respaldos::Carpeta();
+        const QString trabajoA = Formato::DirectorioWindows();
+        FijarCarpetaPrograma(b.carpeta());
+        QCOMPARE(Correr(QDate(2026, 11, 2), [](mdiPrincipal&) { Anotar("2"); }), 0);
+        QVERIFY(Respaldos::Carpeta() != copiasA);
+        QVERIFY(Formato::DirectorioWindows() != trabajoA);
+        const QList<Respaldos::Copia> deB = Respaldos::Listar();
+        QCOMPARE(deB.size(), 1);
+        QCOMPARE(Leer(deB.first().ruta), Leer(b.rutaQel()));
+        FijarCarpetaPrograma(a.carpeta());
+        const QList<Respaldos::Copia> deA = Respaldos::Listar();
+        QCOMPARE(deA.size(), 1);
+        QCOMPARE(Leer(deA.first().ruta), Leer(a.rutaQel()));
+        QVERIFY(Leer(a.rutaQel()) != Leer(b.rutaQel()));
+        QCOMPARE(cajas.Textos(), QStringList());
+    }
+
+    // A copy of another user, or one others can write, is not offered.
+    void CopiaAjenaNoSeLista() {
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2026, 12, 1)), 0);
+        const QString propia = Respaldos::Carpeta() + "/" + Nombre(QDate(2026, 12, 1));
+        const QString ajena = Respaldos::Carpeta() + "/" + Nombre(QDate(2026, 12, 2));
+        const QString abierta = Respaldos::Carpeta() + "/" + Nombre(QDate(2026, 12, 3));
+        QVERIFY(QFile::copy(propia, ajena));
+        QVERIFY(QFile::copy(propia, abierta));
+        if (::chown(QFile::encodeName(ajena).constData(), 65534, 65534) != 0)
+            QSKIP("no se puede cambiar el dueño de un archivo aquí");
+        QVERIFY(::chmod(QFile::encodeName(abierta).constData(), 0666) == 0);
+        const QList<Respaldos::Copia> copias = Respaldos::Listar();
+        QCOMPARE(copias.size(), 1);
+        QCOMPARE(copias.first().ruta, propia);
+        QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase,
+                                 Respaldos::Restaurar(ajena, inst.rutaQel(), Reloj::Ahora()));
+    }
+
+    // With umask 000 the folders are still made private, from the user's data folder down.
+    void CarpetasPrivadasConCualquierUmask() {
+        Instalacion inst;
+        UiCajas cajas;
+        const QString datos =
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        QDir(datos).removeRecursively();
+        const mode_t anterior = ::umask(0);
+        const int r = Correr(QDate(2026, 12, 5));
+        ::umask(anterior);
+        QCOMPARE(r, 0);
+        for (QString c = Respaldos::Carpeta(); c.startsWith(datos);
+             c = QFileInfo(c).absolutePath())
+            QCOMPARE(Modo(c), mode_t(0700));
+        QCOMPARE(Modo(Respaldos::Carpeta() + "/" + Nombre(QDate(2026, 12, 5))), mode_t(0600));
     }
 
     void SinCopias() {

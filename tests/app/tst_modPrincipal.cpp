@@ -20,6 +20,12 @@ class tst_modPrincipal : public QObject {
     int llegoAlPrincipal = 0;
     std::function<void()> mensajeInicioReal;
 
+    static void Escribir(const QString& ruta, const QByteArray& datos) {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(datos);
+    }
+
     static QStringList archivos(const Instalacion& inst) {
         // name filters match without regard to case
         return QDir(inst.carpeta()).entryList({"qel.mdb", "qel.mdb.danada"}, QDir::Files,
@@ -91,6 +97,108 @@ private slots:
         QCOMPARE(cajas.Ultima().titulo, QString("Información"));
         QCOMPARE(cajas.Ultima().icono, QMessageBox::Information);
         QVERIFY(!QFile::exists(inst.rutaQel()));
+    }
+
+    // What a crash or a copy from elsewhere can leave at the lock's name: a regular file is
+    // taken over whatever it holds; anything else is named, never followed nor removed.
+    void archivoDeBloqueoExtrano_data() {
+        QTest::addColumn<QString>("que");
+        QTest::addColumn<QString>("es"); // empty: the program starts
+        QTest::newRow("vacío") << "vacio" << "";
+        QTest::newRow("con otro contenido") << "texto" << "";
+        QTest::newRow("una carpeta") << "carpeta" << "una carpeta";
+        QTest::newRow("un enlace roto") << "roto" << "un enlace";
+        QTest::newRow("un enlace a un texto") << "enlace" << "un enlace";
+    }
+    void archivoDeBloqueoExtrano() {
+        QFETCH(QString, que);
+        QFETCH(QString, es);
+        Instalacion inst(false);
+        const QString candado = inst.ruta("Qel.mdb.lock");
+        const QString texto = inst.ruta("nota.txt");
+        Escribir(texto, "no tocar\n");
+        if (que == "vacio")
+            Escribir(candado, "");
+        else if (que == "texto")
+            Escribir(candado, "99999\notra-maquina\nvelmora\n");
+        else if (que == "carpeta")
+            QVERIFY(QDir().mkdir(candado));
+        else if (que == "roto")
+            QVERIFY(QFile::link(inst.ruta("no-existe"), candado));
+        else
+            QVERIFY(QFile::link(texto, candado));
+        UiCajas cajas;
+        QCOMPARE(Main({"20274589133"}), 0);
+        if (es.isEmpty()) {
+            QCOMPARE(cajas.Textos(), QStringList());
+            QCOMPARE(llegoAlPrincipal, 1);
+            // and it is free again once the program has ended
+            cajas.Limpiar();
+            QCOMPARE(Main({"20274589133"}), 0);
+            QCOMPARE(llegoAlPrincipal, 2);
+            QCOMPARE(cajas.Textos(), QStringList());
+        } else {
+            QCOMPARE(cajas.Textos(),
+                     QStringList{"No se puede comprobar si Velmora ya se está ejecutando: " +
+                                 QDir::toNativeSeparators(candado) +
+                                 " debería ser el archivo de bloqueo del programa, pero es " + es +
+                                 ". Quítelo de la carpeta del programa y vuelva a iniciar "
+                                 "Velmora."});
+            QCOMPARE(llegoAlPrincipal, 0);
+            QVERIFY(QFileInfo(candado).isSymLink() || QFileInfo(candado).isDir());
+        }
+        QCOMPARE(Archivos::Leer(texto), QByteArray("no tocar\n"));
+    }
+
+    // A program folder whose path SQLite cannot take, or whose name is not UTF-8: the real
+    // cause is said, and no file is created, toggled, repaired or set aside.
+    void carpetaQueLaBaseNoAdmite_data() {
+        QTest::addColumn<bool>("larga");
+        QTest::newRow("ruta de más de 500 bytes") << true;
+        QTest::newRow("nombre que no es UTF-8") << false;
+    }
+    void carpetaQueLaBaseNoAdmite() {
+        QFETCH(bool, larga);
+        Instalacion inst(false);
+        { UiCajas c; QCOMPARE(Main({"20274589133"}), 0); }
+        const QByteArray sana = Archivos::Leer(inst.rutaQel());
+        QByteArray destino = QFile::encodeName(inst.raiz());
+        if (larga) {
+            while (destino.size() < 520)
+                destino += "/una-carpeta-de-nombre-largo-" + QByteArray::number(destino.size());
+        } else {
+            destino += "/velm\xf3ra";
+        }
+        const QString carpeta = QFile::decodeName(destino);
+        if (larga) {
+            QVERIFY(QDir().mkpath(carpeta));
+            for (const QString& f : QDir(inst.carpeta()).entryList(QDir::Files))
+                QVERIFY(QFile::copy(inst.ruta(f), carpeta + "/" + f));
+        } else {
+            QCOMPARE(::mkdir(destino.constData(), 0700), 0);
+        }
+        FijarCarpetaPrograma(carpeta);
+        UiCajas cajas;
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(cajas.Cajas().size(), 1);
+        const QString nativa = QDir::toNativeSeparators(CarpetaPrograma());
+        if (larga) {
+            QCOMPARE(cajas.Ultima().texto,
+                     QString("La ruta de la carpeta del programa es demasiado larga (%1 bytes; el "
+                             "máximo es 477) para abrir la base de datos. Instale el programa en "
+                             "una carpeta de ruta más corta.\nCarpeta: %2")
+                         .arg(QFile::encodeName(CarpetaPrograma()).size())
+                         .arg(nativa));
+            QCOMPARE(Archivos::Leer(carpeta + "/Qel.mdb"), sana);
+            QVERIFY(!QFileInfo::exists(carpeta + "/Qel.mdb.danada"));
+        } else {
+            QCOMPARE(cajas.Ultima().texto,
+                     "El nombre de la carpeta del programa (" + nativa +
+                         ") tiene caracteres que el sistema no puede leer como texto (no es "
+                         "UTF-8). Cámbiele el nombre a la carpeta o instale el programa en otra.");
+        }
+        QCOMPARE(llegoAlPrincipal, 0);
+        FijarCarpetaPrograma(inst.carpeta());
     }
 
     void primerArranqueCreaLaBaseYLlegaAlPrincipal() {

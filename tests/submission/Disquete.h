@@ -16,6 +16,7 @@
 #include "submission/clsGenerarDisquete.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -55,6 +56,18 @@ public:
         modPrincipal::LlevaLibros = 1;
         modPrincipal::EstadoLibros = 1;
         modPrincipal::FormaJuridicaVerificada = true;
+        // Each generation's working files go with it: the body the destination screen was
+        // handed is kept here for the checks.
+        cajas_.AlAbrirPantalla([this](QDialog& pantalla) {
+            const QString carpeta = pantalla.property("pathOrigen").toString();
+            if (carpeta.isEmpty())
+                return;
+            carpetaCuerpo_ = carpeta;
+            const QString origen = QDir(carpeta).filePath(pantalla.property("fileOrigen").toString());
+            modoCuerpo_ = QFile::permissions(origen);
+            QFile::remove(Cuerpo());
+            QFile::copy(origen, Cuerpo());
+        });
     }
     ~Entorno() { QSettings().remove(QStringLiteral("Trabajo/Directorio")); }
     Entorno(const Entorno&) = delete;
@@ -63,6 +76,11 @@ public:
     // The working folder, with its final "/".
     QString Trabajo() const { return trabajo_.filePath(QStringLiteral("trabajo")) + u'/'; }
     QString Fuera(const QString& nombre) const { return trabajo_.filePath(nombre); }
+    // A copy of the packed body the last destination screen was handed, its folder (the
+    // generation's own, gone once the generation ends) and its mode there.
+    QString Cuerpo() const { return trabajo_.filePath(QStringLiteral("cuerpo-entregado")); }
+    const QString& CarpetaCuerpo() const { return carpetaCuerpo_; }
+    QFile::Permissions ModoCuerpo() const { return modoCuerpo_; }
     Instalacion& instalacion() { return instalacion_; }
     UiCajas& cajas() { return cajas_; }
     const QString& cuit() const { return modPrincipal::CuitActual; }
@@ -197,7 +215,7 @@ public:
         QFile::remove(salida);
         QProcess p;
         p.start(instalacion_.ruta(QStringLiteral("pakrun")),
-                {QStringLiteral("/D"), Trabajo() + Empaquetado::ArchivoCuerpo, salida});
+                {QStringLiteral("/D"), Cuerpo(), salida});
         if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
             return "pakrun /D falló: " + p.readAllStandardError();
         return Leer(salida);
@@ -218,8 +236,10 @@ public:
                 return r;
         return {};
     }
+    // Files and folders left in the working folder.
     QStringList ArchivosDeTrabajo() const {
-        return QDir(Trabajo()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        return QDir(Trabajo()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                         QDir::Name);
     }
 
 private:
@@ -229,6 +249,8 @@ private:
     qint16 secuencia_;
     qint32 cantidad_ = 0;
     QString verificador_;
+    QString carpetaCuerpo_;
+    QFile::Permissions modoCuerpo_;
 };
 
 } // namespace Disquete

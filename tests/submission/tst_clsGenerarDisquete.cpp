@@ -239,7 +239,8 @@ void tst_clsGenerarDisquete::rechazos() {
     QCOMPARE(caja.icono, QMessageBox::Information);
     QCOMPARE(caja.titulo, "Información");
     QCOMPARE(caja.texto, Refusal + motivos);
-    QCOMPARE(e.ArchivosDeTrabajo(), QStringList());
+    // The earlier body is left as it was, and the generation leaves nothing of its own.
+    QCOMPARE(e.ArchivosDeTrabajo(), QStringList{Empaquetado::ArchivoCuerpo});
     QVERIFY(e.cajas().Pantallas().isEmpty());
 }
 
@@ -305,22 +306,28 @@ void tst_clsGenerarDisquete::errores() {
 void tst_clsGenerarDisquete::generacionCompleta() {
     Entorno e;
     e.Completa();
-    // Leftovers of an interrupted generation.
+    // Leftovers of an interrupted generation, in the working folder itself.
+    QStringList restos;
     for (const QString& a : {Empaquetado::ArchivoRegistros, Empaquetado::ArchivoEntrada,
                              Empaquetado::ArchivoEmpaquetado, Empaquetado::ArchivoCuerpo,
-                             Empaquetado::ArchivoAuxiliar})
+                             Empaquetado::ArchivoAuxiliar}) {
         Disquete::Escribir(e.Trabajo() + a, QByteArray(3000, 'z'));
+        restos << a;
+    }
+    restos.sort();
 
     QVERIFY(e.Generar());
 
     QCOMPARE(e.cajas().Textos(), QStringList());
-    QCOMPARE(e.ArchivosDeTrabajo(), QStringList{Empaquetado::ArchivoCuerpo});
+    // The generation worked in a folder of its own, gone with it; the leftovers are not read.
+    QVERIFY2(e.CarpetaCuerpo().startsWith(e.Trabajo() + "generacion-"),
+             qPrintable(e.CarpetaCuerpo()));
+    QCOMPARE(e.ArchivosDeTrabajo(), restos);
     // The packed body holds the whole declaration: the user's alone.
     const QFile::Permissions todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                      QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    QCOMPARE(QFile::permissions(e.Trabajo() + Empaquetado::ArchivoCuerpo) & todos,
-             QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(e.ModoCuerpo() & todos, QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(e.cantidad(), 12);
     const QByteArray vuelta = e.Desempaquetado();
     QVERIFY2(vuelta.startsWith("HEAD1001 01 000012\n"), vuelta.left(40).constData());
@@ -341,8 +348,9 @@ void tst_clsGenerarDisquete::pantallaDeDestino() {
         for (const char* p :
              {"fileOrigen", "pathOrigen", "fileDestino", "cantReg", "bytesPorDisquete"})
             propiedades[p] = pantalla.property(p);
-        cuerpoListo = QFileInfo::exists(e.Trabajo() + Empaquetado::ArchivoCuerpo);
-        Disquete::Escribir(e.Trabajo() + Empaquetado::ArchivoAuxiliar, "auxiliar");
+        const QString carpeta = pantalla.property("pathOrigen").toString();
+        cuerpoListo = QFileInfo::exists(carpeta + Empaquetado::ArchivoCuerpo);
+        Disquete::Escribir(carpeta + Empaquetado::ArchivoAuxiliar, "auxiliar");
         pantalla.reject();
     });
 
@@ -350,13 +358,17 @@ void tst_clsGenerarDisquete::pantallaDeDestino() {
 
     QCOMPARE(e.cajas().Pantallas(), QStringList{"frmGenerarDisquete"});
     QCOMPARE(propiedades.value("fileOrigen").toString(), "ddjjqel1.tmp");
-    QCOMPARE(propiedades.value("pathOrigen").toString(), e.Trabajo());
+    // A private folder of this generation inside the working folder.
+    const QString carpeta = propiedades.value("pathOrigen").toString();
+    QVERIFY2(carpeta.startsWith(e.Trabajo() + "generacion-") && carpeta.endsWith('/'),
+             qPrintable(carpeta));
     QCOMPARE(propiedades.value("fileDestino").toString(), e.verificador() + "F0780.dat");
     QCOMPARE(propiedades.value("cantReg").toInt(), 12);
     QCOMPARE(propiedades.value("bytesPorDisquete").toFloat(), 1400000.0f);
     QVERIFY(cuerpoListo);
-    // DDJJQEL.aux goes once the screen has closed; the body stays.
-    QCOMPARE(e.ArchivosDeTrabajo(), QStringList{Empaquetado::ArchivoCuerpo});
+    // Once the screen has closed, the generation's folder goes with everything in it.
+    QVERIFY(!QFileInfo::exists(carpeta));
+    QCOMPARE(e.ArchivosDeTrabajo(), QStringList());
     // The same number opens record 01's verifier field.
     QCOMPARE(e.Registro("01").mid(93, 6), e.verificador().toLatin1());
 }
@@ -402,8 +414,8 @@ void tst_clsGenerarDisquete::archivosDeTrabajoPrivados() {
     QVERIFY(QFile::copy(pakrun, real));
     QFile::remove(pakrun);
     // A stand-in that notes the modes of the records file and of its input, then packs.
-    Disquete::Escribir(pakrun, ("#!/bin/sh\nstat -c '%a' '" + e.Trabajo() +
-                                Empaquetado::ArchivoRegistros + "' \"$2\" > '" +
+    Disquete::Escribir(pakrun, ("#!/bin/sh\nd=$(dirname \"$2\")\nstat -c '%a' \"$d\" \"$d/" +
+                                Empaquetado::ArchivoRegistros + "\" \"$2\" > '" +
                                 e.Fuera("modos") + "'\nexec '" + real + "' \"$@\"\n")
                                    .toUtf8());
     QFile::setPermissions(pakrun, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -413,8 +425,9 @@ void tst_clsGenerarDisquete::archivosDeTrabajoPrivados() {
     ::umask(anterior);
 
     QVERIFY(generado);
-    QCOMPARE(Disquete::Leer(e.Fuera("modos")), QByteArray("600\n600\n"));
-    QCOMPARE(QFile::permissions(e.Trabajo() + Empaquetado::ArchivoCuerpo) &
+    // the generation's folder, the records file and the packer's input
+    QCOMPARE(Disquete::Leer(e.Fuera("modos")), QByteArray("700\n600\n600\n"));
+    QCOMPARE(e.ModoCuerpo() &
                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
              QFile::Permissions());
 }

@@ -45,6 +45,8 @@ UiCajas::UiCajas(SinRespuesta sinRespuesta) : sinRespuesta_(sinRespuesta) {
     });
     Dialogos::FijarConductorModal([this](QDialog& pantalla) {
         pantallas_.append(pantalla.objectName());
+        if (alAbrir_)
+            alAbrir_(pantalla);
         if (!conductores_.isEmpty())
             conductores_.takeFirst()(pantalla);
     });
@@ -82,6 +84,10 @@ void UiCajas::ResponderArchivo(const QString& ruta) {
 
 void UiCajas::ResponderCarpeta(const QString& ruta) {
     carpetas_.append(ruta);
+}
+
+void UiCajas::AlAbrirPantalla(std::function<void(QDialog&)> accion) {
+    alAbrir_ = std::move(accion);
 }
 
 void UiCajas::Conducir(std::function<void(QDialog&)> conductor) {

@@ -45,6 +45,8 @@ public:
     // Drives the next modal screen; it runs once the screen is shown. A screen that the
     // driver leaves open is rejected afterwards.
     void Conducir(std::function<void(QDialog&)> conductor);
+    // Runs at every modal screen, before its driver (e.g. to keep what it was handed).
+    void AlAbrirPantalla(std::function<void(QDialog&)> accion);
     // Runs when a box is shown, before it is answered (e.g. to mend what failed).
     void AlMostrar(std::function<void(const Dialogos::Caja&)> accion);
 
@@ -64,6 +66,7 @@ private:
 
     SinRespuesta sinRespuesta_;
     std::function<void(const Dialogos::Caja&)> alMostrar_;
+    std::function<void(QDialog&)> alAbrir_;
     QList<Dialogos::Caja> cajas_;
     QList<QMessageBox::StandardButton> respuestas_;
     QList<std::optional<QString>> textos_;

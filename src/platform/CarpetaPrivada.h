@@ -1,0 +1,26 @@
+#pragma once
+// The user's private folders of one installation. Two installations of the program under
+// one user keep apart their copies and working files: each has its own folder in the user's
+// data folder, named after its program folder (the canonical path, so that two names of the
+// same folder are one installation, and two folders are two).
+#include <QString>
+
+namespace plataforma {
+
+// AppLocalDataLocation + "/instalaciones/<name>-<16 hex>": the last name of the program
+// folder (letters, digits, "-" and "_" only) and the start of the SHA-256 of its canonical
+// path. Nothing is created.
+QString CarpetaDeInstalacion(const QString& carpetaPrograma);
+
+// Makes `ruta` a private folder of this user and returns it. Each missing folder down to it
+// is created with mode 0700, whatever the umask. The folder itself must be a real folder of
+// this user: a wider mode of its own is narrowed to 0700; a link (never followed nor its
+// target's mode changed), a file or a folder of another user is refused. `nombre` names it
+// in the messages ("la carpeta de trabajo"). Throws ErrorBase with a Spanish sentence that
+// names the folder.
+QString AsegurarCarpetaPrivada(const QString& ruta, const QString& nombre);
+
+// A regular file (not a link) of this user that no one else can write.
+bool ArchivoPropio(const QString& ruta);
+
+} // namespace plataforma
