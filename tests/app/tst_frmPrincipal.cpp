@@ -50,6 +50,15 @@ QByteArray leer(const QString& r) {
 }
 } // namespace
 
+// Free pages in the database: the closing compacts only a file that has some.
+static void LiberarPaginas() {
+    modPrincipal::BaseDatos->Ejecutar("CREATE TABLE Relleno (x)");
+    for (int i = 0; i < 20; ++i)
+        modPrincipal::BaseDatos->Ejecutar("INSERT INTO Relleno VALUES (randomblob(4000))");
+    modPrincipal::BaseDatos->Ejecutar("DROP TABLE Relleno");
+    QVERIFY(modPrincipal::BaseDatos->Valor("PRAGMA freelist_count").toInt() > 0);
+}
+
 class tst_frmPrincipal : public QObject {
     Q_OBJECT
 
@@ -200,6 +209,42 @@ private slots:
         QVERIFY(v->lblPrincipal->text().contains("Paredes"));
         QVERIFY(v->verifcuit->isHidden());
         delete v;
+    }
+
+    // A file with no free pages is already compact: the closing leaves it as it is, but for
+    // the scramble.
+    void elCierreNoReescribeUnaBaseCompacta() {
+        Instalacion inst(false);
+        inst.Preparar();
+        BaseDatos->Ejecutar("VACUUM");
+        QCOMPARE(BaseDatos->Valor("PRAGMA freelist_count").toInt(), 0);
+        BaseDatos.reset();
+        plataforma::Conexion::CerrarTodas();
+        const QByteArray antes = leer(inst.rutaQel());
+        PlataformaFalsa regional;
+        ConfigRegional::FijarPlataforma(&regional);
+        UiCajas cajas;
+        auto* c = new frmCerrando(nullptr); // deletes itself on close
+        c->tmrCerrar_Timer();
+        Mezcla::Alternar(inst.rutaQel());
+        QCOMPARE(leer(inst.rutaQel()), antes);
+        QCOMPARE(cajas.Textos(), QStringList());
+
+        // with free pages it is compacted
+        auto b = plataforma::Conexion::Abrir(inst.rutaQel());
+        b->Ejecutar("CREATE TABLE Relleno (x)");
+        for (int i = 0; i < 20; ++i)
+            b->Ejecutar("INSERT INTO Relleno VALUES (randomblob(4000))");
+        b->Ejecutar("DROP TABLE Relleno");
+        b.reset();
+        plataforma::Conexion::CerrarTodas();
+        const qint64 largo = QFileInfo(inst.rutaQel()).size();
+        auto* d = new frmCerrando(nullptr);
+        d->tmrCerrar_Timer();
+        QVERIFY(QFileInfo(inst.rutaQel()).size() < largo);
+        Mezcla::Alternar(inst.rutaQel());
+        auto e = plataforma::Conexion::Abrir(inst.rutaQel());
+        QCOMPARE(e->Valor("PRAGMA freelist_count").toInt(), 0);
     }
 
     void salirCompactaMezclaYRestaura() {
@@ -371,6 +416,7 @@ private slots:
                                     "ESTADOSCONTABLES) VALUES (?, 2024, ?, 1, '2024-12-31')",
                                     {QString("20%1").arg(i, 9, 10, QChar('0')), i});
         });
+        LiberarPaginas(); // so that the closing compacts
         const int filas = BaseDatos->Valor("SELECT count(*) FROM DDJJ").toInt();
         const int pagina =
             BaseDatos->Valor("SELECT rootpage FROM sqlite_master WHERE name=?",
@@ -413,6 +459,7 @@ private slots:
     void elCierreConUnaCompactacionFallidaSinDanoSoloAvisa() {
         Instalacion inst(false);
         inst.Preparar();
+        LiberarPaginas(); // so that the closing compacts
         BaseDatos.reset();
         plataforma::Conexion::CerrarTodas();
         QDir().mkpath(inst.ruta("SBaseAux.mdb")); // a folder in the way: the copy fails

@@ -197,7 +197,7 @@ private slots:
                          ") tiene caracteres que el sistema no puede leer como texto (no es "
                          "UTF-8). Cámbiele el nombre a la carpeta o instale el programa en otra.");
         }
-        QCOMPARE(llegoAlPrincipal, 0);
+        QCOMPARE(llegoAlPrincipal, 1); // only the first start, in the installation's folder
         FijarCarpetaPrograma(inst.carpeta());
     }
 

@@ -1,6 +1,8 @@
 // Fixed-width fields, CUIT forms and the working folder of the submission file.
 #include "SubEntorno.h"
+#include "platform/CarpetaPrivada.h"
 #include "platform/ErrorBase.h"
+#include "state/modPrincipal.h"
 #include "submission/Formato.h"
 
 #include <QDir>
@@ -26,6 +28,7 @@ private Q_SLOTS:
     void validarCuit();
     void directorioElegido();
     void directorioPropioPrivado();
+    void directorioPropioEnlazado();
     void directorioImposible();
     void directorioCompartido_data();
     void directorioCompartido();
@@ -158,8 +161,11 @@ void tst_Formato::directorioElegido() {
 void tst_Formato::directorioPropioPrivado() {
     SubEntorno entorno;
     QSettings().remove("Trabajo/Directorio");
+    // The installation's own folder, beside its copies.
     const QString esperado =
-        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/trabajo";
+        plataforma::CarpetaDeInstalacion(modPrincipal::CarpetaPrograma()) + "/trabajo";
+    QVERIFY(esperado.startsWith(
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/instalaciones/"));
     QDir(esperado).removeRecursively();
 
     QCOMPARE(DirectorioWindows(), esperado + "/");
@@ -175,6 +181,33 @@ void tst_Formato::directorioPropioPrivado() {
     QCOMPARE(DirectorioWindows(), esperado + "/");
     QCOMPARE(QFile::permissions(esperado) & todos, privado);
     QDir(esperado).removeRecursively();
+}
+
+// The default folder is never a link: neither followed nor its target's mode changed.
+void tst_Formato::directorioPropioEnlazado() {
+    SubEntorno entorno;
+    QSettings().remove("Trabajo/Directorio");
+    const QString propio =
+        plataforma::CarpetaDeInstalacion(modPrincipal::CarpetaPrograma()) + "/trabajo";
+    QDir(propio).removeRecursively();
+    QVERIFY(QDir().mkpath(QFileInfo(propio).absolutePath()));
+    const QString otra = entorno.NuevaCarpeta("otra");
+    QCOMPARE(::chmod(QFile::encodeName(otra).constData(), 0755), 0);
+    QVERIFY(QFile::link(otra, propio));
+    try {
+        DirectorioWindows();
+        QFAIL("sin error");
+    } catch (const plataforma::ErrorBase& e) {
+        QCOMPARE(e.descripcion(), "La carpeta de trabajo " + QDir::toNativeSeparators(propio) +
+                                      " es un enlace a otro lugar: por seguridad el programa no "
+                                      "lo sigue. Quite el enlace para que el programa cree la "
+                                      "carpeta.");
+    }
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(otra).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0755));
+    QVERIFY(QDir(otra).isEmpty());
+    QFile::remove(propio);
 }
 
 void tst_Formato::directorioImposible() {
