@@ -88,6 +88,7 @@ private Q_SLOTS:
     void errores();
     void generacionCompleta();
     void pantallaDeDestino();
+    void dosGeneracionesALaVez();
     void verificadorConYSinGuiones();
     void empaquetadoAbandonado();
     void archivosDeTrabajoPrivados();
@@ -371,6 +372,44 @@ void tst_clsGenerarDisquete::pantallaDeDestino() {
     QCOMPARE(e.ArchivosDeTrabajo(), QStringList());
     // The same number opens record 01's verifier field.
     QCOMPARE(e.Registro("01").mid(93, 6), e.verificador().toLatin1());
+}
+
+// A second generation while the first waits on its destination screen: each works in a
+// folder of its own, and the first screen still holds, and copies, its own body.
+void tst_clsGenerarDisquete::dosGeneracionesALaVez() {
+    Entorno e;
+    e.Completa();
+    QString carpetaA, carpetaB;
+    QByteArray cuerpoA, cuerpoADespues, registrosB, archivoA;
+    e.cajas().Conducir([&](QDialog& a) {
+        carpetaA = a.property("pathOrigen").toString();
+        const QString origenA = carpetaA + a.property("fileOrigen").toString();
+        cuerpoA = Disquete::Leer(origenA);
+        Sql("UPDATE DDJJ SET EMAIL=?", {QStringLiteral("otra@direccion.example")});
+        e.cajas().Conducir(
+            [&](QDialog& b) { carpetaB = b.property("pathOrigen").toString(); });
+        QVERIFY(e.Generar());
+        registrosB = e.Desempaquetado();
+        cuerpoADespues = Disquete::Leer(origenA);
+        // what Accept copies: the body the screen was handed
+        auto& pantalla = static_cast<frmGenerarDisquete&>(a);
+        QVERIFY(pantalla.CopyFile(origenA, e.Fuera("A.dat")) > 0);
+        archivoA = Disquete::Leer(e.Fuera("A.dat"));
+    });
+
+    QVERIFY(e.Generar());
+
+    QVERIFY(!carpetaA.isEmpty() && !carpetaB.isEmpty());
+    QVERIFY(carpetaA != carpetaB);
+    QVERIFY(!cuerpoA.isEmpty());
+    QCOMPARE(cuerpoADespues, cuerpoA);
+    QCOMPARE(archivoA.mid(20), cuerpoA);
+    QVERIFY(registrosB.contains("otra@direccion.example"));
+    Disquete::Escribir(e.Cuerpo(), cuerpoA);
+    const QByteArray registrosA = e.Desempaquetado();
+    QVERIFY(registrosA.contains("contable@metalurgica.example"));
+    QVERIFY(!registrosA.contains("otra@direccion.example"));
+    QCOMPARE(e.ArchivosDeTrabajo(), QStringList());
 }
 
 void tst_clsGenerarDisquete::verificadorConYSinGuiones() {
