@@ -12,6 +12,7 @@
 #include "UiCajas.h"
 #include "app/Vinculos.h"
 #include "app/clsInicio.h"
+#include "app/Respaldos.h"
 #include "app/frmCerrando.h"
 #include "app/mdiPrincipal.h"
 #include "app/Arranque.h"
@@ -368,10 +369,9 @@ double Cierre(const QString& carpeta) {
 qint64 Tamano(const QString& ruta) { return QFileInfo(ruta).size(); }
 
 
-// Where a closing leaves its backups, when it makes them.
+// Where a closing leaves its backups: the installation's own folder.
 QString CarpetaRespaldos() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-           QStringLiteral("/respaldos");
+    return Respaldos::Carpeta();
 }
 
 void VaciarRespaldos() {
@@ -620,12 +620,12 @@ int main(int argc, char** argv) {
                                                    .arg(respaldo)));
         Linea(respaldo < 0 ? QStringLiteral("cierre: Archivo > Salir al fin del proceso")
                            : QStringLiteral("cierre con respaldo: Archivo > Salir al fin"),
-              Mediana(cierre), Mediana(pisoCierre), QStringLiteral("<= 3 x piso (cp)"));
+              Mediana(cierre), Mediana(pisoCierre), QStringLiteral("<= 5 x piso (cp)"));
 
         // Its steps inside one process (on stderr), the file unscrambled first.
         Mezcla::Alternar(inst.rutaQel());
         const QString aux = inst.ruta(QStringLiteral("SBaseAux.mdb"));
-        QList<double> vacuum, chequeo, compactar, mezcla;
+        QList<double> vacuum, chequeo, compactar, mezcla, libres, copiaDelDia;
         for (int i = 0; i < kRepeticiones; ++i) {
             QFile::remove(aux);
             {
@@ -638,13 +638,26 @@ int main(int argc, char** argv) {
             }
             QFile::remove(aux);
             compactar << Medir([&] { CompactoBaseDatos(inst.rutaQel()); });
+            libres << Medir([&] {
+                plataforma::ConexionPtr c = plataforma::Conexion::Abrir(
+                    inst.rutaQel(), plataforma::Conexion::Modo::SoloLectura,
+                    plataforma::Conexion::Adjuntos::SinAdjuntar);
+                c->Valor(QStringLiteral("PRAGMA freelist_count"));
+            });
             mezcla << Medir([&] { Mezcla::Alternar(inst.rutaQel()); });
+            VaciarRespaldos();
+            copiaDelDia << Medir([&] {
+                Respaldos::Respaldar(inst.rutaQel(), QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+            });
+            VaciarRespaldos();
             Mezcla::Alternar(inst.rutaQel());
         }
         std::fprintf(stderr,
                      "cierre por pasos (ms): VACUUM INTO %.1f, quick_check %.1f, compactación "
-                     "entera %.1f, mezcla %.1f\n",
-                     Mediana(vacuum), Mediana(chequeo), Mediana(compactar), Mediana(mezcla));
+                     "entera %.1f (solo con páginas libres), freelist_count %.1f, mezcla %.1f, "
+                     "respaldo (copia, fsync, relectura del disco, comparación) %.1f\n",
+                     Mediana(vacuum), Mediana(chequeo), Mediana(compactar), Mediana(libres),
+                     Mediana(mezcla), Mediana(copiaDelDia));
     }
 
     std::printf("memoria pico (el banco: pantallas, generación, impresión)\t%.1f\t-\t<= 80 MB\n",

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <zlib.h>
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
@@ -95,8 +96,9 @@ Forma FormaDe(const QString& ruta) {
 }
 
 // Copies `origen` into the open temporary file, its scramble undone when `desmezclar`, and
-// flushes it to the disk.
-void CopiarEn(const QString& origen, ArchivoNuevo& temporal, bool desmezclar) {
+// flushes it to the disk when `alDisco`. Returns the CRC-32 of what was written.
+quint32 CopiarEn(const QString& origen, ArchivoNuevo& temporal, bool desmezclar,
+                 bool alDisco = true) {
     const QString carpeta = QFileInfo(temporal.Final()).absolutePath();
     QFile entrada(origen);
     if (!entrada.open(QIODevice::ReadOnly))
@@ -104,6 +106,7 @@ void CopiarEn(const QString& origen, ArchivoNuevo& temporal, bool desmezclar) {
                         QStringLiteral("No se puede leer el archivo %1.").arg(Nativa(origen)));
     const qint64 largo = entrada.size();
     qint64 copiados = 0;
+    uLong suma = crc32(0L, Z_NULL, 0);
     while (copiados < largo) {
         QByteArray bloque = entrada.read(std::min(kBloque, largo - copiados));
         if (bloque.isEmpty())
@@ -113,39 +116,47 @@ void CopiarEn(const QString& origen, ArchivoNuevo& temporal, bool desmezclar) {
             Alternar(bloque);
         if (!temporal.Escribir(bloque))
             NoSeEscribe(carpeta);
+        suma = crc32(suma, reinterpret_cast<const Bytef*>(bloque.constData()), uInt(bloque.size()));
         copiados += bloque.size();
     }
 #ifndef Q_OS_WIN
     const int fd = temporal.archivo().handle();
+    if (!alDisco)
+        return quint32(suma);
     if (::fsync(fd) != 0)
         NoSeEscribe(carpeta);
     // The reading back must come from the disk, not from what the system still holds in
     // memory of the writing.
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
 #endif
+    return quint32(suma);
 }
 
-// Reads the written copy back and compares it with its source, byte for byte; `nombre` is
-// the copy's final name, for the message.
-void Comparar(const QString& copia, const QString& origen, const QString& nombre) {
-    const auto distinta = [&] {
-        return ErrorBase(EIO, QStringLiteral("La copia %1 no coincide con el archivo original: "
-                                             "se descartó.")
-                                  .arg(Nativa(nombre)));
-    };
-    QFile a(copia), b(origen);
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
-        throw distinta();
-    if (a.size() != b.size())
-        throw distinta();
-    for (;;) {
-        const QByteArray x = a.read(kBloque);
-        const QByteArray y = b.read(kBloque);
-        if (x != y)
-            throw distinta();
-        if (x.isEmpty())
+// Reads the written copy back, from the disk, and compares it with what was written: its
+// length and CRC-32. `nombre` is the copy's final name, for the message.
+void Comparar(const QString& copia, qint64 largo, quint32 esperada, const QString& nombre) {
+    QFile a(copia);
+    if (a.open(QIODevice::ReadOnly) && a.size() == largo) {
+#ifndef Q_OS_WIN
+        // The whole copy is asked of the disk at once, not in a series of small waits.
+        ::posix_fadvise(a.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
+        ::posix_fadvise(a.handle(), 0, 0, POSIX_FADV_WILLNEED);
+#endif
+        uLong suma = crc32(0L, Z_NULL, 0);
+        qint64 leidos = 0;
+        for (;;) {
+            const QByteArray x = a.read(kBloque);
+            if (x.isEmpty())
+                break;
+            suma = crc32(suma, reinterpret_cast<const Bytef*>(x.constData()), uInt(x.size()));
+            leidos += x.size();
+        }
+        if (leidos == largo && quint32(suma) == esperada)
             return;
     }
+    throw ErrorBase(EIO, QStringLiteral("La copia %1 no coincide con el archivo original: se "
+                                        "descartó.")
+                             .arg(Nativa(nombre)));
 }
 
 // A checked copy of `origen` under a free name of the folder.
@@ -154,10 +165,10 @@ QString Escribir(const QString& origen, const QString& final) {
     if (!temporal.Abrir())
         throw ErrorBase(temporal.Error(), QStringLiteral("No se puede escribir en la carpeta %1.")
                                               .arg(Nativa(QFileInfo(final).absolutePath())));
-    CopiarEn(origen, temporal, false);
+    const quint32 suma = CopiarEn(origen, temporal, false);
     if (antesDeVerificar())
         antesDeVerificar()(temporal.Temporal());
-    Comparar(temporal.Temporal(), origen, final);
+    Comparar(temporal.Temporal(), temporal.Escritos(), suma, final);
     if (!temporal.Confirmar())
         throw ErrorBase(temporal.Error(),
                         QStringLiteral("No se puede grabar el archivo %1.").arg(Nativa(final)));
@@ -347,7 +358,7 @@ Estado Revisar(const QString& ruta) {
     if (!revision.Abrir())
         return Estado::Danada;
     try {
-        CopiarEn(ruta, revision, forma == Forma::Mezclada);
+        CopiarEn(ruta, revision, forma == Forma::Mezclada, false);
     } catch (const ErrorBase&) {
         return Estado::Danada;
     }

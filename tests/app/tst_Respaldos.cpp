@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -641,6 +643,47 @@ private slots:
              c = QFileInfo(c).absolutePath())
             QCOMPARE(Modo(c), mode_t(0700));
         QCOMPARE(Modo(Respaldos::Carpeta() + "/" + Nombre(QDate(2026, 12, 5))), mode_t(0600));
+    }
+
+    // A disk that fills up: the message names the folder that could not be written, and
+    // nothing is left behind.
+    void DiscoLlenoNombraLaCarpeta() {
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2027, 1, 4)), 0);
+        const QString copia = Respaldos::Carpeta() + "/" + Nombre(QDate(2027, 1, 4));
+        const QByteArray antes = Leer(inst.rutaQel());
+        struct sigaction ignorar {}, previa {};
+        ignorar.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignorar, &previa);
+        rlimit limite {}, original {};
+        ::getrlimit(RLIMIT_FSIZE, &original);
+        limite = original;
+        limite.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        QString alCopiar, alRestaurar;
+        try {
+            Respaldos::Respaldar(inst.rutaQel(), QDateTime(QDate(2027, 1, 5), kHora));
+        } catch (const plataforma::ErrorBase& e) {
+            alCopiar = e.descripcion();
+        }
+        try {
+            Respaldos::Restaurar(copia, inst.rutaQel(), QDateTime(QDate(2027, 1, 5), kHora));
+        } catch (const plataforma::ErrorBase& e) {
+            alRestaurar = e.descripcion();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &original);
+        ::sigaction(SIGXFSZ, &previa, nullptr);
+        QCOMPARE(alCopiar, "No se puede escribir en la carpeta " +
+                               QDir::toNativeSeparators(Respaldos::Carpeta()) +
+                               " (¿falta espacio en el disco?).");
+        QCOMPARE(alRestaurar, "No se puede escribir en la carpeta " +
+                                  QDir::toNativeSeparators(inst.carpeta()) +
+                                  " (¿falta espacio en el disco?).");
+        QCOMPARE(Copias(), QStringList{Nombre(QDate(2027, 1, 4))});
+        QCOMPARE(Leer(inst.rutaQel()), antes);
+        QCOMPARE(QDir(inst.carpeta()).entryList({"Qel.mdb.*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"Qel.mdb.lock"});
     }
 
     void SinCopias() {
