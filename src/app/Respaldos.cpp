@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <zlib.h>
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
@@ -96,67 +95,73 @@ Forma FormaDe(const QString& ruta) {
 }
 
 // Copies `origen` into the open temporary file, its scramble undone when `desmezclar`, and
-// flushes it to the disk when `alDisco`. Returns the CRC-32 of what was written.
-quint32 CopiarEn(const QString& origen, ArchivoNuevo& temporal, bool desmezclar,
-                 bool alDisco = true) {
+// flushes it to the disk when `alDisco`. One buffer serves every block.
+void CopiarEn(const QString& origen, ArchivoNuevo& temporal, bool desmezclar,
+              bool alDisco = true) {
     const QString carpeta = QFileInfo(temporal.Final()).absolutePath();
     QFile entrada(origen);
-    if (!entrada.open(QIODevice::ReadOnly))
+    if (!entrada.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw ErrorBase(Numero(EACCES),
                         QStringLiteral("No se puede leer el archivo %1.").arg(Nativa(origen)));
     const qint64 largo = entrada.size();
+    QByteArray bloque(kBloque, Qt::Uninitialized);
     qint64 copiados = 0;
-    uLong suma = crc32(0L, Z_NULL, 0);
     while (copiados < largo) {
-        QByteArray bloque = entrada.read(std::min(kBloque, largo - copiados));
-        if (bloque.isEmpty())
+        const qint64 n = entrada.read(bloque.data(), std::min(kBloque, largo - copiados));
+        if (n <= 0)
             throw ErrorBase(EIO,
                             QStringLiteral("No se puede leer el archivo %1.").arg(Nativa(origen)));
-        if (desmezclar && copiados == 0)
-            Alternar(bloque);
-        if (!temporal.Escribir(bloque))
+        QByteArray parte = QByteArray::fromRawData(bloque.constData(), n);
+        if (desmezclar && copiados == 0) {
+            parte = QByteArray(bloque.constData(), n);
+            Alternar(parte);
+        }
+        if (!temporal.Escribir(parte))
             NoSeEscribe(carpeta);
-        suma = crc32(suma, reinterpret_cast<const Bytef*>(bloque.constData()), uInt(bloque.size()));
-        copiados += bloque.size();
+        copiados += n;
     }
 #ifndef Q_OS_WIN
-    const int fd = temporal.archivo().handle();
     if (!alDisco)
-        return quint32(suma);
+        return;
+    const int fd = temporal.archivo().handle();
     if (::fsync(fd) != 0)
         NoSeEscribe(carpeta);
     // The reading back must come from the disk, not from what the system still holds in
     // memory of the writing.
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+#else
+    Q_UNUSED(alDisco);
 #endif
-    return quint32(suma);
 }
 
-// Reads the written copy back, from the disk, and compares it with what was written: its
-// length and CRC-32. `nombre` is the copy's final name, for the message.
-void Comparar(const QString& copia, qint64 largo, quint32 esperada, const QString& nombre) {
-    QFile a(copia);
-    if (a.open(QIODevice::ReadOnly) && a.size() == largo) {
+// Reads the written copy back, from the disk, and compares it with its source byte for
+// byte. `nombre` is the copy's final name, for the message.
+void Comparar(const QString& copia, const QString& origen, const QString& nombre) {
+    QFile a(copia), b(origen);
+    bool igual = a.open(QIODevice::ReadOnly | QIODevice::Unbuffered) &&
+                 b.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && a.size() == b.size();
+    if (igual) {
 #ifndef Q_OS_WIN
         // The whole copy is asked of the disk at once, not in a series of small waits.
         ::posix_fadvise(a.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
         ::posix_fadvise(a.handle(), 0, 0, POSIX_FADV_WILLNEED);
 #endif
-        uLong suma = crc32(0L, Z_NULL, 0);
-        qint64 leidos = 0;
+        QByteArray x(kBloque, Qt::Uninitialized), y(kBloque, Qt::Uninitialized);
         for (;;) {
-            const QByteArray x = a.read(kBloque);
-            if (x.isEmpty())
+            const qint64 n = a.read(x.data(), kBloque);
+            const qint64 m = b.read(y.data(), kBloque);
+            if (n != m || n < 0 || std::memcmp(x.constData(), y.constData(), size_t(n)) != 0) {
+                igual = false;
                 break;
-            suma = crc32(suma, reinterpret_cast<const Bytef*>(x.constData()), uInt(x.size()));
-            leidos += x.size();
+            }
+            if (n == 0)
+                break;
         }
-        if (leidos == largo && quint32(suma) == esperada)
-            return;
     }
-    throw ErrorBase(EIO, QStringLiteral("La copia %1 no coincide con el archivo original: se "
-                                        "descartó.")
-                             .arg(Nativa(nombre)));
+    if (!igual)
+        throw ErrorBase(EIO, QStringLiteral("La copia %1 no coincide con el archivo original: "
+                                            "se descartó.")
+                                 .arg(Nativa(nombre)));
 }
 
 // A checked copy of `origen` under a free name of the folder.
@@ -165,10 +170,10 @@ QString Escribir(const QString& origen, const QString& final) {
     if (!temporal.Abrir())
         throw ErrorBase(temporal.Error(), QStringLiteral("No se puede escribir en la carpeta %1.")
                                               .arg(Nativa(QFileInfo(final).absolutePath())));
-    const quint32 suma = CopiarEn(origen, temporal, false);
+    CopiarEn(origen, temporal, false);
     if (antesDeVerificar())
         antesDeVerificar()(temporal.Temporal());
-    Comparar(temporal.Temporal(), temporal.Escritos(), suma, final);
+    Comparar(temporal.Temporal(), origen, final);
     if (!temporal.Confirmar())
         throw ErrorBase(temporal.Error(),
                         QStringLiteral("No se puede grabar el archivo %1.").arg(Nativa(final)));
