@@ -40,10 +40,14 @@ std::function<void(const QString&)>& antesDeVerificar() {
     return f;
 }
 
-QString Nativa(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
+QString Nativa(const QString& ruta) {
+    return QDir::toNativeSeparators(ruta);
+}
 
 // errno when the system left one, else the fallback.
-int Numero(int otro) { return errno ? errno : otro; }
+int Numero(int otro) {
+    return errno ? errno : otro;
+}
 
 QString CarpetaLista() {
     plataforma::AsegurarCarpetaPrivada(QFileInfo(Carpeta()).absolutePath(),
@@ -96,8 +100,7 @@ Forma FormaDe(const QString& ruta) {
 
 // Copies `origen` into the open temporary file, its scramble undone when `desmezclar`, and
 // flushes it to the disk when `alDisco`. One buffer serves every block.
-void CopiarEn(const QString& origen, ArchivoNuevo& temporal, bool desmezclar,
-              bool alDisco = true) {
+void CopiarEn(const QString& origen, ArchivoNuevo& temporal, bool desmezclar, bool alDisco = true) {
     const QString carpeta = QFileInfo(temporal.Final()).absolutePath();
     QFile entrada(origen);
     if (!entrada.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -184,8 +187,7 @@ QString Escribir(const QString& origen, const QString& final) {
 void ComprobarOrigen(const QString& ruta) {
     const QFileInfo info(ruta);
     if (info.isSymLink() || !info.isFile())
-        throw ErrorBase(ENOENT,
-                        QStringLiteral("No se encuentra el archivo %1.").arg(Nativa(ruta)));
+        throw ErrorBase(ENOENT, QStringLiteral("No se encuentra el archivo %1.").arg(Nativa(ruta)));
 }
 
 // The copies named as such in the folder that belong to this user, unchecked.
@@ -205,9 +207,9 @@ QList<Copia> Encontradas() {
             continue;
         const QDate dia(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
         const bool conHora = m.hasCaptured(4) && !m.captured(4).isEmpty();
-        const QTime hora = conHora ? QTime(m.captured(4).toInt(), m.captured(5).toInt(),
-                                           m.captured(6).toInt())
-                                   : QTime(0, 0);
+        const QTime hora =
+            conHora ? QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt())
+                    : QTime(0, 0);
         if (!dia.isValid() || !hora.isValid())
             continue;
         Copia c;
@@ -257,10 +259,10 @@ void Depurar(const QString& hecha, const QDateTime& momento, int cantidad) {
 }
 
 const QStringList& TablasPropias() {
-    static const QStringList t{
-        QStringLiteral("DDJJ"),     QStringLiteral("DETALLELIBROS"), QStringLiteral("INFORME"),
-        QStringLiteral("LIBROS"),   QStringLiteral("NOTAS"),         QStringLiteral("OTROS"),
-        QStringLiteral("PROFESIONAL"), QStringLiteral("verDB_EXE")};
+    static const QStringList t{QStringLiteral("DDJJ"),        QStringLiteral("DETALLELIBROS"),
+                               QStringLiteral("INFORME"),     QStringLiteral("LIBROS"),
+                               QStringLiteral("NOTAS"),       QStringLiteral("OTROS"),
+                               QStringLiteral("PROFESIONAL"), QStringLiteral("verDB_EXE")};
     return t;
 }
 

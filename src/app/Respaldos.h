@@ -19,7 +19,7 @@ enum class Tipo { Cierre, AntesDeRestaurar };
 enum class Estado { Sana, Danada, Posterior };
 
 struct Copia {
-    QDateTime momento;       // from its name; a name of the old form carries the day only
+    QDateTime momento; // from its name; a name of the old form carries the day only
     bool conHora = true;
     Tipo tipo = Tipo::Cierre;
     QString ruta;

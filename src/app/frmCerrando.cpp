@@ -102,8 +102,10 @@ frmCerrando::frmCerrando(QWidget* principal)
 // needs it.
 void frmCerrando::AjustarAlto() {
     const QSize sistema = Formularios::Twips(6180, 885);
-    setFixedWidth(sistema.width());
-    setFixedHeight(std::max(sistema.height(), layout()->totalHeightForWidth(sistema.width())));
+    // Never narrower than the lines of the system need, whatever the font's size.
+    const int ancho = std::max(sistema.width(), layout()->totalMinimumSize().width());
+    setFixedWidth(ancho);
+    setFixedHeight(std::max(sistema.height(), layout()->totalHeightForWidth(ancho)));
 }
 
 void frmCerrando::showEvent(QShowEvent* evento) {

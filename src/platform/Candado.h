@@ -13,8 +13,8 @@ class QLockFile;
 class Candado {
 public:
     enum class Estado {
-        Tomado,     // this process holds it
-        EnUso,      // another running copy holds it
+        Tomado,      // this process holds it
+        EnUso,       // another running copy holds it
         NoEsArchivo, // the name is taken by something else (see Tipo())
         Error        // the file cannot be created or opened (see Numero())
     };

@@ -20,7 +20,9 @@ namespace plataforma {
 
 namespace {
 
-QString Nativa(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
+QString Nativa(const QString& ruta) {
+    return QDir::toNativeSeparators(ruta);
+}
 
 QString Mayuscula(const QString& texto) {
     return texto.isEmpty() ? texto : texto.at(0).toUpper() + texto.mid(1);
