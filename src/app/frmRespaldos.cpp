@@ -16,8 +16,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -135,13 +138,34 @@ void frmRespaldos::CargarCopias() {
         tamano->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         GridRespaldos->setItem(r, 3, tamano);
     }
-    GridRespaldos->resizeColumnsToContents();
+    AjustarAncho();
     if (!copias_.isEmpty())
         GridRespaldos->setCurrentCell(0, 0);
     GridRespaldos->setEnabled(!copias_.isEmpty());
     cmdRestaurar->setEnabled(Restaurable(GridRespaldos->currentRow()));
     if (copias_.isEmpty())
         cmdSalir->setFocus();
+}
+
+// Every column shown whole, without scrolling sideways: measured again once shown, when the
+// texts have their final font.
+void frmRespaldos::AjustarAncho() {
+    GridRespaldos->resizeColumnsToContents();
+    const int ancho = 2 * GridRespaldos->frameWidth() +
+                      GridRespaldos->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                      GridRespaldos->horizontalHeader()->length() + 4;
+    if (GridRespaldos->minimumWidth() >= ancho)
+        return;
+    GridRespaldos->setMinimumWidth(std::max(Formularios::Twips(4200, 2400).width(), ancho));
+    if (isVisible()) {
+        adjustSize();
+        Formularios::CentrarFormulario(this);
+    }
+}
+
+void frmRespaldos::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    AjustarAncho();
 }
 
 void frmRespaldos::cmdRestaurar_Click() {

@@ -25,7 +25,11 @@ public:
     void cmdRestaurar_Click();
     void cmdSalir_Click();
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+
 private:
+    void AjustarAncho();
     void CargarCopias();
     static QString Fecha(const Respaldos::Copia& copia);
     bool Restaurable(int fila) const;
