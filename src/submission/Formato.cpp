@@ -5,6 +5,7 @@
 #include "platform/ErrorBase.h"
 #include "state/modPrincipal.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -202,6 +203,15 @@ QString DirectorioWindows() {
 }
 
 QString CarpetaDeGeneracion(const QString& trabajo) {
+    // What a generation cut short (the program ended on the way) left, a day old or more:
+    // it holds a whole declaration. Only folders of this user, never followed.
+    const QDateTime ayer = QDateTime::currentDateTime().addDays(-1);
+    const QFileInfoList viejas =
+        QDir(trabajo).entryInfoList({QStringLiteral("generacion-??????")},
+                                    QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& v : viejas)
+        if (v.lastModified() < ayer && v.isDir() && !v.isSymLink() && v.isWritable())
+            QDir(v.absoluteFilePath()).removeRecursively();
     const QString plantilla = trabajo + QStringLiteral("generacion-XXXXXX");
 #ifdef Q_OS_WIN
     QTemporaryDir d(plantilla);

@@ -42,7 +42,8 @@ QString DirectorioWindows();
 
 // A new private folder (0700, a name no one had) inside the working folder `trabajo` (with
 // its final "/"), for the working files of one generation, so that two generations never
-// share a file. Returned with its final "/". Throws plataforma::ErrorBase.
+// share a file. Returned with its final "/". Such folders a day old or more, left by a
+// generation cut short, are removed first. Throws plataforma::ErrorBase.
 QString CarpetaDeGeneracion(const QString& trabajo);
 
 } // namespace Formato

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 using namespace Formato;
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void directorioElegido();
     void directorioPropioPrivado();
     void directorioPropioEnlazado();
+    void carpetaDeGeneracion();
     void directorioImposible();
     void directorioCompartido_data();
     void directorioCompartido();
@@ -208,6 +210,33 @@ void tst_Formato::directorioPropioEnlazado() {
     QCOMPARE(st.st_mode & 07777, mode_t(0755));
     QVERIFY(QDir(otra).isEmpty());
     QFile::remove(propio);
+}
+
+// Each generation gets a new private folder; those a day old, left by a generation cut
+// short, go; a recent one (another generation at work) stays.
+void tst_Formato::carpetaDeGeneracion() {
+    SubEntorno entorno;
+    const QString trabajo = entorno.NuevaCarpeta("trabajo") + "/";
+    QVERIFY(QDir().mkdir(trabajo + "generacion-viejaa"));
+    QVERIFY(QDir().mkdir(trabajo + "generacion-actual"));
+    SubEntorno::Escribir(trabajo + "generacion-viejaa/ddjjqel1.tmp", "cuerpo");
+    {
+        const time_t antes = time_t(QDateTime::currentDateTime().addDays(-2).toSecsSinceEpoch());
+        timeval tiempos[2] = {{antes, 0}, {antes, 0}};
+        QCOMPARE(::utimes(QFile::encodeName(trabajo + "generacion-viejaa").constData(), tiempos),
+                 0);
+    }
+    const QString una = CarpetaDeGeneracion(trabajo);
+    const QString otra = CarpetaDeGeneracion(trabajo);
+    QVERIFY(una != otra);
+    for (const QString& c : {una, otra}) {
+        QVERIFY2(c.startsWith(trabajo + "generacion-") && c.endsWith('/'), qPrintable(c));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(c).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0700));
+    }
+    QVERIFY(!QFileInfo::exists(trabajo + "generacion-viejaa"));
+    QVERIFY(QFileInfo(trabajo + "generacion-actual").isDir());
 }
 
 void tst_Formato::directorioImposible() {
