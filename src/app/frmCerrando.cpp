@@ -102,6 +102,11 @@ frmCerrando::frmCerrando(QWidget* principal)
 // needs it.
 void frmCerrando::AjustarAlto() {
     const QSize sistema = Formularios::Twips(6180, 885);
+    // The lines' layout keeps the heights it measured for their earlier texts until it is
+    // asked again from the top: a new text is measured as it is.
+    layout()->invalidate();
+    for (QLayout* l : layout()->findChildren<QLayout*>())
+        l->invalidate();
     // Never narrower than the lines of the system need, whatever the font's size.
     const int ancho = std::max(sistema.width(), layout()->totalMinimumSize().width());
     setFixedWidth(ancho);

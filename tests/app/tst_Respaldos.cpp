@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlQuery>
@@ -341,8 +342,21 @@ private slots:
                 f.write("X");
             });
         }
+        // While the notice is up, the closing window shows its line of the copy whole.
+        bool lineaEntera = false;
+        cajas.AlMostrar([&](const Dialogos::Caja&) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<frmCerrando*>(w)) {
+                    c->layout()->activate();
+                    lineaEntera =
+                        c->lblRespaldo->height() >=
+                            c->lblRespaldo->heightForWidth(c->lblRespaldo->width()) &&
+                        c->lblRespaldo->geometry().bottom() < c->height();
+                }
+        });
         QCOMPARE(Correr(hoy), 0);
         Respaldos::FijarAntesDeVerificar({});
+        QVERIFY(lineaEntera);
         const QString porQue =
             QString(motivo)
                 .replace("%1", QDir::toNativeSeparators(carpeta))
