@@ -6,6 +6,7 @@
 #include "platform/ErrorBase.h"
 #include "platform/Reloj.h"
 #include "ui/Ayuda.h"
+#include "ui/Dialogos.h"
 #include "ui/BotonImagen.h"
 #include "ui/Formularios.h"
 
@@ -174,13 +175,17 @@ void frmRespaldos::cmdRestaurar_Click() {
         return;
     const Respaldos::Copia copia = copias_[r];
     const QString fecha = Fecha(copia);
-    if (!mensajes_.Pregunta(QStringLiteral("Desea reemplazar los datos actuales por la copia de "
-                                           "respaldo del %1.\nLos datos actuales se guardarán "
-                                           "como una copia nueva (antes de restaurar) en la "
-                                           "carpeta %2; ninguna copia se reemplaza. El sistema se "
-                                           "cerrará")
-                                .arg(fecha, QDir::toNativeSeparators(Respaldos::Carpeta())),
-                            QStringLiteral("Restaurar"))) {
+    // The question first, then what is kept and where: the question mark closes the question,
+    // not the sentence about the closing.
+    const QString pregunta =
+        QStringLiteral("¿Desea reemplazar los datos actuales por la copia de respaldo del %1?\n"
+                       "Los datos actuales se guardarán como una copia nueva (antes de restaurar) "
+                       "en la carpeta %2; ninguna copia se reemplaza. Después el sistema se "
+                       "cerrará.")
+            .arg(fecha, QDir::toNativeSeparators(Respaldos::Carpeta()));
+    if (Dialogos::MostrarCaja({QMessageBox::Question, QStringLiteral("Restaurar"), pregunta,
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes}) !=
+        QMessageBox::Yes) {
         GridRespaldos->setFocus();
         return;
     }

@@ -427,11 +427,11 @@ private slots:
         const QString anterior =
             Respaldos::Carpeta() + "/" + Nombre(momento, "-antes-de-restaurar");
         QCOMPARE(cajas.Textos(),
-                 (QStringList{"¿ Desea reemplazar los datos actuales por la copia de respaldo del "
-                              "01/07/2026 18:30:00.\nLos datos actuales se guardarán como una "
+                 (QStringList{"¿Desea reemplazar los datos actuales por la copia de respaldo del "
+                              "01/07/2026 18:30:00?\nLos datos actuales se guardarán como una "
                               "copia nueva (antes de restaurar) en la carpeta " +
                                   QDir::toNativeSeparators(Respaldos::Carpeta()) +
-                                  "; ninguna copia se reemplaza. El sistema se cerrará?",
+                                  "; ninguna copia se reemplaza. Después el sistema se cerrará.",
                               "Se restauró la copia de respaldo del 01/07/2026 18:30:00.\nLos "
                               "datos anteriores quedaron en la copia " +
                                   QDir::toNativeSeparators(anterior) +
