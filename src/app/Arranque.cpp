@@ -21,6 +21,10 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
+
 namespace modPrincipal {
 
 namespace Arranque {
@@ -90,8 +94,34 @@ bool apartarBaseVacia(clsMensajes& mensajes) {
 // with its end), less room for the longest name the program gives a file of its folder.
 constexpr int kLargoMaximoCarpeta = 511 - int(sizeof("Pelvar010002.mdb.reparada-journal"));
 
+// The program's own path as the system gives it, bytes untouched; empty when unknown.
+QByteArray RutaDelEjecutable() {
+#ifdef Q_OS_LINUX
+    QByteArray ruta(4096, Qt::Uninitialized);
+    const ssize_t n = ::readlink("/proc/self/exe", ruta.data(), size_t(ruta.size()));
+    if (n > 0 && n < ruta.size())
+        return ruta.left(n);
+#endif
+    return {};
+}
+
 QString ProblemaDeCarpeta() {
-    const QString carpeta = CarpetaPrograma();
+    QString carpeta = CarpetaPrograma();
+    // A folder whose name is not UTF-8 names no file the framework can find: it gives no
+    // program folder at all. The system's own bytes tell why.
+    if (carpeta.isEmpty()) {
+        const QByteArray ejecutable = RutaDelEjecutable();
+        const int barra = int(ejecutable.lastIndexOf('/'));
+        const QByteArray bytes = barra > 0 ? ejecutable.left(barra) : ejecutable;
+        if (bytes.isEmpty())
+            return QStringLiteral("No se puede saber en qué carpeta está instalado el programa. "
+                                  "Vuelva a instalar el aplicativo.");
+        carpeta = QString::fromUtf8(bytes);
+        if (!carpeta.contains(QChar::ReplacementCharacter))
+            return QStringLiteral("No se puede leer la carpeta del programa (%1). Vuelva a "
+                                  "instalar el aplicativo.")
+                .arg(QDir::toNativeSeparators(carpeta));
+    }
     // A name that is not UTF-8 reaches the program with replacement characters: written back
     // it names no folder at all.
     if (carpeta.contains(QChar::ReplacementCharacter) ||

@@ -9,8 +9,12 @@
 
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace modPrincipal;
 
@@ -199,6 +203,49 @@ private slots:
         }
         QCOMPARE(llegoAlPrincipal, 1); // only the first start, in the installation's folder
         FijarCarpetaPrograma(inst.carpeta());
+    }
+
+    // The same, started for real from a folder whose name is not UTF-8: the framework then
+    // gives no program folder at all, and the cause is still said. The test program runs a
+    // copy of itself from such a folder, which reports the boxes it showed.
+    void carpetaQueNoEsUtf8AlArrancar() {
+        const QByteArray informe = qgetenv("VELMORA_PRUEBA_HIJO");
+        if (!informe.isEmpty()) {
+            UiCajas cajas;
+            Main({"20274589133"});
+            QFile f(QString::fromUtf8(informe));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(cajas.Textos().join("\n").toUtf8());
+            return;
+        }
+        QTemporaryDir dir;
+        const QByteArray carpeta = QFile::encodeName(dir.path()) + "/velm\xf3ra";
+        QCOMPARE(::mkdir(carpeta.constData(), 0700), 0);
+        const QByteArray copia = carpeta + "/prueba";
+        {
+            QFile origen(QCoreApplication::applicationFilePath());
+            QVERIFY(origen.open(QIODevice::ReadOnly));
+            const int fd = ::open(copia.constData(), O_WRONLY | O_CREAT | O_EXCL, 0700);
+            QVERIFY(fd >= 0);
+            for (QByteArray b = origen.read(1 << 20); !b.isEmpty(); b = origen.read(1 << 20))
+                QCOMPARE(::write(fd, b.constData(), size_t(b.size())), ssize_t(b.size()));
+            ::close(fd);
+        }
+        // started through a link of a plain name: the system still reports the real folder
+        const QString lanzador = dir.filePath("lanzador");
+        QCOMPARE(::symlink(copia.constData(), QFile::encodeName(lanzador).constData()), 0);
+        QProcess hijo;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("VELMORA_PRUEBA_HIJO", dir.filePath("informe.txt"));
+        entorno.insert("QT_QPA_PLATFORM", "offscreen");
+        hijo.setProcessEnvironment(entorno);
+        hijo.start(lanzador, {"carpetaQueNoEsUtf8AlArrancar"});
+        QVERIFY(hijo.waitForFinished(60000));
+        QCOMPARE(hijo.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(Archivos::Leer(dir.filePath("informe.txt"))),
+                 "El nombre de la carpeta del programa (" + QString::fromUtf8(carpeta) +
+                     ") tiene caracteres que el sistema no puede leer como texto (no es UTF-8). "
+                     "Cámbiele el nombre a la carpeta o instale el programa en otra.");
     }
 
     void primerArranqueCreaLaBaseYLlegaAlPrincipal() {
