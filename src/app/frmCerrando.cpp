@@ -5,6 +5,7 @@
 #include "app/Respaldos.h"
 #include "state/modPrincipal.h"
 #include "ui/Formularios.h"
+#include "ui/Idioma.h"
 #include "ui/Imagenes.h"
 #include "platform/Conexion.h"
 #include "platform/Reloj.h"
@@ -159,7 +160,7 @@ void frmCerrando::HacerRespaldo(const QString& base) {
     } catch (const plataforma::ErrorBase& e) {
         const QString aviso =
             QStringLiteral("No se pudo hacer la copia de respaldo de hoy: ") + e.descripcion();
-        lblLinea1->setText(aviso);
+        lblLinea1->setText(Idioma::TextoEnPantalla(aviso));
         lblLinea1->setWordWrap(true);
         clsMensajes().Atencion(aviso + QStringLiteral("\nLos datos no se han perdido y el sistema "
                                                       "se cerrará igualmente."));
