@@ -310,7 +310,7 @@ void frmDDJJ::CrearBotones() {
         if (tooltip)
             b->setToolTip(QString::fromUtf8(tooltip));
         b->setProperty("tag", QLatin1String(tag));
-        b->setFixedSize(Twips(660, 660));
+        b->DeBarra();
         b->setAutoDefault(false);
         fila->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, clic] { (this->*clic)(); });
