@@ -195,6 +195,17 @@ QStringList Faltas(QWidget* ventana) {
                               .arg(b->width())
                               .arg(necesario);
         }
+        // Pictures drawn for the screen's density: a high-density screen gets pictures with
+        // as many pixels, never a small one stretched.
+        const qreal densidad = w->devicePixelRatioF();
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->icon().isNull()) {
+            const QSize pedido = b->iconSize() * densidad;
+            if (b->icon().actualSize(pedido).width() < pedido.width())
+                faltas << QStringLiteral("icono borroso en %1").arg(Describir(w));
+        }
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->pixmap().isNull() &&
+                                                l->pixmap().devicePixelRatio() < densidad)
+            faltas << QStringLiteral("imagen borrosa en %1").arg(Describir(w));
         if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty()) {
             if (g->width() < fm.horizontalAdvance(SinAmpersand(g->title())))
                 faltas << QStringLiteral("marco cortado: «%1»").arg(g->title());
