@@ -98,6 +98,10 @@ bool EsParteInterna(const QWidget* w, const QWidget* ventana) {
     return false;
 }
 
+QString Rect(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // A control inside a scrolled area may lie beyond the window: the area scrolls to it.
 bool DentroDeUnaVista(const QWidget* w, const QWidget* ventana) {
     for (const QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
@@ -232,6 +236,31 @@ QStringList Faltas(QWidget* ventana) {
             }
         }
     }
+    // No two controls on view over each other (a title's shadow is a copy of its text; a
+    // shared border is no overlap).
+    QList<QWidget*> aLaVista;
+    for (QWidget* w : hijos)
+        if (!w->isWindow() && !EsParteInterna(w, ventana) && w->isVisibleTo(ventana) &&
+            (TomaDatos(w) || qobject_cast<QLabel*>(w)))
+            aLaVista << w;
+    for (int i = 0; i < aLaVista.size(); ++i)
+        for (int j = i + 1; j < aLaVista.size(); ++j) {
+            QWidget* a = aLaVista[i];
+            QWidget* b = aLaVista[j];
+            if (a->parentWidget() != b->parentWidget() || a->isAncestorOf(b) ||
+                b->isAncestorOf(a))
+                continue;
+            auto* la = qobject_cast<QLabel*>(a);
+            auto* lb = qobject_cast<QLabel*>(b);
+            if (la && lb && la->text() == lb->text())
+                continue;
+            // The print screen's buttons share their borders, a few pixels.
+            const QRect comun = a->geometry().intersected(b->geometry());
+            if (!comun.isEmpty() && comun.width() > 6 && comun.height() > 6)
+                faltas << QStringLiteral("superpuestos: %1 y %2 (%3 y %4)")
+                              .arg(Describir(a), Describir(b), Rect(a->geometry()),
+                                   Rect(b->geometry()));
+        }
     for (auto it = porNombre.cbegin(); it != porNombre.cend(); ++it)
         if (it->size() > 1)
             faltas << QStringLiteral("nombre repetido «%1»: %2").arg(it.key(), it->join(u", "));
@@ -263,6 +292,8 @@ class tst_Accesibilidad : public QObject {
         const QString clave = QString::fromLatin1(ventana.metaObject()->className()) +
                               (momento.isEmpty() ? QString() : u' ' + momento);
         vistas_ << clave;
+        // The layouts settled, as the user sees the window once a change is drawn.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QStringList f = Faltas(&ventana);
         if (!f.isEmpty())
             faltas_[clave] = f;
