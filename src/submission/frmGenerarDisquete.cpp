@@ -20,8 +20,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSettings>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -456,8 +456,9 @@ void frmGenerarDisquete::cmdAceptar_Click() {
         ViaEstandard();
         if (result() == QDialog::Accepted)
             QSettings().setValue(kClaveUltimaCarpeta, carpeta);
-    } else
+    } else {
         viaDisquete();
+    }
 }
 
 void frmGenerarDisquete::cmdCancelar_Click() {
