@@ -189,6 +189,8 @@ QWidget* frmGenerarDisquete::CrearPestanaDisquete() {
     fraUnidad->setObjectName(QStringLiteral("fraUnidad"));
     cboDisqueteras = new QComboBox(fraUnidad);
     cboDisqueteras->setObjectName(QStringLiteral("cboDisqueteras"));
+    // An empty list says why it is empty.
+    cboDisqueteras->setPlaceholderText(QStringLiteral("No hay ninguna unidad extraíble conectada"));
     cmdFormatear = new QPushButton(QStringLiteral("Formatear unidad"), fraUnidad);
     cmdFormatear->setObjectName(QStringLiteral("cmdFormatear"));
     connect(cboDisqueteras, &QComboBox::currentIndexChanged, this,

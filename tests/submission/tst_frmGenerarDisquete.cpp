@@ -910,6 +910,8 @@ void tst_frmGenerarDisquete::sinUnidadExtraible() {
     bool sigue = false;
     e.Ejecutar([&](frmGenerarDisquete& p) {
         QCOMPARE(Hijo<QComboBox>(p, "cboDisqueteras")->count(), 0);
+        QCOMPARE(Hijo<QComboBox>(p, "cboDisqueteras")->placeholderText(),
+                 QStringLiteral("No hay ninguna unidad extraíble conectada"));
         QVERIFY(!Hijo<QPushButton>(p, "cmdFormatear")->isEnabled());
         // It opens on the folder tab; the disk tab, chosen all the same, says why it cannot.
         QCOMPARE(Hijo<QTabWidget>(p, "tabDestino")->currentIndex(), 1);
