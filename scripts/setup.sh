@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what Velmora needs to build and test, only what is missing. Safe to run again.
 set -euo pipefail
-paquetes=(build-essential cmake qt6-base-dev libqt6sql6-sqlite zlib1g-dev sqlite3)
+# qt6-translations-l10n: Qt's Spanish catalogue (qtbase_es.qm), shipped beside the program so
+# that the standard dialogs and buttons speak Spanish.
+paquetes=(build-essential cmake qt6-base-dev libqt6sql6-sqlite zlib1g-dev sqlite3
+          qt6-translations-l10n)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")

@@ -1,6 +1,8 @@
 #include "app/Aplicacion.h"
 
 #include "platform/ErrorBase.h"
+#include "platform/Version.h"
+#include "ui/Idioma.h"
 #include "ui/clsMensajes.h"
 
 #include <QSettings>
@@ -9,7 +11,9 @@
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Velmora"));
     setOrganizationName(QStringLiteral("Velmora"));
+    setApplicationVersion(Version::Texto());
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    Idioma::CargarTraduccionQt(*this);
 }
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento) {

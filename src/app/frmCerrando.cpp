@@ -5,6 +5,7 @@
 #include "app/Respaldos.h"
 #include "state/modPrincipal.h"
 #include "ui/Formularios.h"
+#include "ui/Idioma.h"
 #include "ui/Imagenes.h"
 #include "platform/Conexion.h"
 #include "platform/Reloj.h"
@@ -212,7 +213,7 @@ void frmCerrando::HacerRespaldo(const QString& base) {
     } catch (const plataforma::ErrorBase& e) {
         const QString aviso =
             QStringLiteral("No se pudo hacer la copia de respaldo de hoy: ") + e.descripcion();
-        lblRespaldo->setText(aviso);
+        lblRespaldo->setText(Idioma::TextoEnPantalla(aviso));
         AjustarAlto();
         clsMensajes().Atencion(aviso + QStringLiteral("\nLos datos no se han perdido y el sistema "
                                                       "se cerrará igualmente."));

@@ -126,6 +126,7 @@ frmDDJJ::frmDDJJ(QWidget* padre, Rotulo rotulo) : QWidget(padre), rotulo_(std::m
     setWindowTitle(QStringLiteral("Datos de la Declaración Jurada"));
     CrearControles();
     Formularios::VestirFormulario(this);
+    AlinearDatos();
     Ayuda::FijarTema(this, kTemaAyuda);
     Formularios::InstalarTeclasRapidas(this);
 
@@ -270,6 +271,32 @@ void frmDDJJ::CrearDatos() {
              txtEmail);
 }
 
+// Once the labels have the room their texts need, the fields of the data frame stand in one
+// column a gap after the widest label, and the e-mail ends inside the frame.
+void frmDDJJ::AlinearDatos() {
+    const int hueco = Twips(120);
+    int columna = 0;
+    for (QLabel* l : fraDatos->findChildren<QLabel*>())
+        if (l->buddy())
+            columna = std::max(columna, l->mapTo(fraDatos, QPoint(l->width(), 0)).x() + hueco);
+    for (QWidget* campo : std::initializer_list<QWidget*>{txtPeriodo, dbcSecuencia, dbcTipoBalance,
+                                                          txtNumero, txtFechaDesde, txtEstados,
+                                                          txtEmail})
+        columna = std::max(columna, campo->mapTo(fraDatos, QPoint(0, 0)).x());
+    for (QWidget* campo : std::initializer_list<QWidget*>{txtPeriodo, dbcSecuencia, dbcTipoBalance,
+                                                          txtNumero, txtFechaDesde, txtEstados,
+                                                          txtEmail})
+        campo->move(campo->x() + columna - campo->mapTo(fraDatos, QPoint(0, 0)).x(), campo->y());
+    txtEmail->resize(std::max(Twips(2000), fraDatos->width() - columna - hueco),
+                     txtEmail->height());
+    // The keys' group holds its fields whole.
+    int derecha = 0;
+    for (QWidget* campo : picDatos->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        derecha = std::max(derecha, campo->geometry().right() + 1);
+    if (derecha > picDatos->width())
+        picDatos->resize(derecha, picDatos->height());
+}
+
 void frmDDJJ::CrearBotones() {
     auto* barra = new QWidget(this);
     barra->setObjectName(QStringLiteral("barraBotones"));
@@ -283,7 +310,7 @@ void frmDDJJ::CrearBotones() {
         if (tooltip)
             b->setToolTip(QString::fromUtf8(tooltip));
         b->setProperty("tag", QLatin1String(tag));
-        b->setFixedSize(Twips(660, 660));
+        b->DeBarra();
         b->setAutoDefault(false);
         fila->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, clic] { (this->*clic)(); });

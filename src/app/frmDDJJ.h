@@ -64,6 +64,7 @@ protected:
 private:
     void CrearControles();
     void CrearDatos();
+    void AlinearDatos();
     void CrearBotones();
     void CargarContribuyente();
     void CargarListas();

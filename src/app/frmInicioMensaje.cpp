@@ -3,6 +3,7 @@
 #include "app/CMsgIni.h"
 #include "ui/Ayuda.h"
 #include "ui/Formularios.h"
+#include "ui/Idioma.h"
 #include "ui/Imagenes.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ frmInicioMensaje::frmInicioMensaje(QWidget* padre)
     lblSombra->setAccessibleName(QString());
     lblTitulo->raise();
 
-    lblMensaje = new QLabel(msg_->Mensaje(), this);
+    lblMensaje = new QLabel(Idioma::TextoEnPantalla(msg_->Mensaje()), this);
     lblMensaje->setObjectName(QStringLiteral("lblMensaje"));
     lblMensaje->setTextFormat(Qt::PlainText);
     lblMensaje->setFrameShape(QFrame::Box);

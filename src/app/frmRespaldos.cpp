@@ -6,6 +6,7 @@
 #include "platform/ErrorBase.h"
 #include "platform/Reloj.h"
 #include "ui/Ayuda.h"
+#include "ui/BarraLateral.h"
 #include "ui/Dialogos.h"
 #include "ui/BotonImagen.h"
 #include "ui/Formularios.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -40,9 +42,7 @@ frmRespaldos::frmRespaldos(QWidget* principal) : QDialog(principal), principal_(
     setWindowTitle(QStringLiteral("Respaldos"));
     setAccessibleName(windowTitle());
 
-    auto* barra = new QLabel(this);
-    barra->setObjectName(QStringLiteral("PicBarra"));
-    barra->setAlignment(Qt::AlignTop);
+    auto* barra = new BarraLateral(this);
 
     lblCarpeta = new QLabel(this);
     lblCarpeta->setObjectName(QStringLiteral("lblCarpeta"));
@@ -69,9 +69,11 @@ frmRespaldos::frmRespaldos(QWidget* principal) : QDialog(principal), principal_(
     cmdRestaurar->setObjectName(QStringLiteral("cmdRestaurar"));
     cmdRestaurar->setToolTip(QStringLiteral("Reemplaza los datos actuales por la copia elegida"));
     connect(cmdRestaurar, &QPushButton::clicked, this, &frmRespaldos::cmdRestaurar_Click);
-    cmdSalir = new QPushButton(QStringLiteral("Salir"), this);
-    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
-    cmdSalir->setProperty("grafico", true);
+    auto* salir = new BotonImagen(QStringLiteral("cmdSalir"), QStringLiteral("Salir"), this);
+    salir->DeBarra();
+    cmdSalir = salir;
+    // The text button beside it as tall as the bar's picture button.
+    cmdRestaurar->setMinimumHeight(salir->height());
     connect(cmdSalir, &QPushButton::clicked, this, &frmRespaldos::cmdSalir_Click);
     cmdRestaurar->setAutoDefault(false);
     cmdSalir->setAutoDefault(false);
@@ -121,6 +123,12 @@ void frmRespaldos::CargarCopias() {
         texto += QStringLiteral("\nNo hay copias de respaldo.");
     lblCarpeta->setText(texto);
     lblCarpeta->setAccessibleName(texto);
+    // The folder's line whole when the screen has room: wrapped, a path breaks at its hyphens.
+    int ancho = lblCarpeta->fontMetrics().horizontalAdvance(texto.section(QLatin1Char('\n'), 0, 0)) +
+                2 * lblCarpeta->margin() + 2;
+    if (const QScreen* s = screen())
+        ancho = std::min(ancho, s->availableGeometry().width() * 2 / 3);
+    lblCarpeta->setMinimumWidth(ancho);
     GridRespaldos->setRowCount(int(copias_.size()));
     for (int r = 0; r < copias_.size(); ++r) {
         const Respaldos::Copia& c = copias_[r];

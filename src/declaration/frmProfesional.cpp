@@ -117,6 +117,8 @@ void frmProfesional::CrearControles() {
     numero->addWidget(Etiqueta(QStringLiteral("&Número :"), txtNumero, picNumero));
     numero->addWidget(txtNumero);
 
+    Formularios::ReservarLugar(picTomoFolio);
+    Formularios::ReservarLugar(picNumero);
     auto* registro = new QHBoxLayout;
     registro->addWidget(picTomoFolio);
     registro->addSpacing(Formularios::Twips(360));

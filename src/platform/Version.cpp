@@ -11,4 +11,7 @@ QString NombreBaseReferencia() {
 QString ValorVersion() {
     return dos(Mayor) + dos(Menor) + QStringLiteral("%1").arg(Revision, 3, 10, QLatin1Char('0'));
 }
+QString Texto() {
+    return QStringLiteral("%1.%2.%3").arg(Mayor).arg(Menor).arg(Revision);
+}
 } // namespace Version

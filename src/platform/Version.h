@@ -11,4 +11,7 @@ constexpr int Revision = VELMORA_REVISION;
 QString NombreBaseReferencia();
 // Two digits of major, two of minor, three of revision: "0100002".
 QString ValorVersion();
+// The version as the user reads it wherever no other form is prescribed: "1.0.2". (The
+// splash and about boxes keep " Versión 1.0" / " Release 2", the printed form "1.00.02".)
+QString Texto();
 } // namespace Version

@@ -1,10 +1,9 @@
 #include "printing/Impresora.h"
 
 #include "printing/Reporte.h"
+#include "ui/Dialogos.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -66,8 +65,8 @@ QString ElegirArchivoPdf(const QString& titulo, const QString& sugerido) {
     QString ruta =
         elector()
             ? elector()(titulo, sugerido)
-            : QFileDialog::getSaveFileName(QApplication::activeModalWidget(), titulo, sugerido,
-                                           QStringLiteral("Documentos PDF (*.pdf)"));
+            : Dialogos::ElegirArchivoGuardar(titulo, sugerido,
+                                             QStringLiteral("Documentos PDF (*.pdf)"));
     if (!ruta.isEmpty() && QFileInfo(ruta).suffix().isEmpty())
         ruta += QStringLiteral(".pdf");
     return ruta;

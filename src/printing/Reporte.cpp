@@ -42,6 +42,39 @@ const QRegularExpression& FinBloque() {
     return re;
 }
 
+// The conditional blocks go first: what is left out is never read for marks.
+QString Condicionales(const QString& plantilla, const QHash<QString, QString>& formulas) {
+    static const QRegularExpression inicio(
+        QStringLiteral(R"(<!--\s*SI\s+([A-Za-z_][A-Za-z0-9_]*)\s*-->)"));
+    static const QRegularExpression fin(QStringLiteral(R"(<!--\s*FIN\s+SI\s*-->)"));
+    QString salida;
+    qsizetype pos = 0;
+    while (true) {
+        const QRegularExpressionMatch m = inicio.match(plantilla, pos);
+        const QRegularExpressionMatch f = fin.match(plantilla, pos);
+        if (!m.hasMatch()) {
+            if (f.hasMatch())
+                throw ErrorBase(Reporte::kErrorCondicion,
+                                QStringLiteral("Hay un fin de condición sin su comienzo."));
+            return salida + plantilla.mid(pos);
+        }
+        if (f.hasMatch() && f.capturedStart() < m.capturedStart())
+            throw ErrorBase(Reporte::kErrorCondicion,
+                            QStringLiteral("Hay un fin de condición sin su comienzo."));
+        const QRegularExpressionMatch cierre = fin.match(plantilla, m.capturedEnd());
+        const QRegularExpressionMatch otro = inicio.match(plantilla, m.capturedEnd());
+        if (!cierre.hasMatch() ||
+            (otro.hasMatch() && otro.capturedStart() < cierre.capturedStart()))
+            throw ErrorBase(Reporte::kErrorCondicion,
+                            QStringLiteral("La condición ") + m.captured(1) +
+                                QStringLiteral(" no tiene su fin."));
+        salida += plantilla.mid(pos, m.capturedStart() - pos);
+        if (!formulas.value(m.captured(1).toLower()).trimmed().isEmpty())
+            salida += plantilla.mid(m.capturedEnd(), cierre.capturedStart() - m.capturedEnd());
+        pos = cierre.capturedEnd();
+    }
+}
+
 const QRegularExpression& NombreFormula() {
     static const QRegularExpression re(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_]*$)"));
     return re;
@@ -213,7 +246,7 @@ QString Reporte::Html() const {
         formulas.insert(nombre.toLower(), f.mid(igual + 1).trimmed().chopped(1).mid(1));
     }
     Motor motor(formulas, seleccion_, [this]() -> plataforma::Conexion& { return Base(); });
-    return motor.Generar(plantilla);
+    return motor.Generar(Condicionales(plantilla, formulas));
 }
 
 QPageLayout Reporte::Pagina() {

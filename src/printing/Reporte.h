@@ -6,6 +6,9 @@
 //   <!-- REPETIR TABLA --> ... <!-- FIN REPETIR -->
 //                         the text between, once per row of that table; inside it
 //                         {TABLA.COLUMNA} reads the row being written
+//   <!-- SI nombre --> ... <!-- FIN SI -->
+//                         the text between only when the formula of that name has a value
+//                         (a row that the declaration has nothing for is left out)
 // The declaration is chosen by its four keys, bound as parameters. Every value is
 // HTML-escaped and its line breaks kept, so no value can change the report's markup.
 #include "records/ClaveDDJJ.h"
@@ -30,6 +33,7 @@ public:
     static constexpr int kErrorColumna = 20503; // a column the table does not have
     static constexpr int kErrorBloque = 20504;  // a repeated block without its end
     static constexpr int kErrorFormula = 20505; // a slot not of the form nombre='valor'
+    static constexpr int kErrorCondicion = 20506; // a conditional block without its end
 
     // Full path of the report file.
     void FijarArchivo(const QString& ruta) { archivo_ = ruta; }

@@ -137,7 +137,9 @@ void frmConsulta::CrearControles() {
     cmdAceptar = CrearBoton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
                             &frmConsulta::cmdAceptar_Click);
     cmdAceptar->setDefault(true);
-    cmdSalir = new BotonImagen(QStringLiteral("cmdSalir"), QStringLiteral("Salir"), this);
+    auto* salir = new BotonImagen(QStringLiteral("cmdSalir"), QStringLiteral("Salir"), this);
+    salir->DeBarra();
+    cmdSalir = salir;
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::close);
 
     auto* raiz = new QVBoxLayout(this);

@@ -182,6 +182,8 @@ void frmImpresion::cmdExportar_Click() {
                         archivo.error());
         return;
     }
-    frmMensaje::Mostrar(QStringLiteral("Información"), QStringLiteral("Exportación finalizada."),
-                        Qt::AlignCenter);
+    // The box waits for the user: the file's place is read, not glimpsed.
+    mensajes_.Informacion(QStringLiteral("Exportación finalizada. El archivo PDF quedó guardado "
+                                         "en:\n") +
+                          QDir::toNativeSeparators(ruta));
 }

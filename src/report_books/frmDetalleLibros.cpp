@@ -194,6 +194,9 @@ QWidget* frmDetalleLibros::CrearDatos() {
                  txtUltimoFolio, fraDatos),
         3, 0, 1, 3);
     g->addWidget(txtUltimoFolio, 3, 3);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblNombreLibro, txtNombreLibro,
+                                                      lblNroInventario, txtNroInventario})
+        Formularios::ReservarLugar(w);
     return fraDatos;
 }
 

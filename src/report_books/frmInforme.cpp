@@ -131,6 +131,7 @@ QGroupBox* frmInforme::construirDatos() {
         QStringLiteral("Copie Informe del Auditori y Notas a los Estados Contables."));
     cmdTexto_->setAutoDefault(false);
     cmdTexto_->hide();
+    Formularios::ReservarLugar(cmdTexto_);
     connect(cmdTexto_, &QPushButton::clicked, this, &frmInforme::cmdTexto_Click);
     datos->addWidget(fraCausa, 1, 1);
     return fraDatos_;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -37,6 +38,7 @@ const int kRolRuta = Qt::UserRole;
 const qint64 kPieza = 64 * 1024;
 const QString kTitulo = QStringLiteral("Velmora");
 const QString kPorcentaje = QStringLiteral("Porcentaje completado");
+const QString kClaveUltimaCarpeta = QStringLiteral("Destino/UltimaCarpeta");
 
 // The hourglass while a button works; the default pointer again when it is done.
 class RelojDeArena {
@@ -135,7 +137,8 @@ frmGenerarDisquete::frmGenerarDisquete(QWidget* padre) : QDialog(padre) {
     CargarUnidades();
     Formularios::VestirFormulario(this);
     Ayuda::FijarTema(this, kTemaAyuda);
-    tabDestino->setCurrentIndex(0);
+    // Without a removable volume the disk tab has nothing to offer: the folder tab first.
+    tabDestino->setCurrentIndex(cboDisqueteras->count() > 0 ? 0 : kPestanaCarpeta);
     adjustSize();
     Formularios::CentrarFormulario(this);
 }
@@ -186,6 +189,8 @@ QWidget* frmGenerarDisquete::CrearPestanaDisquete() {
     fraUnidad->setObjectName(QStringLiteral("fraUnidad"));
     cboDisqueteras = new QComboBox(fraUnidad);
     cboDisqueteras->setObjectName(QStringLiteral("cboDisqueteras"));
+    // An empty list says why it is empty.
+    cboDisqueteras->setPlaceholderText(QStringLiteral("No hay ninguna unidad extraíble conectada"));
     cmdFormatear = new QPushButton(QStringLiteral("Formatear unidad"), fraUnidad);
     cmdFormatear->setObjectName(QStringLiteral("cmdFormatear"));
     connect(cboDisqueteras, &QComboBox::currentIndexChanged, this,
@@ -258,19 +263,38 @@ void frmGenerarDisquete::CargarDisqueteras() {
         cboDisqueteras->setCurrentIndex(0);
 }
 
-// The volumes, the one of the user's home chosen, its tree open at the home folder.
+// The volumes, with the user's own folder first when it lies inside one of them, so that the
+// tree starts among the user's folders rather than the system's. The tree opens at the
+// folder used last, else at the user's folder.
 void frmGenerarDisquete::CargarUnidades() {
-    const QList<Volumenes::Volumen> volumenes = Volumenes::Montados();
+    QList<Volumenes::Volumen> volumenes = Volumenes::Montados();
+    const QString casa = QDir::cleanPath(QDir::homePath());
+    const int volumenCasa = VolumenDe(volumenes, casa);
+    if (volumenCasa >= 0 && ConSeparador(volumenes[volumenCasa].raiz) != ConSeparador(casa))
+        volumenes.prepend(Volumenes::Volumen{casa,
+                                             QStringLiteral("Carpeta personal (%1)")
+                                                 .arg(QDir::toNativeSeparators(casa)),
+                                             QString()});
     drvLista->clear();
     for (const Volumenes::Volumen& v : volumenes)
         drvLista->addItem(v.nombre, v.raiz);
-    const int inicial = VolumenDe(volumenes, QDir::homePath());
     if (drvLista->count() == 0)
         return;
+    const QString ultima = UltimaCarpeta();
+    const QString inicio = !ultima.isEmpty() && VolumenDe(volumenes, ultima) >= 0 ? ultima : casa;
+    const int inicial = VolumenDe(volumenes, inicio);
     drvLista->setCurrentIndex(qMax(0, inicial));
     drvLista_Change();
     if (inicial >= 0)
-        IrACarpeta(QDir::homePath());
+        IrACarpeta(inicio);
+}
+
+// The folder of the last file written, while it still exists; empty otherwise.
+QString frmGenerarDisquete::UltimaCarpeta() {
+    const QString carpeta = QSettings().value(kClaveUltimaCarpeta).toString();
+    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
+        return {};
+    return QDir::cleanPath(carpeta);
 }
 
 void frmGenerarDisquete::showEvent(QShowEvent* evento) {
@@ -348,9 +372,21 @@ void frmGenerarDisquete::ActualizarBotonesCarpeta() {
     cmdCrearCarpeta->setEnabled(hayCarpeta);
 }
 
+// Shows the folder in the system's file manager; when none takes it, says so and why.
 void frmGenerarDisquete::cmdExaminar_Click() {
-    if (!Volumenes::AbrirCarpeta(QDir::fromNativeSeparators(lblDest->text())))
-        mensajes_.Error(QStringLiteral("Imposible examinar la carpeta especificada"), 0);
+    const QString carpeta = QDir::fromNativeSeparators(lblDest->text());
+    if (Volumenes::AbrirCarpeta(carpeta))
+        return;
+    const QString nombre = QDir::toNativeSeparators(carpeta);
+    const QFileInfo info(carpeta);
+    if (!info.isDir())
+        mensajes_.Atencion(QStringLiteral("No se puede examinar la carpeta %1: ya no existe.")
+                               .arg(nombre));
+    else
+        mensajes_.Atencion(QStringLiteral("No se puede examinar la carpeta %1: no hay un "
+                                          "administrador de archivos del sistema que la abra. "
+                                          "El archivo se puede generar en ella igualmente.")
+                               .arg(nombre));
 }
 
 void frmGenerarDisquete::cmdCrearCarpeta_Click() {
@@ -417,10 +453,14 @@ void frmGenerarDisquete::cmdFormatear_Click() {
 
 void frmGenerarDisquete::cmdAceptar_Click() {
     RelojDeArena reloj;
-    if (tabDestino->currentIndex() == kPestanaCarpeta)
+    if (tabDestino->currentIndex() == kPestanaCarpeta) {
+        const QString carpeta = QDir::cleanPath(QDir::fromNativeSeparators(lblDest->text()));
         ViaEstandard();
-    else
+        if (result() == QDialog::Accepted)
+            QSettings().setValue(kClaveUltimaCarpeta, carpeta);
+    } else {
         viaDisquete();
+    }
 }
 
 void frmGenerarDisquete::cmdCancelar_Click() {

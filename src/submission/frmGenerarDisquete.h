@@ -82,6 +82,7 @@ private:
     void cmdCancelar_Click();
     void ActualizarBotonesCarpeta();
     bool IrACarpeta(const QString& carpeta);
+    static QString UltimaCarpeta();
 
     void ViaEstandard();
     void viaDisquete();

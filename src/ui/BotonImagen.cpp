@@ -1,6 +1,9 @@
 #include "ui/BotonImagen.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
 #include <QHBoxLayout>
 
 BotonImagen::BotonImagen(const QString& nombre, const QString& caption, QWidget* padre)
@@ -9,6 +12,14 @@ BotonImagen::BotonImagen(const QString& nombre, const QString& caption, QWidget*
     setProperty("grafico", true);
     setIconSize(QSize(24, 24));
     nombrarAccesible();
+}
+
+// In twips at the screen's logical resolution, as the screens' layouts (Formularios::Twips).
+void BotonImagen::DeBarra() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const qreal dpi = s ? s->logicalDotsPerInchX() : 96.0;
+    const int lado = static_cast<int>(std::lround(660 * dpi / 1440.0));
+    setFixedSize(lado, lado);
 }
 
 bool BotonImagen::event(QEvent* evento) {

@@ -16,6 +16,9 @@ public:
     explicit BotonImagen(const QString& nombre, const QString& caption = {},
                          QWidget* padre = nullptr);
 
+    // The one size of the buttons of a screen's bar, on every screen: 660 twips square.
+    void DeBarra();
+
 protected:
     bool event(QEvent* evento) override;
 
@@ -29,6 +32,7 @@ template <class Pantalla>
 BotonImagen* CrearBoton(Pantalla* pantalla, const QString& nombre, const QString& caption,
                         void (Pantalla::*clic)(), QWidget* padre = nullptr) {
     auto* b = new BotonImagen(nombre, caption, padre ? padre : pantalla);
+    b->DeBarra();
     QObject::connect(b, &QPushButton::clicked, pantalla, clic);
     return b;
 }

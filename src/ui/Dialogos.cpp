@@ -1,20 +1,27 @@
 #include "ui/Dialogos.h"
 
 #include "ui/Formularios.h"
+#include "ui/Idioma.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 
 namespace Dialogos {
 
 namespace {
 
-// Qt's own file dialog speaks English when no translation is installed: its labels in Spanish.
+// Qt's own file dialog takes its texts from Qt's Spanish catalogue (Idioma); its labels are
+// the program's own all the same, so they read alike with or without the catalogue.
 void RotularEnCastellano(QFileDialog& dialogo) {
     dialogo.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
     dialogo.setLabelText(QFileDialog::FileName, QStringLiteral("&Nombre:"));
@@ -22,10 +29,28 @@ void RotularEnCastellano(QFileDialog& dialogo) {
     dialogo.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
 }
 
+// Room for the names and the four columns of the detailed view (name, size, type, date),
+// within the screen: the name takes what the others leave.
+void DarLugar(QFileDialog& dialogo) {
+    const QScreen* pantalla = dialogo.screen() ? dialogo.screen() : QGuiApplication::primaryScreen();
+    QSize tam(Formularios::Twips(11500), Formularios::Twips(6800));
+    if (pantalla)
+        tam = tam.boundedTo(pantalla->availableGeometry().size() * 9 / 10);
+    dialogo.resize(tam);
+    if (auto* vista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* cabecera = vista->header();
+        cabecera->setStretchLastSection(false);
+        cabecera->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int i = 1; i < cabecera->count(); ++i)
+            cabecera->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+    }
+}
+
 // The dialog in Spanish with its accept button's text, run: the first chosen path, or "".
 QString Elegido(QFileDialog& dialogo, const QString& aceptar) {
     RotularEnCastellano(dialogo);
     dialogo.setLabelText(QFileDialog::Accept, aceptar);
+    DarLugar(dialogo);
     Formularios::NombrarVentana(&dialogo);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return {};
@@ -63,7 +88,8 @@ QWidget* padre() {
 QMessageBox::StandardButton MostrarCaja(const Caja& caja) {
     if (auto& hook = gancho<MostradorCaja>())
         return hook(caja);
-    QMessageBox box(caja.icono, caja.titulo, caja.texto, caja.botones, padre());
+    QMessageBox box(caja.icono, caja.titulo, Idioma::TextoEnPantalla(caja.texto), caja.botones,
+                    padre());
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     Formularios::NombrarVentana(&box);
@@ -121,6 +147,24 @@ QString ElegirCarpeta(const QString& titulo, const QString& carpetaInicial) {
     dialogo.setFileMode(QFileDialog::Directory);
     dialogo.setOption(QFileDialog::ShowDirsOnly, true);
     return Elegido(dialogo, QStringLiteral("&Elegir"));
+}
+
+QString ElegirArchivoGuardar(const QString& titulo, const QString& sugerido,
+                             const QString& filtro) {
+    if (auto& hook = gancho<ElectorGuardar>())
+        return hook(titulo, sugerido, filtro);
+    const QFileInfo ofrecido(sugerido);
+    QFileDialog dialogo(padre(), titulo, sugerido.isEmpty() ? QString() : ofrecido.absolutePath(),
+                        filtro);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    if (!sugerido.isEmpty())
+        dialogo.selectFile(ofrecido.fileName());
+    return Elegido(dialogo, QStringLiteral("&Guardar"));
+}
+
+void FijarElectorGuardar(ElectorGuardar elector) {
+    gancho<ElectorGuardar>() = std::move(elector);
 }
 
 void FijarElectorCarpeta(ElectorCarpeta elector) {

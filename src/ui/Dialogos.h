@@ -44,6 +44,16 @@ using ElectorArchivo = std::function<QString(const QString& titulo, const QStrin
 QString ElegirArchivo(const QString& titulo, const QString& carpetaInicial, const QString& filtro);
 void FijarElectorArchivo(ElectorArchivo elector);
 
+// --- save-file dialog -------------------------------------------------------------------------
+using ElectorGuardar = std::function<QString(const QString& titulo, const QString& sugerido,
+                                             const QString& filtro)>;
+
+// Full path of the file to write, chosen by the user (sugerido: the folder and name offered);
+// empty when cancelled. An existing file is overwritten only after the dialog asks.
+QString ElegirArchivoGuardar(const QString& titulo, const QString& sugerido,
+                             const QString& filtro);
+void FijarElectorGuardar(ElectorGuardar elector);
+
 // --- folder choice ----------------------------------------------------------------------------
 using ElectorCarpeta = std::function<QString(const QString& titulo, const QString& carpetaInicial)>;
 

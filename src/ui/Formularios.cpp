@@ -272,7 +272,7 @@ void VestirFormulario(QWidget* pantalla) {
         if (v && v->tooltip) {
             b->setToolTip(QString::fromUtf8(v->tooltip));
             b->setAccessibleName(QString::fromUtf8(v->tooltip));
-            Ayuda::FijarTema(b, kTemaBotones);
+            Ayuda::FijarTemaSupletorio(b, kTemaBotones);
         }
     }
     for (QPushButton* b : botones)
@@ -282,6 +282,12 @@ void VestirFormulario(QWidget* pantalla) {
     NombrarControles(pantalla);
     NombrarVentana(pantalla);
     AjustarTextos(pantalla);
+}
+
+void ReservarLugar(QWidget* control) {
+    QSizePolicy politica = control->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(politica);
 }
 
 void CentrarFormulario(QWidget* pantalla) {

@@ -29,7 +29,8 @@ bool ControlDisponible(const QWidget* pantalla, const QString& nombre);
 // --- dressing and centring --------------------------------------------------------------------
 // Gives the screen the program's icon, the side-bar picture to its "PicBarra" label, clears
 // the caption of graphical buttons, gives the bar's known buttons (cmdAceptar, cmdNuevo, ...)
-// their tooltip, help topic 11 and picture, and names every control for screen readers.
+// their tooltip, picture and help topic 11 (which yields to the screen's own topic), and
+// names every control for screen readers.
 void VestirFormulario(QWidget* pantalla);
 // Places the screen in the middle of its monitor.
 void CentrarFormulario(QWidget* pantalla);
@@ -54,6 +55,9 @@ void NombrarVentana(QWidget* ventana);
 // needs, pushing the controls placed to its right along (and its parent wider when they no
 // longer fit); a window of fixed size grows to what its layout needs.
 void AjustarTextos(QWidget* pantalla);
+// A control that appears and hides as the user types keeps its room while hidden, so that
+// nothing around it moves.
+void ReservarLugar(QWidget* control);
 // Sets a grid column's width in twips, or the width that its heading or one of its values
 // needs when that is more.
 void AnchoColumna(QTableView* grilla, int columna, int twips);

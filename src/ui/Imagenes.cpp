@@ -50,9 +50,17 @@ QIcon Icono(const QString& clave) {
 
 QPixmap BarraLateral() {
     registrarRecursos();
-    const QIcon barra(QStringLiteral(":/iconos/barra.png"));
+    // Drawn from the double-size picture on any denser screen (150 % included), so that it
+    // is never stretched from the small one.
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    return barra.pixmap(QSize(48, 400), ratio);
+    const QPixmap origen(ratio > 1.0 ? QStringLiteral(":/iconos/barra@2x.png")
+                                     : QStringLiteral(":/iconos/barra.png"));
+    if (origen.isNull())
+        return origen;
+    QPixmap barra = origen.scaled((QSizeF(48, 400) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                                  Qt::SmoothTransformation);
+    barra.setDevicePixelRatio(ratio);
+    return barra;
 }
 
 QIcon IconoPrograma() {

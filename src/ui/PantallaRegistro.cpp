@@ -1,6 +1,7 @@
 #include "ui/PantallaRegistro.h"
 
 #include "ui/Ayuda.h"
+#include "ui/BarraLateral.h"
 #include "ui/BotonImagen.h"
 #include "ui/Formularios.h"
 
@@ -33,6 +34,7 @@ QHBoxLayout* PantallaRegistro::CrearBarra(std::initializer_list<BotonBarra> boto
         const QString nombre = QLatin1String(b.nombre);
         // The caption names the button until the dressing gives it its tooltip.
         auto* boton = new BotonImagen(nombre, nombre.mid(3), padre ? padre : this);
+        boton->DeBarra();
         if (b.clic)
             connect(boton, &QPushButton::clicked, this, b.clic);
         else if (auto paso = pasos.find(nombre); paso != pasos.end())
@@ -66,9 +68,7 @@ QFrame* PantallaRegistro::CrearMarcoDatos() {
 
 void PantallaRegistro::Componer(std::initializer_list<QWidget*> partes, QHBoxLayout* barra,
                                bool estirar) {
-    auto* lateral = new QLabel(this);
-    lateral->setObjectName(QStringLiteral("PicBarra"));
-    lateral->setAlignment(Qt::AlignTop);
+    auto* lateral = new BarraLateral(this);
     auto* derecha = new QVBoxLayout;
     for (QWidget* parte : partes)
         derecha->addWidget(parte);

@@ -6,7 +6,11 @@ class QWidget;
 namespace Ayuda {
 
 void FijarTema(QWidget* control, int tema);
-// The topic of the control or of its nearest ancestor that has one; 0 when none has.
+// A topic that yields to the screen's: F1 on the control opens it only when neither the
+// control nor its screen has a topic of its own (the common bar buttons' "Botones y teclas").
+void FijarTemaSupletorio(QWidget* control, int tema);
+// The topic of the control or of its nearest ancestor that has one; else the nearest
+// supletory topic; 0 when there is none.
 int TemaDe(const QWidget* control);
 
 } // namespace Ayuda

@@ -2,6 +2,7 @@
 
 #include "ui/Dialogos.h"
 #include "ui/Formularios.h"
+#include "ui/Idioma.h"
 #include "ui/Imagenes.h"
 
 #include <QLabel>
@@ -32,7 +33,7 @@ frmMensaje::frmMensaje(QWidget* padre)
 void frmMensaje::Mostrar(const QString& titulo, const QString& mensaje, Qt::Alignment alineacion) {
     frmMensaje ventana;
     ventana.setWindowTitle(titulo);
-    ventana.lblMensaje->setText(mensaje);
+    ventana.lblMensaje->setText(Idioma::TextoEnPantalla(mensaje));
     ventana.lblMensaje->setAlignment(alineacion);
     Dialogos::EjecutarModal(ventana);
 }

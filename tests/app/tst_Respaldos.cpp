@@ -411,6 +411,12 @@ private slots:
             }
             QCOMPARE(r->GridRespaldos->accessibleName(), QStringLiteral("Copias de respaldo"));
             QVERIFY(r->lblCarpeta->text().contains(QDir::toNativeSeparators(Respaldos::Carpeta())));
+            // The folder's line is not broken (its path would break at a hyphen).
+            const QString linea = r->lblCarpeta->text().section(u'\n', 0, 0);
+            QVERIFY(r->lblCarpeta->width() >=
+                    r->lblCarpeta->fontMetrics().horizontalAdvance(linea));
+            // The picture button and the text button beside it, equally tall.
+            QCOMPARE(r->cmdRestaurar->height(), r->cmdSalir->height());
             r->GridRespaldos->setCurrentCell(1, 0);
             actual = Leer(inst.rutaQel());
             QTest::mouseClick(r->cmdRestaurar, Qt::LeftButton);

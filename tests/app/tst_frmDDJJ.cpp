@@ -417,6 +417,27 @@ private Q_SLOTS:
         QCOMPARE(estados()->text(), QString());
     }
 
+    // The data frame's fields stand in one column, each label a gap before its field, and the
+    // e-mail ends inside the frame.
+    void DatosAlineados() {
+        Abrir();
+        auto* marco = w<QWidget>("fraDatos");
+        const auto x = [&](QWidget* c) { return c->mapTo(marco, QPoint(0, 0)).x(); };
+        const QList<QWidget*> campos{periodo(), secuencia(), balance(), numero(), estados(),
+                                     email()};
+        for (QWidget* c : campos)
+            QCOMPARE(x(c), x(periodo()));
+        for (QLabel* l : marco->findChildren<QLabel*>()) {
+            if (!l->buddy())
+                continue;
+            QVERIFY2(x(l) + l->width() + 4 <= x(l->buddy()), qPrintable(l->text()));
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+        }
+        QVERIFY(x(email()) + email()->width() + 4 <= marco->width());
+        QVERIFY(w<QWidget>("picDatos")->rect().contains(
+            QRect(balance()->pos(), balance()->size())));
+    }
+
     void TipoDeBalance() {
         Abrir();
         Clic("cmdNuevo");

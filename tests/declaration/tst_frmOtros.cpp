@@ -82,6 +82,28 @@ public:
 
 private Q_SLOTS:
 
+    // F1 right after the screen opens, the focus on its first bar button, and F1 in its
+    // fields: the screen's own topic, never the buttons' general one.
+    void f1AbreElTemaDeLaPantalla() {
+        QList<int> temas;
+        Ayuda::InstalarF1(*qApp);
+        Ayuda::FijarMostrador([&](int tema) { temas << tema; });
+        Conducir([&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QWidget* foco = d.focusWidget();
+            QVERIFY(foco);
+            QCOMPARE(foco->objectName(), QStringLiteral("cmdNuevo"));
+            QTest::keyClick(foco, Qt::Key_F1);
+            Clic(d, "cmdNuevo");
+            QTest::keyClick(d.focusWidget(), Qt::Key_F1);
+            Hijo(d, "cmdCancelar")->setFocus();
+            QTest::keyClick(Hijo(d, "cmdCancelar"), Qt::Key_F1);
+        });
+        Ayuda::FijarMostrador({});
+        QCOMPARE(temas, (QList<int>{22, 22, 22}));
+    }
+
     void sinDatosNuevoPropone713() {
         Conducir([&](QDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral(" Otros Datos"));

@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -96,6 +98,18 @@ bool EsParteInterna(const QWidget* w, const QWidget* ventana) {
     return false;
 }
 
+QString Rect(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A control inside a scrolled area may lie beyond the window: the area scrolls to it.
+bool DentroDeUnaVista(const QWidget* w, const QWidget* ventana) {
+    for (const QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p))
+            return true;
+    return false;
+}
+
 bool TomaDatos(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
@@ -115,11 +129,41 @@ QStringList Faltas(QWidget* ventana) {
         faltas << QStringLiteral("ventana %1: nombre «%2», título «%3»")
                       .arg(Describir(ventana), nombreVentana, titulo);
 
+    // The window within the screen's room, and every control within the window.
+    if (const QScreen* s = ventana->screen()) {
+        const QSize lugar = s->availableGeometry().size();
+        // A window that takes the screen is maximised where there is a window manager (its
+        // frame then within the screen) and frameless where there is none; any other window
+        // fits with its frame.
+        const QSize tam = ventana->size() == lugar
+                              ? ventana->size()
+                              : ventana->frameGeometry().size().expandedTo(ventana->size());
+        if (tam.width() > lugar.width() || tam.height() > lugar.height())
+            faltas << QStringLiteral("ventana de %1x%2 en una pantalla de %3x%4")
+                          .arg(tam.width())
+                          .arg(tam.height())
+                          .arg(lugar.width())
+                          .arg(lugar.height());
+    }
+
     QMap<QString, QStringList> porNombre;
     const auto hijos = ventana->findChildren<QWidget*>();
     for (QWidget* w : hijos) {
         if (w->isWindow() || EsParteInterna(w, ventana))
             continue;
+        if (w->isVisibleTo(ventana) && !DentroDeUnaVista(w, ventana)) {
+            // The print screen's bar starts two pixels to the left, as a border.
+            const QRect r(w->mapTo(ventana, QPoint(0, 0)), w->size());
+            if (!ventana->rect().adjusted(-2, -2, 2, 2).contains(r))
+                faltas << QStringLiteral("fuera de la ventana: %1 en %2,%3 %4x%5 de %6x%7")
+                              .arg(Describir(w))
+                              .arg(r.x())
+                              .arg(r.y())
+                              .arg(r.width())
+                              .arg(r.height())
+                              .arg(ventana->width())
+                              .arg(ventana->height());
+        }
         if (TomaDatos(w)) {
             const QString n = Nombre(w);
             if (n.isEmpty())
@@ -155,6 +199,17 @@ QStringList Faltas(QWidget* ventana) {
                               .arg(b->width())
                               .arg(necesario);
         }
+        // Pictures drawn for the screen's density: a high-density screen gets pictures with
+        // as many pixels, never a small one stretched.
+        const qreal densidad = w->devicePixelRatioF();
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->icon().isNull()) {
+            const QSize pedido = b->iconSize() * densidad;
+            if (b->icon().actualSize(pedido).width() < pedido.width())
+                faltas << QStringLiteral("icono borroso en %1").arg(Describir(w));
+        }
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->pixmap().isNull() &&
+                                                l->pixmap().devicePixelRatio() < densidad)
+            faltas << QStringLiteral("imagen borrosa en %1").arg(Describir(w));
         if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty()) {
             if (g->width() < fm.horizontalAdvance(SinAmpersand(g->title())))
                 faltas << QStringLiteral("marco cortado: «%1»").arg(g->title());
@@ -181,6 +236,31 @@ QStringList Faltas(QWidget* ventana) {
             }
         }
     }
+    // No two controls on view over each other (a title's shadow is a copy of its text; a
+    // shared border is no overlap).
+    QList<QWidget*> aLaVista;
+    for (QWidget* w : hijos)
+        if (!w->isWindow() && !EsParteInterna(w, ventana) && w->isVisibleTo(ventana) &&
+            (TomaDatos(w) || qobject_cast<QLabel*>(w)))
+            aLaVista << w;
+    for (int i = 0; i < aLaVista.size(); ++i)
+        for (int j = i + 1; j < aLaVista.size(); ++j) {
+            QWidget* a = aLaVista[i];
+            QWidget* b = aLaVista[j];
+            if (a->parentWidget() != b->parentWidget() || a->isAncestorOf(b) ||
+                b->isAncestorOf(a))
+                continue;
+            auto* la = qobject_cast<QLabel*>(a);
+            auto* lb = qobject_cast<QLabel*>(b);
+            if (la && lb && la->text() == lb->text())
+                continue;
+            // The print screen's buttons share their borders, a few pixels.
+            const QRect comun = a->geometry().intersected(b->geometry());
+            if (!comun.isEmpty() && comun.width() > 6 && comun.height() > 6)
+                faltas << QStringLiteral("superpuestos: %1 y %2 (%3 y %4)")
+                              .arg(Describir(a), Describir(b), Rect(a->geometry()),
+                                   Rect(b->geometry()));
+        }
     for (auto it = porNombre.cbegin(); it != porNombre.cend(); ++it)
         if (it->size() > 1)
             faltas << QStringLiteral("nombre repetido «%1»: %2").arg(it.key(), it->join(u", "));
@@ -212,6 +292,8 @@ class tst_Accesibilidad : public QObject {
         const QString clave = QString::fromLatin1(ventana.metaObject()->className()) +
                               (momento.isEmpty() ? QString() : u' ' + momento);
         vistas_ << clave;
+        // The layouts settled, as the user sees the window once a change is drawn.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QStringList f = Faltas(&ventana);
         if (!f.isEmpty())
             faltas_[clave] = f;
@@ -404,6 +486,52 @@ private Q_SLOTS:
                               "frmOtros consulta", "frmOtros edición", "frmConsulta",
                               "frmImpresion", "frmGenerarDisquete",
                               "frmGenerarDisquete carpeta"}));
+        ComprobarFaltas();
+    }
+
+    // The copy between declarations, the backups and the help window.
+    void copiaRespaldosYAyuda() {
+        cajas_ = std::make_unique<UiCajas>();
+        auto* v = new mdiPrincipal;
+        principal_ = v;
+        if (QScreen* s = v->screen())
+            v->setGeometry(s->availableGeometry());
+        v->show();
+        QApplication::setActiveWindow(v);
+        QTRY_VERIFY(v->PantallaDDJJ() != nullptr);
+        QWidget& ddjj = *v->PantallaDDJJ();
+        auto* balance = Hijo<QComboBox>(ddjj, "dbcTipoBalance");
+        for (const char* periodo : {"2022", "2023"}) {
+            Clic(ddjj, "cmdNuevo");
+            Escribir(ddjj, "txtPeriodo", QString::fromLatin1(periodo));
+            Elegir(ddjj, "dbcSecuencia", 0);
+            Elegir(ddjj, "dbcTipoBalance", balance->findData(1));
+            Escribir(ddjj, "txtNumero", "5");
+            Clic(ddjj, "cmdAceptar");
+        }
+        QCOMPARE(cajas_->Textos(), QStringList());
+        cajas_->Conducir([this](QDialog& d) {
+            Revisar(d);
+            Clic(d, "cmdCancelar");
+        });
+        Clic(ddjj, "cmdCopiar");
+        cajas_->Conducir([this](QDialog& d) {
+            Revisar(d);
+            Clic(d, "cmdSalir");
+        });
+        v->findChild<QAction*>(QStringLiteral("mnuRespaldos"))->trigger();
+
+        Ayuda::FijarMostrador({});
+        Ayuda::FijarArchivo(inst_->ruta(QStringLiteral("VELMORA.hlp")));
+        Ayuda::Mostrar(16);
+        QTextBrowser* navegador = Ayuda::Navegador();
+        QVERIFY(navegador);
+        QVERIFY(QTest::qWaitForWindowExposed(navegador->window()));
+        Revisar(*navegador->window());
+        navegador->window()->close();
+        Ayuda::FijarMostrador([](int) {});
+
+        QCOMPARE(vistas_, (QStringList{"frmCopiarDatos", "frmRespaldos", "QWidget"}));
         ComprobarFaltas();
     }
 

@@ -310,6 +310,12 @@ class tst_DeclaracionCompleta : public Pantallas::PruebaPrograma {
     }
 
     // The form, exported to PDF from the print screen; returns the PDF's bytes.
+    // The export's box, which names where the file went.
+    QString AvisoPdf() const {
+        return QStringLiteral("Exportación finalizada. El archivo PDF quedó guardado en:\n") +
+               QDir::toNativeSeparators(inst_->raiz() + QStringLiteral("/F780.pdf"));
+    }
+
     QByteArray FormularioPdf(QWidget& ddjj) {
         const QString pdf = inst_->raiz() + QStringLiteral("/F780.pdf");
         Impresora::FijarElectorGuardar([pdf](const QString&, const QString&) { return pdf; });
@@ -422,7 +428,7 @@ private Q_SLOTS:
                               guardado = Contenido();
                           }),
                  0);
-        QCOMPARE(cajas_->Textos(), QStringList());
+        QCOMPARE(cajas_->Textos(), QStringList{AvisoPdf()});
         QCOMPARE(cajas_->Pantallas().mid(0, 1), QStringList{"frmSplash"});
 
         // what was entered is stored

@@ -27,6 +27,8 @@ private slots:
     void bloqueSinFilas();
     void seleccionLigadaNoSeUneAlTexto();
     void documentoConElTexto();
+    void bloqueCondicional_data();
+    void bloqueCondicional();
     void errores_data();
     void errores();
 
@@ -147,6 +149,28 @@ void tst_Reporte::documentoConElTexto() {
     QCOMPARE(documento->toPlainText(), QStringLiteral("Nombre: <b>& Cía."));
 }
 
+// A conditional block stays only while its formula has a value; what is left out is not read,
+// not even a mark of an unknown table.
+void tst_Reporte::bloqueCondicional_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("html");
+    QTest::newRow("con valor") << QStringLiteral("titulo='Ley Nro.'")
+                               << QStringLiteral("<tr><td>Ley Nro.</td></tr><p>fin</p>");
+    QTest::newRow("vacía") << QStringLiteral("titulo=''") << QStringLiteral("<p>fin</p>");
+    QTest::newRow("blancos") << QStringLiteral("titulo='  '") << QStringLiteral("<p>fin</p>");
+    QTest::newRow("sin fijar") << QString() << QStringLiteral("<p>fin</p>");
+}
+
+void tst_Reporte::bloqueCondicional() {
+    QFETCH(QString, formula);
+    QFETCH(QString, html);
+    reporte_.FijarFormula(11, formula);
+    const QString plantilla = QStringLiteral("<!-- SI Titulo --><tr><td>{titulo}</td></tr><!-- FIN SI "
+                                             "--><!-- SI otra -->{tabla.desconocida}<!--FIN SI-->"
+                                             "<p>fin</p>");
+    QCOMPARE(Html(plantilla), html);
+}
+
 void tst_Reporte::errores_data() {
     QTest::addColumn<QString>("plantilla");
     QTest::addColumn<QString>("formula");
@@ -159,6 +183,13 @@ void tst_Reporte::errores_data() {
         << QStringLiteral("<!-- REPETIR DDJJ -->x") << QString() << Reporte::kErrorBloque;
     QTest::newRow("fin sin bloque")
         << QStringLiteral("x<!-- FIN REPETIR -->") << QString() << Reporte::kErrorBloque;
+    QTest::newRow("condicion sin fin")
+        << QStringLiteral("<!-- SI a -->x") << QString() << Reporte::kErrorCondicion;
+    QTest::newRow("fin sin condicion")
+        << QStringLiteral("x<!-- FIN SI -->") << QString() << Reporte::kErrorCondicion;
+    QTest::newRow("condicion dentro de otra")
+        << QStringLiteral("<!-- SI a --><!-- SI b -->x<!-- FIN SI --><!-- FIN SI -->")
+        << QString() << Reporte::kErrorCondicion;
     QTest::newRow("formula sin comillas")
         << QStringLiteral("x") << QStringLiteral("a=1") << Reporte::kErrorFormula;
     QTest::newRow("formula sin nombre")

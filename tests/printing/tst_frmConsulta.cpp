@@ -10,7 +10,13 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -68,6 +74,8 @@ private:
         QStringList libros;
         QString denominacion;
         int filasTemp = -1;
+        QStringList partidos;  // paragraphs of a table that take more than one line
+        int filasLibros = -1;  // rows of the books' table
     };
     // Opens the screen, picks the option and accepts; what the print screen showed, if any.
     Vista Consultar(int posicion);
@@ -101,6 +109,15 @@ tst_frmConsulta::Vista tst_frmConsulta::Consultar(int posicion) {
             vista.libros = FormulasLibros(p.reporte());
             vista.denominacion = p.reporte().Formula(0);
             vista.filasTemp = FilasTemp();
+            p.documento()->documentLayout()->documentSize(); // laid out as the pages are
+            for (QTextBlock b = p.documento()->begin(); b.isValid(); b = b.next())
+                if (QTextCursor(b).currentTable() && b.layout() && b.layout()->lineCount() > 1)
+                    vista.partidos << b.text();
+            for (QTextFrame* f : p.documento()->rootFrame()->childFrames())
+                if (auto* t = qobject_cast<QTextTable*>(f);
+                    t && t->cellAt(0, 0).firstCursorPosition().block().text().startsWith(
+                             QStringLiteral("Libros Societarios")))
+                    vista.filasLibros = t->rows();
         });
         QTest::mouseClick(Opcion(d, posicion), Qt::LeftButton);
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdAceptar")), Qt::LeftButton);
@@ -228,6 +245,12 @@ void tst_frmConsulta::formulasDeLibrosPorGrupo() {
     const Vista v = Consultar(0);
     QCOMPARE(v.libros, formulas);
     QVERIFY(v.texto.contains(formulas.at(2).section(QLatin1Char('\''), 1, 1).trimmed()));
+    // The section's title, a row per title the legal form has, and the six common rows.
+    int titulos = 0;
+    for (int i = 1; i <= 4; ++i)
+        if (!formulas.at(2 * i - 1).section(QLatin1Char('\''), 1, 1).isEmpty())
+            ++titulos;
+    QCOMPARE(v.filasLibros, 1 + titulos + 6);
 }
 
 void tst_frmConsulta::librosSinLibros() {
@@ -253,6 +276,10 @@ void tst_frmConsulta::detalleDeLibros() {
                      QStringLiteral("02/04/2001"), QStringLiteral("Caja chica"),
                      QStringLiteral("Subdiario"), QStringLiteral("Ventas")})
         QVERIFY2(v.texto.contains(parte), qPrintable(parte));
+    // No heading of the listing breaks ("Inventari / o").
+    for (const char* encabezado : {"Tipo de libro", "Nombre", "Rúbrica Nº", "Fecha de rúbrica",
+                                   "Inventario", "Último folio"})
+        QVERIFY2(!v.partidos.contains(QString::fromUtf8(encabezado)), encabezado);
 }
 
 void tst_frmConsulta::notasSinTexto() {

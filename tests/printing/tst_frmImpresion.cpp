@@ -174,7 +174,9 @@ void tst_frmImpresion::errorDeImpresora() {
         QTest::mouseClick(Boton(p, "cmdExportar"), Qt::LeftButton);
     });
     QVERIFY(usable);
-    QCOMPARE(cajas_->Cajas().size(), 1);
+    // The printer's error, then the export's notice of where the file went.
+    QCOMPARE(cajas_->Cajas().size(), 2);
+    QVERIFY(cajas_->Cajas().last().texto.endsWith(QDir::toNativeSeparators(pdf)));
     const Dialogos::Caja& caja = cajas_->Cajas().first();
     QCOMPARE(caja.icono, QMessageBox::Critical);
     QCOMPARE(caja.titulo, QStringLiteral("ERROR"));
@@ -193,13 +195,7 @@ void tst_frmImpresion::exportarPdf() {
         sugerido = s;
         return pdf;
     });
-    QString mensaje;
-    Mostrar([&](frmImpresion& p) {
-        cajas_->Conducir([&](QDialog& m) {
-            mensaje = m.findChild<QLabel*>(QStringLiteral("lblMensaje"))->text();
-        });
-        QTest::mouseClick(Boton(p, "cmdExportar"), Qt::LeftButton);
-    });
+    Mostrar([&](frmImpresion& p) { QTest::mouseClick(Boton(p, "cmdExportar"), Qt::LeftButton); });
     QCOMPARE(titulo, QStringLiteral("Exportar PDF"));
     QVERIFY(sugerido.endsWith(QStringLiteral("/F780.pdf")));
     QFile archivo(pdf + QStringLiteral(".pdf"));
@@ -207,8 +203,12 @@ void tst_frmImpresion::exportarPdf() {
     const QByteArray bytes = archivo.readAll();
     QVERIFY(bytes.startsWith("%PDF"));
     QVERIFY(bytes.size() > 1000);
-    QCOMPARE(mensaje, QStringLiteral("Exportación finalizada."));
-    QVERIFY(cajas_->Cajas().isEmpty());
+    // The box names where the file went, and waits to be read.
+    QCOMPARE(cajas_->Textos(),
+             QStringList{QStringLiteral("Exportación finalizada. El archivo PDF quedó guardado "
+                                        "en:\n") +
+                         QDir::toNativeSeparators(pdf + QStringLiteral(".pdf"))});
+    QCOMPARE(cajas_->Ultima().titulo, QStringLiteral("Información"));
 }
 
 void tst_frmImpresion::exportarPdfCancelado() {

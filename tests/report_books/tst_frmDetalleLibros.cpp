@@ -236,6 +236,33 @@ private Q_SLOTS:
         QCOMPARE(Hijo<QWidget>(p, "fraRubrica")->isEnabled(), rubrica);
     }
 
+    // Choosing a type that shows or hides the name and the inventory number moves nothing:
+    // the list keeps its rows, the type list and the last folio stay where they were.
+    void elTipoNoMueveNada() {
+        Seleccionar(kPersona, 1);
+        frmDetalleLibros p;
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        Clic(p, "cmdNuevo");
+        const auto lugares = [&p] {
+            QList<QRect> r;
+            for (const char* n : {"dbgDetalle", "dbcTipoLibro", "txtUltimoFolio", "fraRubrica",
+                                  "fraDatos"}) {
+                QWidget* w = Hijo<QWidget>(p, n);
+                r << QRect(w->mapTo(&p, QPoint(0, 0)), w->size());
+            }
+            return r;
+        };
+        ElegirTipo(p, QStringLiteral("Diario"));
+        QApplication::processEvents();
+        const QList<QRect> antes = lugares();
+        for (const char* tipo : {"Inventario y Balances", "Subdiario", "Diario"}) {
+            ElegirTipo(p, QString::fromUtf8(tipo));
+            QApplication::processEvents();
+            QCOMPARE(lugares(), antes);
+        }
+    }
+
     void tiposOfrecidos_data() {
         QTest::addColumn<int>("subdiarios");
         QTest::addColumn<QStringList>("tipos");

@@ -262,6 +262,37 @@ private slots:
                  QStringLiteral("1|0|0|0|0|0|1|2005-03-10|2005-03-20|2005-05-16|0"));
     }
 
+    // Ticking the first cause shows the text button, unticking the last hides it; the type,
+    // opinion and cause frames stay as they were.
+    void elBotonDelTextoNoMueveNada() {
+        auto f = Abrir();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(Clic(*f, "cmdNuevo"));
+        QVERIFY(Clic(*f, "optTipoInforme1"));
+        const auto lugares = [&f] {
+            QList<QRect> r;
+            for (const char* n : {"optTipoInforme1", "fraTipoInforme", "fraOpinion", "fraCausa",
+                                  "fraFechas"}) {
+                QWidget* w = Hijo(*f, QLatin1String(n));
+                r << QRect(w->mapTo(f.get(), QPoint(0, 0)), w->size());
+            }
+            return r;
+        };
+        QApplication::processEvents();
+        const QList<QRect> antes = lugares();
+        const QSize tam = f->size();
+        QVERIFY(Clic(*f, "chkCausa0"));
+        QApplication::processEvents();
+        QVERIFY(Hijo(*f, "cmdTexto")->isVisible());
+        QCOMPARE(lugares(), antes);
+        QCOMPARE(f->size(), tam);
+        QVERIFY(Clic(*f, "chkCausa0"));
+        QApplication::processEvents();
+        QVERIFY(Hijo(*f, "cmdTexto")->isHidden());
+        QCOMPARE(lugares(), antes);
+        QCOMPARE(f->size(), tam);
+    }
+
     void validacion_data() {
         QTest::addColumn<QString>("informe");
         QTest::addColumn<QString>("legal");

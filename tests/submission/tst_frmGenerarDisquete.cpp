@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSettings>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -31,6 +32,7 @@ namespace {
 
 const QString kArchivo = QStringLiteral("123456F0780.dat");
 const QString kCuerpo = QStringLiteral("ddjjqel1.tmp");
+const QString kClaveUltimaCarpeta = QStringLiteral("Destino/UltimaCarpeta");
 const QString kExito = QStringLiteral("Se ha generado correctamente el Archivo: 123456F0780.dat\r\n"
                                       "Para presentarlo por internet deberá informar el "
                                       "Nro.Verificador: 123456.");
@@ -88,6 +90,8 @@ public:
     Escena() {
         for (const char* c : {"trabajo", "disco", "volA", "volB", "retirados"})
             QDir(dir_.path()).mkpath(QString::fromLatin1(c));
+        // Every scene starts with no folder remembered from an earlier one.
+        QSettings().remove(kClaveUltimaCarpeta);
         montados = {Volumen{Ruta("disco"), QDir::toNativeSeparators(Ruta("disco")), {}}};
         removibles = {Volumen{Ruta("volA"), QDir::toNativeSeparators(Ruta("volA")), "/dev/sdz1"},
                       Volumen{Ruta("volB"), QDir::toNativeSeparators(Ruta("volB")), "/dev/sdy1"}};
@@ -229,6 +233,9 @@ private Q_SLOTS:
     void crearCarpeta();
     void examinar_data();
     void examinar();
+    void examinarCarpetaBorrada();
+    void recuerdaLaUltimaCarpeta();
+    void empiezaEnLaCarpetaPersonal();
     void formatear_data();
     void formatear();
     void volumenes_data();
@@ -575,11 +582,80 @@ void tst_frmGenerarDisquete::examinar() {
         Clic(p, "cmdExaminar");
     });
     QCOMPARE(e.abiertas, QStringList{e.Ruta("disco")});
-    if (abre)
+    if (abre) {
         QVERIFY(e.cajas.isEmpty());
-    else
+    } else {
         QCOMPARE(e.Textos(),
-                 QStringList{TextoError(0, "Imposible examinar la carpeta especificada")});
+                 QStringList{QStringLiteral("No se puede examinar la carpeta %1: no hay un "
+                                            "administrador de archivos del sistema que la abra. "
+                                            "El archivo se puede generar en ella igualmente.")
+                                 .arg(QDir::toNativeSeparators(e.Ruta("disco")))});
+        QCOMPARE(e.cajas[0].titulo, QStringLiteral("Atención"));
+    }
+}
+
+// A folder removed while the screen shows it: the box says that it no longer exists.
+void tst_frmGenerarDisquete::examinarCarpetaBorrada() {
+    Escena e;
+    QDir().mkpath(e.Ruta("disco/efimera"));
+    e.abrirBien = false;
+    e.Ejecutar([&](frmGenerarDisquete& p) {
+        Pestana(p, 1);
+        ClicCarpeta(p, e.Ruta("disco/efimera"));
+        QVERIFY(QDir(e.Ruta("disco/efimera")).removeRecursively());
+        Clic(p, "cmdExaminar");
+    });
+    QCOMPARE(e.Textos(), QStringList{QStringLiteral("No se puede examinar la carpeta %1: ya no "
+                                                    "existe.")
+                                         .arg(QDir::toNativeSeparators(e.Ruta("disco/efimera")))});
+}
+
+// The folder of the last file written is where the next generation opens, on the folder tab
+// when there is no removable volume; a folder gone since then leaves the volume's root.
+void tst_frmGenerarDisquete::recuerdaLaUltimaCarpeta() {
+    Escena e;
+    e.removibles.clear();
+    QDir().mkpath(e.Ruta("disco/uno/dos"));
+    e.Cuerpo(Bytes(100));
+    QCOMPARE(e.Ejecutar([&](frmGenerarDisquete& p) {
+        QCOMPARE(Hijo<QTabWidget>(p, "tabDestino")->currentIndex(), 1);
+        QCOMPARE(Etiqueta(p), QDir::toNativeSeparators(e.Ruta("disco")));
+        ClicCarpeta(p, e.Ruta("disco/uno"));
+        Hijo<QTreeWidget>(p, "dirDirectorio")->currentItem()->setExpanded(true);
+        ClicCarpeta(p, e.Ruta("disco/uno/dos"));
+        Clic(p, "cmdAceptar");
+    }),
+             int(QDialog::Accepted));
+    QVERIFY(QFileInfo::exists(e.Ruta("disco/uno/dos/") + kArchivo));
+    e.Ejecutar([&](frmGenerarDisquete& p) {
+        QCOMPARE(Hijo<QTabWidget>(p, "tabDestino")->currentIndex(), 1);
+        QCOMPARE(Etiqueta(p), QDir::toNativeSeparators(e.Ruta("disco/uno/dos")));
+        QCOMPARE(Hijo<QTreeWidget>(p, "dirDirectorio")->currentItem()->text(0),
+                 QStringLiteral("dos"));
+    });
+    QVERIFY(QDir(e.Ruta("disco/uno")).removeRecursively());
+    e.Ejecutar([&](frmGenerarDisquete& p) {
+        QCOMPARE(Etiqueta(p), QDir::toNativeSeparators(e.Ruta("disco")));
+    });
+}
+
+// When the user's folder lies inside a volume, the list offers it first and the tree starts
+// there, among the user's folders.
+void tst_frmGenerarDisquete::empiezaEnLaCarpetaPersonal() {
+    Escena e;
+    const QString casa = QDir::cleanPath(QDir::homePath());
+    const QString arriba = QFileInfo(casa).path();
+    e.montados << Volumen{arriba, QDir::toNativeSeparators(arriba), {}};
+    e.Ejecutar([&](frmGenerarDisquete& p) {
+        auto* unidades = Hijo<QComboBox>(p, "drvLista");
+        QCOMPARE(unidades->count(), 3);
+        QCOMPARE(unidades->itemText(0),
+                 QStringLiteral("Carpeta personal (%1)").arg(QDir::toNativeSeparators(casa)));
+        QCOMPARE(unidades->currentIndex(), 0);
+        QCOMPARE(Etiqueta(p), QDir::toNativeSeparators(casa));
+        auto* arbol = Hijo<QTreeWidget>(p, "dirDirectorio");
+        QCOMPARE(arbol->topLevelItem(0)->data(0, Qt::UserRole).toString(), casa);
+    });
 }
 
 void tst_frmGenerarDisquete::formatear_data() {
@@ -834,7 +910,12 @@ void tst_frmGenerarDisquete::sinUnidadExtraible() {
     bool sigue = false;
     e.Ejecutar([&](frmGenerarDisquete& p) {
         QCOMPARE(Hijo<QComboBox>(p, "cboDisqueteras")->count(), 0);
+        QCOMPARE(Hijo<QComboBox>(p, "cboDisqueteras")->placeholderText(),
+                 QStringLiteral("No hay ninguna unidad extraíble conectada"));
         QVERIFY(!Hijo<QPushButton>(p, "cmdFormatear")->isEnabled());
+        // It opens on the folder tab; the disk tab, chosen all the same, says why it cannot.
+        QCOMPARE(Hijo<QTabWidget>(p, "tabDestino")->currentIndex(), 1);
+        Pestana(p, 0);
         Clic(p, "cmdAceptar");
         sigue = p.isVisible();
     });

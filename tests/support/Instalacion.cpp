@@ -13,6 +13,16 @@
 #include <QStandardPaths>
 #include <stdexcept>
 
+#include "ui/Idioma.h"
+
+#include <QCoreApplication>
+
+// The tests' application speaks the program's language, as the program's own does.
+static void CargarIdioma() {
+    Idioma::CargarTraduccionQt(*QCoreApplication::instance());
+}
+Q_COREAPP_STARTUP_FUNCTION(CargarIdioma)
+
 void Instalacion::CargarSql(const QString& archivoSql, const QString& base) {
     QProcess p;
     p.setStandardInputFile(archivoSql);

@@ -2,6 +2,16 @@
 
 #include <QDialog>
 
+#include "ui/Idioma.h"
+
+#include <QCoreApplication>
+
+// The tests' application speaks the program's language, as the program's own does.
+static void CargarIdioma() {
+    Idioma::CargarTraduccionQt(*QCoreApplication::instance());
+}
+Q_COREAPP_STARTUP_FUNCTION(CargarIdioma)
+
 namespace {
 
 QMessageBox::StandardButton predeterminado(const Dialogos::Caja& caja) {

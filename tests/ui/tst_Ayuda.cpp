@@ -1,5 +1,6 @@
 #include "UiCajas.h"
 #include "ui/Ayuda.h"
+#include "ui/Formularios.h"
 
 #include <QDialog>
 #include <QFile>
@@ -21,6 +22,10 @@ private Q_SLOTS:
     void temaDelControlODeSuPantalla();
     void f1_data();
     void f1();
+    void f1EnLaBarraVestida_data();
+    void f1EnLaBarraVestida();
+    void temasExplicanLoQueHaceDudar_data();
+    void temasExplicanLoQueHaceDudar();
     void ventanaEnElTema();
     void ventanaDentroDeUnaPantallaModal();
     void archivoFaltante();
@@ -118,6 +123,59 @@ void tst_Ayuda::f1() {
     Ayuda::FijarMostrador({});
     QTEST(abiertos.value(0), "tema");
     QCOMPARE(abiertos.size(), 1);
+}
+
+void tst_Ayuda::f1EnLaBarraVestida_data() {
+    QTest::addColumn<int>("temaPantalla");
+    QTest::addColumn<int>("tema");
+    QTest::newRow("pantalla con tema") << 22 << 22;
+    QTest::newRow("ventana sin tema") << 0 << 11;
+}
+
+// The common bar buttons, dressed, give way to their screen's topic: F1 right after a
+// screen opens (the focus on its first button) opens the screen's help; a window without a
+// topic of its own still gets the buttons' topic.
+void tst_Ayuda::f1EnLaBarraVestida() {
+    QFETCH(int, temaPantalla);
+    QList<int> abiertos;
+    Ayuda::FijarMostrador([&](int tema) { abiertos << tema; });
+    QDialog pantalla;
+    if (temaPantalla)
+        Ayuda::FijarTema(&pantalla, temaPantalla);
+    auto* nuevo = new QPushButton(QStringLiteral("Nuevo"), &pantalla);
+    nuevo->setObjectName(QStringLiteral("cmdNuevo"));
+    new QLineEdit(&pantalla);
+    Formularios::VestirFormulario(&pantalla);
+    pantalla.show();
+    QVERIFY(QTest::qWaitForWindowActive(&pantalla));
+    nuevo->setFocus();
+    QTest::keyClick(nuevo, Qt::Key_F1);
+    Ayuda::FijarMostrador({});
+    QFETCH(int, tema);
+    QCOMPARE(abiertos, QList<int>{tema});
+}
+
+void tst_Ayuda::temasExplicanLoQueHaceDudar_data() {
+    QTest::addColumn<int>("tema");
+    QTest::addColumn<QString>("explica");
+    QTest::newRow("el Número del balance") << 16 << "El Número del balance";
+    QTest::newRow("una declaración por periodo y balance")
+        << 16 << "Una declaración por periodo y tipo de balance";
+    QTest::newRow("el botón del texto") << 18 << "El botón del texto";
+}
+
+// The topics answer what made a first user hesitate, each within its own screen's topic.
+void tst_Ayuda::temasExplicanLoQueHaceDudar() {
+    QFETCH(int, tema);
+    QFETCH(QString, explica);
+    const qsizetype desde = html.indexOf(QStringLiteral("<a name=\"%1\"></a>").arg(tema));
+    QVERIFY(desde >= 0);
+    qsizetype hasta = html.indexOf(QStringLiteral("<hr>"), desde);
+    if (hasta < 0)
+        hasta = html.size();
+    QVERIFY2(html.mid(desde, hasta - desde).contains(QStringLiteral("<h3>") + explica +
+                                                       QStringLiteral("</h3>")),
+             qPrintable(explica));
 }
 
 void tst_Ayuda::ventanaEnElTema() {

@@ -185,6 +185,9 @@ void tst_Formularios::vestirDejaLoAjeno() {
     QCOMPARE(aceptarComun->text(), QStringLiteral("Aceptar"));
     QCOMPARE(aceptarComun->toolTip(), QStringLiteral("Aceptar"));
     QCOMPARE(Ayuda::TemaDe(aceptarComun), 11);
+    // On a screen with a topic of its own, its dressed buttons open that topic.
+    Ayuda::FijarTema(&otra, 30);
+    QCOMPARE(Ayuda::TemaDe(aceptarComun), 30);
 }
 
 void tst_Formularios::controlDisponible_data() {

@@ -14,7 +14,17 @@ class tst_frmMensaje : public QObject {
 private Q_SLOTS:
     void mostrar();
     void elTicCierra();
+    void unSaltoPorLinea();
 };
+
+// A message of two lines joined by LF CR shows one break between them.
+void tst_frmMensaje::unSaltoPorLinea() {
+    UiCajas cajas;
+    QString texto;
+    cajas.Conducir([&](QDialog& d) { texto = static_cast<frmMensaje&>(d).lblMensaje->text(); });
+    frmMensaje::Mostrar(QStringLiteral("Velmora"), QStringLiteral("Primera línea\n\rSegunda"));
+    QCOMPARE(texto, QStringLiteral("Primera línea\nSegunda"));
+}
 
 void tst_frmMensaje::mostrar() {
     UiCajas cajas;

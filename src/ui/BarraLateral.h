@@ -1,0 +1,12 @@
+#pragma once
+// The side-bar picture of the record screens ("PicBarra"): as tall as the screen's content,
+// not the other way round. It shows the picture's foot (the program's name), cropping the
+// plain top when the screen is shorter than the picture.
+#include <QLabel>
+
+class BarraLateral : public QLabel {
+public:
+    explicit BarraLateral(QWidget* padre = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};

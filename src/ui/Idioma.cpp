@@ -1,0 +1,50 @@
+#include "ui/Idioma.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace Idioma {
+
+bool CargarTraduccionQt(QCoreApplication& app) {
+    static bool cargada = false;
+    if (cargada)
+        return true;
+    const QString nombre = QStringLiteral("qtbase_es");
+    const QStringList carpetas = {
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducciones")),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    auto* traductor = new QTranslator(&app);
+    for (const QString& carpeta : carpetas) {
+        if (traductor->load(nombre, carpeta) && app.installTranslator(traductor)) {
+            cargada = true;
+            return true;
+        }
+    }
+    delete traductor;
+    return false;
+}
+
+QString TextoEnPantalla(const QString& texto) {
+    QString salida;
+    salida.reserve(texto.size());
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texto.at(i);
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) {
+            salida.append(c);
+            continue;
+        }
+        // A pair of different break characters is one break.
+        if (i + 1 < n) {
+            const QChar d = texto.at(i + 1);
+            if ((d == QLatin1Char('\n') || d == QLatin1Char('\r')) && d != c)
+                ++i;
+        }
+        salida.append(QLatin1Char('\n'));
+    }
+    return salida;
+}
+
+} // namespace Idioma
