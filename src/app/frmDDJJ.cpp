@@ -555,6 +555,7 @@ void frmDDJJ::LimpiarDatos() {
 }
 
 void frmDDJJ::ModoEdicion(bool edicion) {
+    edicion_ = edicion;
     const bool filas = datGrilla->rowCount() > 0;
     cmdNuevo->setVisible(!edicion);
     for (QPushButton* b :

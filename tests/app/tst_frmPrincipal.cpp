@@ -19,6 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
@@ -430,6 +433,82 @@ private slots:
         QVERIFY(!QFile::exists(inst.rutaQel() + ".danada"));
         Mezcla::Alternar(inst.rutaQel());
         QCOMPARE(leer(inst.rutaQel()), antes);
+    }
+
+    // Ctrl+S (Archivo > Salir) and the window manager's close, with a declaration being
+    // typed: asked first, No the default; No keeps the screen and what was typed.
+    void salirConDatosSinGrabarPregunta_data() {
+        QTest::addColumn<bool>("porElGestor");
+        QTest::newRow("Ctrl+S") << false;
+        QTest::newRow("cierre de la ventana") << true;
+    }
+    void salirConDatosSinGrabarPregunta() {
+        QFETCH(bool, porElGestor);
+        Instalacion inst(false);
+        inst.Preparar();
+        auto* v = new mdiPrincipal;
+        QPointer<mdiPrincipal> viva(v);
+        v->show();
+        QApplication::setActiveWindow(v);
+        QWidget* ddjj = v->PantallaDDJJ();
+        QTest::mouseClick(ddjj->findChild<QPushButton*>("cmdNuevo"), Qt::LeftButton);
+        auto* periodo = ddjj->findChild<QLineEdit*>("txtPeriodo");
+        periodo->setFocus();
+        QTest::keyClicks(periodo, "2025");
+        const QString tecleado = periodo->text();
+        QVERIFY(tecleado.contains("2025"));
+
+        UiCajas cajas; // no answer queued: the default button
+        auto salir = [&] {
+            if (porElGestor)
+                return v->close();
+            QTest::keyClick(periodo, Qt::Key_S, Qt::ControlModifier);
+            return false;
+        };
+        QVERIFY(!salir());
+        QCOMPARE(cajas.Cajas().size(), 1);
+        const Dialogos::Caja caja = cajas.Ultima();
+        QCOMPARE(caja.texto, QString("Hay datos sin grabar en «Datos de la Declaración Jurada». "
+                                     "¿Desea salir sin grabarlos?"));
+        QCOMPARE(caja.botones, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(caja.predeterminado, QMessageBox::No);
+        QVERIFY(viva && v->isVisible());
+        QCOMPARE(periodo->text(), tecleado);
+        QVERIFY(BaseDatos);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<frmCerrando*>(w));
+
+        // Yes leaves: the window closes, or the closing sequence starts.
+        cajas.Responder(QMessageBox::Yes);
+        if (porElGestor) {
+            QVERIFY(v->close());
+            QTRY_VERIFY(!viva);
+        } else {
+            QTest::keyClick(periodo, Qt::Key_S, Qt::ControlModifier);
+            frmCerrando* cerrando = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<frmCerrando*>(w))
+                    cerrando = c;
+            QVERIFY(cerrando);
+            cerrando->tmrCerrar->stop(); // the closing itself is tested above
+            delete cerrando;
+            QTRY_VERIFY(!viva);
+        }
+        QCOMPARE(cajas.Cajas().size(), 2);
+    }
+
+    // With nothing typed, the window manager's close asks nothing.
+    void cerrarSinDatosSinGrabarNoPregunta() {
+        Instalacion inst(false);
+        inst.Preparar();
+        auto* v = new mdiPrincipal;
+        QPointer<mdiPrincipal> viva(v);
+        v->show();
+        QVERIFY(v->PantallaSinGrabar().isEmpty());
+        UiCajas cajas;
+        QVERIFY(v->close());
+        QTRY_VERIFY(!viva);
+        QVERIFY(cajas.Cajas().isEmpty());
     }
 
     void laLineaDelContribuyenteEsTextoLlano() {
