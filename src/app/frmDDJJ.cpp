@@ -3,6 +3,7 @@
 #include "state/modPrincipal.h"
 #include "records/ClaveDDJJ.h"
 #include "records/clsContribuyente.h"
+#include "declaration/ReglaSecciones.h"
 #include "declaration/frmCopiarDatos.h"
 #include "declaration/frmOtros.h"
 #include "declaration/frmProfesional.h"
@@ -22,6 +23,8 @@
 #include "ui/Dialogos.h"
 #include "ui/Formularios.h"
 #include "ui/Imagenes.h"
+
+#include <optional>
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,8 +87,9 @@ void MarcarSeccion(QTreeWidgetItem* nodo, const QString& imagen) {
     nodo->setIcon(0, Imagenes::Icono(imagen));
     nodo->setData(0, kRolImagen, imagen);
     nodo->setData(0, Qt::AccessibleTextRole,
-                  nodo->text(0) + (imagen == u"lleno" ? QStringLiteral(", completo")
-                                                      : QStringLiteral(", sin datos")));
+                  nodo->text(0) + (imagen == u"lleno"        ? QStringLiteral(", completo")
+                                   : imagen == u"incompleto" ? QStringLiteral(", incompleto")
+                                                             : QStringLiteral(", sin datos")));
 }
 
 void Elegir(QComboBox* lista, int codigo) {
@@ -388,24 +392,33 @@ void frmDDJJ::showEvent(QShowEvent* evento) {
 
 // --- the tree --------------------------------------------------------------------------------
 
-QString frmDDJJ::EstadoSeccion(const QString& tabla) const {
-    const QVariant fila = BaseDatos->Valor(QStringLiteral("SELECT 1 FROM %1 WHERE").arg(tabla) +
-                                               ClaveDDJJ::Condicion() + QStringLiteral(" LIMIT 1"),
-                                           modPrincipal::ClaveActual().Parametros());
-    return fila.isNull() ? QStringLiteral("vacio") : QStringLiteral("lleno");
-}
-
 void frmDDJJ::ActualizarIconos() {
     QTreeWidgetItem* raiz = TreDDJJ->topLevelItem(0);
     if (!raiz)
         return;
-    // A section's first table holds its row: the node is "lleno" when it has one.
+    // Each node shows its section's state by the sections' one rule.
+    std::optional<clsContribuyente> contribuyente;
+    try {
+        contribuyente.emplace();
+        contribuyente->Inicializar(modPrincipal::CuitActual);
+    } catch (const plataforma::ErrorBase&) {
+        contribuyente.reset();
+    }
+    const ClaveDDJJ clave = modPrincipal::ClaveActual();
     for (const Secciones::Seccion& s : Secciones::Todas()) {
         for (int i = 0; i < raiz->childCount(); ++i) {
             QTreeWidgetItem* nodo = raiz->child(i);
             if (nodo->data(0, kRolClave).toString() != s.clave)
                 continue;
-            MarcarSeccion(nodo, EstadoSeccion(s.tablas.first()));
+            ReglaSecciones::Estado estado = ReglaSecciones::Estado::Vacia;
+            try {
+                if (contribuyente)
+                    estado = ReglaSecciones::EstadoDe(*modPrincipal::BaseDatos, clave,
+                                                      *contribuyente, s.id);
+            } catch (const plataforma::ErrorBase&) {
+                estado = ReglaSecciones::Estado::Vacia;
+            }
+            MarcarSeccion(nodo, QString::fromLatin1(ReglaSecciones::Imagen(estado)));
         }
     }
 }
@@ -525,6 +538,16 @@ void frmDDJJ::GridDDJJ_RowColChange() {
                 Descripcion(secuencias_, modPrincipal::SecuenciaActual));
     modPrincipal::FormaJuridicaVerificada =
         ddjj_.ObtenerVerificacion(modPrincipal::GrupoFormaJuridica);
+    // Whether books are kept comes from this declaration's books record too (a natural
+    // person's trader mark, the form chosen for a taxpayer without one).
+    try {
+        clsContribuyente contribuyente;
+        contribuyente.Inicializar(modPrincipal::CuitActual);
+        modPrincipal::LlevaLibros = ReglaSecciones::LlevaLibros(
+            *modPrincipal::BaseDatos, modPrincipal::ClaveActual(), contribuyente);
+    } catch (const plataforma::ErrorBase&) {
+        // the taxpayer line already told why the host files cannot be read
+    }
     modPrincipal::EstadoLibros = VerificarLibros();
     MostrarDatos();
     ActualizarIconos();

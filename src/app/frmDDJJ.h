@@ -73,7 +73,6 @@ private:
     void CargarArbol();
     void Ubicar();
 
-    QString EstadoSeccion(const QString& tabla) const;
     void ConsultarGrilla(const QString& sql);
     void ActualizarGrilla();
     void GridDDJJ_RowColChange();

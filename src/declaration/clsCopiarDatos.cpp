@@ -1,9 +1,7 @@
 #include "declaration/clsCopiarDatos.h"
 
-#include "declaration/clsOtros.h"
 #include "platform/Conexion.h"
-#include "report_books/clsInforme.h"
-#include "report_books/clsLibro.h"
+#include "records/clsContribuyente.h"
 
 #include <QSqlQuery>
 
@@ -54,8 +52,7 @@ QString clsCopiarDatos::TextoEstado(Estado e) {
     return {};
 }
 
-clsCopiarDatos::clsCopiarDatos(Conexion& bd, quint8 grupo, quint8 llevaLibros)
-    : bd_(bd), grupo_(grupo), llevaLibros_(llevaLibros) {}
+clsCopiarDatos::clsCopiarDatos(Conexion& bd, quint8 grupo) : bd_(bd), grupo_(grupo) {}
 
 QList<ClaveDDJJ> clsCopiarDatos::OtrasDDJJ(const ClaveDDJJ& destino) const {
     QList<ClaveDDJJ> lista;
@@ -82,39 +79,13 @@ bool clsCopiarDatos::Existe(const QString& tabla, const ClaveDDJJ& clave) const 
 clsCopiarDatos::Estado clsCopiarDatos::EstadoSeccion(const ClaveDDJJ& k, Seccion s) const {
     if (!Existe(Tablas(s).first(), k))
         return Estado::Vacia;
-    bool completa = true;
-    switch (s) {
-    case Seccion::Profesional:
-        break;
-    case Seccion::Informe: {
-        clsInforme informe;
-        informe.Inicializar(bd_, k);
-        completa = !informe.fechainforme().isNull() && !informe.fechalegal().isNull() &&
-                   !informe.fechavenci().isNull();
-        // An audit report with qualifications needs its text.
-        if (informe.TipoInforme() == 1 && informe.opinion() != 2 &&
-            !Existe(QStringLiteral("NOTAS"), k))
-            completa = false;
-        break;
+    try {
+        clsContribuyente contribuyente;
+        contribuyente.Inicializar(k.cuit);
+        return ReglaSecciones::EstadoDe(bd_, k, contribuyente, s);
+    } catch (const plataforma::ErrorBase&) {
+        return Estado::Incompleta;
     }
-    case Seccion::Libros: {
-        clsLibro libro;
-        libro.Inicializar(bd_, k);
-        libro.AbrirTabla();
-        if (llevaLibros_ != 0)
-            completa = libro.VerificarLibros() != 0;
-        else
-            completa = libro.llevalibro() != 1;
-        break;
-    }
-    case Seccion::Otros: {
-        clsOtros otros;
-        otros.Inicializar(bd_, k);
-        completa = otros.VerificarDatos().isEmpty();
-        break;
-    }
-    }
-    return completa ? Estado::Completa : Estado::Incompleta;
 }
 
 QString clsCopiarDatos::Impedimento(const ClaveDDJJ& origen, Seccion s) const {

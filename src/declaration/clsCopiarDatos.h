@@ -2,6 +2,7 @@
 // Copies sections of one of the taxpayer's declarations into another: the accountant, the
 // report with its text, the corporate books with their list, the other data. Works on the
 // connection and the two declarations' keys it is given; shows nothing.
+#include "declaration/ReglaSecciones.h"
 #include "records/ClaveDDJJ.h"
 #include "records/Secciones.h"
 
@@ -17,7 +18,7 @@ class Conexion;
 class clsCopiarDatos {
 public:
     using Seccion = ::Secciones::Id;
-    enum class Estado { Vacia, Completa, Incompleta };
+    using Estado = ReglaSecciones::Estado;
 
     // The four sections, in the tree's order.
     static const QList<Seccion>& Secciones();
@@ -26,14 +27,15 @@ public:
     // "vacía", "completa", "incompleta".
     static QString TextoEstado(Estado e);
 
-    // grupo: the taxpayer's legal-form group today; llevaLibros: whether it keeps books.
-    clsCopiarDatos(plataforma::Conexion& bd, quint8 grupo, quint8 llevaLibros);
+    // grupo: the taxpayer's legal-form group today. Whether it keeps books comes from the
+    // sections' rule (ReglaSecciones), not from the caller.
+    clsCopiarDatos(plataforma::Conexion& bd, quint8 grupo);
 
     // The taxpayer's other declarations, newest period first.
     QList<ClaveDDJJ> OtrasDDJJ(const ClaveDDJJ& destino) const;
 
-    // Whether the declaration holds the section, and whether what it holds is whole: what
-    // the generation of the submission file would ask for.
+    // The section's state by the sections' rule (ReglaSecciones::EstadoDe); a taxpayer the
+    // host files cannot give counts as incomplete where it holds data.
     Estado EstadoSeccion(const ClaveDDJJ& clave, Seccion s) const;
     // Why the section of `origen` cannot be copied, or "" when it can.
     QString Impedimento(const ClaveDDJJ& origen, Seccion s) const;
@@ -53,5 +55,4 @@ private:
 
     plataforma::Conexion& bd_;
     quint8 grupo_;
-    quint8 llevaLibros_;
 };

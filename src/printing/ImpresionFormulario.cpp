@@ -4,6 +4,7 @@
 #include "state/modPrincipal.h"
 #include "records/ClaveDDJJ.h"
 #include "records/clsContribuyente.h"
+#include "declaration/ReglaSecciones.h"
 #include "declaration/clsOtros.h"
 #include "declaration/clsProfesional.h"
 #include "printing/Reporte.h"
@@ -115,6 +116,10 @@ QString CargarInforme(Reporte& r, const ClaveDDJJ& c) {
                        QStringLiteral("sino1=' y ") +
                            (informe.opinion() == 2 ? QStringLiteral("NO") : QStringLiteral("SI")) +
                            QStringLiteral(" tengo observaciones que formular.'"));
+    // The generation sends the notes of a qualified audit report: a form signed without them
+    // would not match the file.
+    if (ReglaSecciones::FaltanNotas(*modPrincipal::BaseDatos, c))
+        return QStringLiteral("- Falta ingresar las Notas al Informe.") + kFinMotivo;
     return {};
 }
 

@@ -2,6 +2,7 @@
 // submission fixture has a complete declaration (2005, Original, type 1); the copies go into
 // other declarations of the same taxpayer.
 #include "../submission/Disquete.h"
+#include "declaration/ReglaSecciones.h"
 #include "declaration/clsCopiarDatos.h"
 #include "declaration/frmCopiarDatos.h"
 #include "app/frmDDJJ.h"
@@ -128,6 +129,14 @@ class tst_frmCopiarDatos : public QObject {
         }
         QCOMPARE(modPrincipal::PeriodoActual, k.periodo);
         QCOMPARE(int(modPrincipal::TipoBalanceActual), int(k.tipobalance));
+    }
+
+    QTreeWidgetItem* NodoInforme() {
+        QTreeWidgetItem* raiz = Hijo<QTreeWidget>(f_.get(), "TreDDJJ")->topLevelItem(0);
+        for (int i = 0; i < raiz->childCount(); ++i)
+            if (raiz->child(i)->data(0, Qt::UserRole).toString() == QStringLiteral("informe"))
+                return raiz->child(i);
+        return nullptr;
     }
 
     QMap<QString, QString> Imagenes() {
@@ -275,8 +284,13 @@ private slots:
                 else
                     QCOMPARE(Filas(t, destino_), antes[t]);
             }
-            QCOMPARE(imagenes[kNodos[i]],
-                     QString(secciones.contains(i) || lleno ? "lleno" : "vacio"));
+            // A copied section is whole as in the source; one left alone keeps its own state.
+            const clsCopiarDatos copia(*BaseDatos, 4);
+            const QString propia = QString::fromLatin1(ReglaSecciones::Imagen(
+                copia.EstadoSeccion(destino_, clsCopiarDatos::Secciones()[i])));
+            QCOMPARE(imagenes[kNodos[i]], secciones.contains(i) ? QStringLiteral("lleno")
+                                          : lleno               ? propia
+                                                                : QStringLiteral("vacio"));
         }
         // the source is untouched
         QCOMPARE(Filas("OTROS", origen_).size(), 1);
@@ -327,7 +341,7 @@ private slots:
         QCOMPARE(Filas("OTROS", destino_), Filas("OTROS", origen_));
         QCOMPARE(Imagenes()["libro"], QStringLiteral("vacio"));
         // the record class refuses it as well
-        clsCopiarDatos copia(*BaseDatos, 4, 1);
+        clsCopiarDatos copia(*BaseDatos, 4);
         QVERIFY_THROWS_EXCEPTION(
             plataforma::ErrorBase,
             copia.Copiar(origen_, destino_, {clsCopiarDatos::Seccion::Libros}));
@@ -361,8 +375,11 @@ private slots:
                      .toInt(),
                  1);
         QCOMPARE(Filas("NOTAS", otro), Filas("NOTAS", origen_));
-        QCOMPARE(Imagenes()["informe"], QStringLiteral("lleno"));
-        clsCopiarDatos copia(*BaseDatos, 4, 1);
+        // Without its dates printing and generation refuse the report: the tree says so.
+        QCOMPARE(Imagenes()["informe"], QStringLiteral("incompleto"));
+        QCOMPARE(NodoInforme()->data(0, Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("Datos del Informe, incompleto"));
+        clsCopiarDatos copia(*BaseDatos, 4);
         QCOMPARE(copia.EstadoSeccion(otro, clsCopiarDatos::Seccion::Informe),
                  clsCopiarDatos::Estado::Incompleta);
     }
@@ -378,7 +395,7 @@ private slots:
             Marcar(c, {1});
         }));
         QCOMPARE(Filas("INFORME", destino_), Filas("INFORME", origen_));
-        QCOMPARE(Imagenes()["informe"], QStringLiteral("lleno"));
+        QCOMPARE(Imagenes()["informe"], QStringLiteral("incompleto"));
         e_->cajas().Limpiar();
         QVERIFY(Copiar([&](frmCopiarDatos& c) {
             QCOMPARE(c.lblEstado[1]->text(), QStringLiteral("En esta DDJJ: incompleta"));
