@@ -2,6 +2,9 @@
 
 #include "platform/Conexion.h"
 #include "records/clsContribuyente.h"
+#include "report_books/clsInforme.h"
+
+#include <QDate>
 
 #include <QSqlQuery>
 
@@ -16,10 +19,24 @@ const QStringList& Tablas(clsCopiarDatos::Seccion s) {
     return ::Secciones::De(s).tablas;
 }
 
-// The report's dates hang on the period (the due date comes from it): they stay behind when
-// the periods differ, and the user enters them.
+// What belongs to the source declaration itself and never goes to another one: the report's
+// date and its legalisation (another report's), its due date (it depends on the statements'
+// closing and the CUIT: recomputed for the destination), and the income-tax return's form
+// number and verifier number (another return's).
 const QStringList kFechasInforme{QStringLiteral("FECHAINFORME"), QStringLiteral("FECHALEGAL"),
                                  QStringLiteral("FECHAVENCI"), QStringLiteral("MARCAFECHA")};
+const QStringList kDeclaracionOtros{QStringLiteral("FORMULARIO"), QStringLiteral("NVERIFICADOR")};
+
+QStringList SinCopiar(clsCopiarDatos::Seccion s) {
+    switch (s) {
+    case clsCopiarDatos::Seccion::Informe:
+        return kFechasInforme;
+    case clsCopiarDatos::Seccion::Otros:
+        return kDeclaracionOtros;
+    default:
+        return {};
+    }
+}
 
 const QStringList kClave{QStringLiteral("CUIT"), QStringLiteral("PERIODO"),
                          QStringLiteral("SECUENCIA"), QStringLiteral("TIPOBALANCE")};
@@ -88,6 +105,22 @@ clsCopiarDatos::Estado clsCopiarDatos::EstadoSeccion(const ClaveDDJJ& k, Seccion
     }
 }
 
+QDate clsCopiarDatos::Vencimiento(const ClaveDDJJ& destino) const {
+    const QDate cierre = QDate::fromString(
+        bd_.Valor(QStringLiteral("SELECT ESTADOSCONTABLES FROM DDJJ WHERE") +
+                      ClaveDDJJ::Condicion(),
+                  destino.Parametros())
+            .toString()
+            .left(10),
+        Qt::ISODate);
+    if (!cierre.isValid())
+        return {};
+    clsInforme informe;
+    informe.Inicializar(bd_, destino);
+    return QDate::fromString(informe.ObtenerVencimiento(cierre.year() * 100 + cierre.month()),
+                             QStringLiteral("dd/MM/yyyy"));
+}
+
 QString clsCopiarDatos::Impedimento(const ClaveDDJJ& origen, Seccion s) const {
     if (!Existe(Tablas(s).first(), origen))
         return QStringLiteral("No tiene datos en la DDJJ de origen.");
@@ -107,9 +140,21 @@ QString clsCopiarDatos::Observacion(const ClaveDDJJ& origen, const ClaveDDJJ& de
     if (!Impedimento(origen, s).isEmpty())
         return {};
     QStringList notas;
-    if (s == Seccion::Informe && origen.periodo != destino.periodo)
-        notas << QStringLiteral("Las fechas del informe no se copian porque el periodo es otro: "
-                                "deberá ingresarlas.");
+    if (s == Seccion::Informe) {
+        const QDate vence = Vencimiento(destino);
+        notas << QStringLiteral("La fecha del informe y la de legalización no se copian: son "
+                                "de la DDJJ de origen; deberá ingresarlas.")
+              << (vence.isValid()
+                      ? QStringLiteral("El vencimiento es el oficial para el cierre de esta "
+                                       "DDJJ: %1.")
+                            .arg(vence.toString(QStringLiteral("dd/MM/yyyy")))
+                      : QStringLiteral("El vencimiento no se copia: no hay fecha oficial para "
+                                       "el cierre de esta DDJJ; deberá ingresarlo."));
+    }
+    if (s == Seccion::Otros)
+        notas << QStringLiteral("El Nro. del Formulario del Impto. a las Gcias. y su Nro. "
+                                "Verificador no se copian: son de la DDJJ de origen; deberá "
+                                "ingresarlos.");
     if (EstadoSeccion(origen, s) == Estado::Incompleta)
         notas << QStringLiteral("Está incompleta en la DDJJ de origen: se copia como está.");
     return notas.join(QLatin1Char(' '));
@@ -153,11 +198,17 @@ void clsCopiarDatos::Copiar(const ClaveDDJJ& origen, const ClaveDDJJ& destino,
         bd_.Transaccion([&] {
             for (Seccion s : secciones) {
                 enCurso = s;
-                const QStringList sinCopiar =
-                    s == Seccion::Informe && origen.periodo != destino.periodo ? kFechasInforme
-                                                                               : QStringList();
                 for (const QString& tabla : Tablas(s))
-                    CopiarTabla(tabla, origen, destino, sinCopiar);
+                    CopiarTabla(tabla, origen, destino, SinCopiar(s));
+                if (s == Seccion::Informe) {
+                    const QDate vence = Vencimiento(destino);
+                    if (vence.isValid())
+                        bd_.Ejecutar(QStringLiteral("UPDATE INFORME SET FECHAVENCI=?, "
+                                                    "MARCAFECHA=0 WHERE") +
+                                         ClaveDDJJ::Condicion(),
+                                     QVariantList{vence.toString(Qt::ISODate)} +
+                                         destino.Parametros());
+                }
             }
         });
     } catch (const plataforma::ErrorBase& e) {

@@ -6,6 +6,7 @@
 #include "records/ClaveDDJJ.h"
 #include "records/Secciones.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,12 +40,14 @@ public:
     Estado EstadoSeccion(const ClaveDDJJ& clave, Seccion s) const;
     // Why the section of `origen` cannot be copied, or "" when it can.
     QString Impedimento(const ClaveDDJJ& origen, Seccion s) const;
-    // What the copy of the section leaves out or leaves as it is (dates across periods, an
-    // incomplete source); "" when it copies whole.
+    // What the copy of the section leaves out, recomputes or leaves as it is (the report's
+    // dates, the income-tax return's numbers, an incomplete source); "" when it copies whole.
     QString Observacion(const ClaveDDJJ& origen, const ClaveDDJJ& destino, Seccion s) const;
 
     // Replaces the chosen sections of `destino` by those of `origen`, all in one
-    // transaction: on any failure `destino` is left as it was and the error passes.
+    // transaction: on any failure `destino` is left as it was and the error passes. The
+    // report's dates and the return's numbers stay empty; the due date is the official one
+    // for the destination's closing and CUIT, when there is one.
     // A section with an Impedimento is refused before anything changes.
     void Copiar(const ClaveDDJJ& origen, const ClaveDDJJ& destino, const QList<Seccion>& secciones);
 
@@ -52,6 +55,9 @@ private:
     void CopiarTabla(const QString& tabla, const ClaveDDJJ& origen, const ClaveDDJJ& destino,
                      const QStringList& sinCopiar);
     bool Existe(const QString& tabla, const ClaveDDJJ& clave) const;
+    // The official due date for the declaration's statements closing and CUIT; null when
+    // there is none.
+    QDate Vencimiento(const ClaveDDJJ& destino) const;
 
     plataforma::Conexion& bd_;
     quint8 grupo_;
