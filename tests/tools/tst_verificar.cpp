@@ -548,7 +548,8 @@ void tst_verificar::cuits_data() {
     QTest::newRow("el cálculo da 11: dígito 0") << QByteArray("30712345620") << true;
     QTest::newRow("el cálculo da 10, tomado como 9") << QByteArray("30712345689") << false;
     QTest::newRow("el cálculo da 10, tomado como 0") << QByteArray("30712345680") << false;
-    QTest::newRow("prefijo de persona desconocido") << QByteArray("40712345605") << false;
+    // The check digit is right: only the prefix rule refuses it.
+    QTest::newRow("prefijo de persona desconocido") << QByteArray("40712345618") << false;
 }
 
 void tst_verificar::cuits() {
