@@ -324,9 +324,11 @@ void frmDDJJ::CargarContribuyente() {
     } catch (const plataforma::ErrorBase& e) {
         mensajes_.Error(e.descripcion(), e.numero());
     }
+    // Host text: one line whatever it holds.
     lineaContribuyente_ = QStringLiteral("C.U.I.T Nº ") + modPrincipal::CuitActual +
-                          QStringLiteral("   Denominación: ") + descripcion.left(60) +
-                          QStringLiteral("   Actividad: ") + codactiv;
+                          QStringLiteral("   Denominación: ") +
+                          Formularios::UnaLinea(descripcion.left(60)) +
+                          QStringLiteral("   Actividad: ") + Formularios::UnaLinea(codactiv);
     modPrincipal::CalcularGrupoFormaJuridica(tipopersona, formajuridica);
 }
 

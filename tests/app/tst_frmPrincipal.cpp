@@ -10,6 +10,7 @@
 #include "app/frmSplash.h"
 #include "app/mdiPrincipal.h"
 #include "app/Arranque.h"
+#include "platform/Conexion.h"
 #include "state/modPrincipal.h"
 #include "ui/Ayuda.h"
 #include "ui/CampoCuit.h"
@@ -509,6 +510,29 @@ private slots:
         QVERIFY(v->close());
         QTRY_VERIFY(!viva);
         QVERIFY(cajas.Cajas().isEmpty());
+    }
+
+    // The host's name with line breaks, a direction override or DEL shows on one line, in
+    // its order; the stored name is not touched.
+    void laLineaDelContribuyenteEnUnaLinea() {
+        Instalacion inst;
+        {
+            auto koru = plataforma::Conexion::Abrir(inst.raiz() + "/koru.mdb");
+            koru->Ejecutar("UPDATE contribs SET descrip=? WHERE cuit=?",
+                           {QString::fromUtf8("Paredes\r\nJulián\u202E\u007FAndrés"),
+                            QString("20274589133")});
+        }
+        inst.Preparar();
+        auto* v = new mdiPrincipal;
+        v->show();
+        const QString linea = v->lblPrincipal->text();
+        QVERIFY2(linea.contains(QString::fromUtf8("Denominación: Paredes  Julián  Andrés")),
+                 qPrintable(linea));
+        for (QChar c : linea)
+            QVERIFY2(c.unicode() >= 32 && c.unicode() != 0x7F &&
+                         c.category() != QChar::Other_Format,
+                     qPrintable(linea));
+        delete v;
     }
 
     void laLineaDelContribuyenteEsTextoLlano() {
