@@ -18,17 +18,25 @@ namespace Escala {
 inline const QString kCuit = QStringLiteral("30704155294"); // Sociedad Anónima, group 4
 
 // Declaration i: periods back from 2023, eight sequences each; 0 is 2023 Original Anual.
+// Many rows for measuring; the screens would keep one declaration per period and type.
 inline void Clave(int i, int& periodo, int& secuencia) {
     periodo = 2023 - i / 8;
     secuencia = i % 8;
 }
 
-inline void Llenar(int declaraciones, int librosMayor, int notasMayor) {
+// Declaration i as the screens admit it: one per period, 2023 back, each the Original.
+inline void ClavePorPeriodo(int i, int& periodo, int& secuencia) {
+    periodo = 2023 - i;
+    secuencia = 0;
+}
+
+inline void Llenar(int declaraciones, int librosMayor, int notasMayor,
+                   void (*clave)(int, int&, int&) = Clave) {
     plataforma::Conexion& bd = *modPrincipal::BaseDatos;
     bd.Transaccion([&] {
         for (int i = 0; i < declaraciones; ++i) {
             int p = 0, s = 0;
-            Clave(i, p, s);
+            clave(i, p, s);
             const QVariantList k{kCuit, p, s, 1};
             auto con = [&](QVariantList extra) { return k + extra; };
             bd.Ejecutar(QStringLiteral("INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "

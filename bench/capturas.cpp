@@ -1,5 +1,5 @@
-// The README's pictures of the main screens: a temporary installation with one complete
-// declaration of the demo Sociedad Anónima, each screen opened as the user opens it and
+// The README's pictures of the main screens: a temporary installation with complete
+// declarations of the demo Sociedad Anónima (one per period, as the screens admit them), each screen opened as the user opens it and
 // grabbed into a PNG file. Run under a real display (Xvfb) so the style is the desktop's:
 //   capturas <folder>
 #include "Escala.h"
@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
     Ayuda::FijarMostrador([](int) {});
     Instalacion inst;
     inst.Preparar(Escala::kCuit);
-    Escala::Llenar(3, 9, 1200);
+    // Three yearly declarations, one per period as the declaration screen admits them; the
+    // newest with nine books, so that its form carries the continuation sheet.
+    Escala::Llenar(3, 9, 1200, Escala::ClavePorPeriodo);
     BaseDatos.reset();
     UiCajas cajas;
 

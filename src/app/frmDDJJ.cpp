@@ -3,6 +3,7 @@
 #include "state/modPrincipal.h"
 #include "records/ClaveDDJJ.h"
 #include "records/clsContribuyente.h"
+#include "declaration/ReglaSecciones.h"
 #include "declaration/frmCopiarDatos.h"
 #include "declaration/frmOtros.h"
 #include "declaration/frmProfesional.h"
@@ -22,6 +23,8 @@
 #include "ui/Dialogos.h"
 #include "ui/Formularios.h"
 #include "ui/Imagenes.h"
+
+#include <optional>
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,8 +87,9 @@ void MarcarSeccion(QTreeWidgetItem* nodo, const QString& imagen) {
     nodo->setIcon(0, Imagenes::Icono(imagen));
     nodo->setData(0, kRolImagen, imagen);
     nodo->setData(0, Qt::AccessibleTextRole,
-                  nodo->text(0) + (imagen == u"lleno" ? QStringLiteral(", completo")
-                                                      : QStringLiteral(", sin datos")));
+                  nodo->text(0) + (imagen == u"lleno"        ? QStringLiteral(", completo")
+                                   : imagen == u"incompleto" ? QStringLiteral(", incompleto")
+                                                             : QStringLiteral(", sin datos")));
 }
 
 void Elegir(QComboBox* lista, int codigo) {
@@ -347,9 +351,11 @@ void frmDDJJ::CargarContribuyente() {
     } catch (const plataforma::ErrorBase& e) {
         mensajes_.Error(e.descripcion(), e.numero());
     }
+    // Host text: one line whatever it holds.
     lineaContribuyente_ = QStringLiteral("C.U.I.T Nº ") + modPrincipal::CuitActual +
-                          QStringLiteral("   Denominación: ") + descripcion.left(60) +
-                          QStringLiteral("   Actividad: ") + codactiv;
+                          QStringLiteral("   Denominación: ") +
+                          Formularios::UnaLinea(descripcion.left(60)) +
+                          QStringLiteral("   Actividad: ") + Formularios::UnaLinea(codactiv);
     modPrincipal::CalcularGrupoFormaJuridica(tipopersona, formajuridica);
 }
 
@@ -415,24 +421,33 @@ void frmDDJJ::showEvent(QShowEvent* evento) {
 
 // --- the tree --------------------------------------------------------------------------------
 
-QString frmDDJJ::EstadoSeccion(const QString& tabla) const {
-    const QVariant fila = BaseDatos->Valor(QStringLiteral("SELECT 1 FROM %1 WHERE").arg(tabla) +
-                                               ClaveDDJJ::Condicion() + QStringLiteral(" LIMIT 1"),
-                                           modPrincipal::ClaveActual().Parametros());
-    return fila.isNull() ? QStringLiteral("vacio") : QStringLiteral("lleno");
-}
-
 void frmDDJJ::ActualizarIconos() {
     QTreeWidgetItem* raiz = TreDDJJ->topLevelItem(0);
     if (!raiz)
         return;
-    // A section's first table holds its row: the node is "lleno" when it has one.
+    // Each node shows its section's state by the sections' one rule.
+    std::optional<clsContribuyente> contribuyente;
+    try {
+        contribuyente.emplace();
+        contribuyente->Inicializar(modPrincipal::CuitActual);
+    } catch (const plataforma::ErrorBase&) {
+        contribuyente.reset();
+    }
+    const ClaveDDJJ clave = modPrincipal::ClaveActual();
     for (const Secciones::Seccion& s : Secciones::Todas()) {
         for (int i = 0; i < raiz->childCount(); ++i) {
             QTreeWidgetItem* nodo = raiz->child(i);
             if (nodo->data(0, kRolClave).toString() != s.clave)
                 continue;
-            MarcarSeccion(nodo, EstadoSeccion(s.tablas.first()));
+            ReglaSecciones::Estado estado = ReglaSecciones::Estado::Vacia;
+            try {
+                if (contribuyente)
+                    estado = ReglaSecciones::EstadoDe(*modPrincipal::BaseDatos, clave,
+                                                      *contribuyente, s.id);
+            } catch (const plataforma::ErrorBase&) {
+                estado = ReglaSecciones::Estado::Vacia;
+            }
+            MarcarSeccion(nodo, QString::fromLatin1(ReglaSecciones::Imagen(estado)));
         }
     }
 }
@@ -552,6 +567,16 @@ void frmDDJJ::GridDDJJ_RowColChange() {
                 Descripcion(secuencias_, modPrincipal::SecuenciaActual));
     modPrincipal::FormaJuridicaVerificada =
         ddjj_.ObtenerVerificacion(modPrincipal::GrupoFormaJuridica);
+    // Whether books are kept comes from this declaration's books record too (a natural
+    // person's trader mark, the form chosen for a taxpayer without one).
+    try {
+        clsContribuyente contribuyente;
+        contribuyente.Inicializar(modPrincipal::CuitActual);
+        modPrincipal::LlevaLibros = ReglaSecciones::LlevaLibros(
+            *modPrincipal::BaseDatos, modPrincipal::ClaveActual(), contribuyente);
+    } catch (const plataforma::ErrorBase&) {
+        // the taxpayer line already told why the host files cannot be read
+    }
     modPrincipal::EstadoLibros = VerificarLibros();
     MostrarDatos();
     ActualizarIconos();
@@ -582,6 +607,7 @@ void frmDDJJ::LimpiarDatos() {
 }
 
 void frmDDJJ::ModoEdicion(bool edicion) {
+    edicion_ = edicion;
     const bool filas = datGrilla->rowCount() > 0;
     cmdNuevo->setVisible(!edicion);
     for (QPushButton* b :

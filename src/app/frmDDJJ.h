@@ -48,6 +48,9 @@ public:
     void AbrirSeccion(const QString& clave);
     // "Copiar datos de otra DDJJ" into the selected declaration (bar button and menu).
     void CopiarDatos();
+    // True while a declaration is being typed (new) or changed (edit), until Aceptar or
+    // Cancelar.
+    bool EnEdicion() const { return edicion_; }
     // Recomputes the tree's pictures for the current declaration.
     void ActualizarIconos();
 
@@ -71,7 +74,6 @@ private:
     void CargarArbol();
     void Ubicar();
 
-    QString EstadoSeccion(const QString& tabla) const;
     void ConsultarGrilla(const QString& sql);
     void ActualizarGrilla();
     void GridDDJJ_RowColChange();
@@ -110,6 +112,7 @@ private:
     QList<clsDDJJ::Codigo> tiposBalance_;
     QList<clsDDJJ::Codigo> secuencias_;
     bool ubicada_ = false;
+    bool edicion_ = false;
 
     QTableView* GridDDJJ = nullptr;
     QSqlQueryModel* datGrilla = nullptr;

@@ -9,15 +9,18 @@
 #include "ui/Dialogos.h"
 #include "ui/Formularios.h"
 #include "ui/Imagenes.h"
+#include "ui/PantallaRegistro.h"
 #include "ui/clsMensajes.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -146,7 +149,40 @@ void mdiPrincipal::AbrirSeccion(const QString& seccion) {
     clsMensajes().Atencion(QStringLiteral("No hay ninguna DDJJ seleccionada."));
 }
 
+QString mdiPrincipal::PantallaSinGrabar() const {
+    if (auto* p = qobject_cast<frmDDJJ*>(ddjj_); p && p->EnEdicion())
+        return p->windowTitle();
+    const auto ventanas = QApplication::topLevelWidgets();
+    for (QWidget* w : ventanas)
+        if (auto* r = qobject_cast<PantallaRegistro*>(w); r && r->isVisible() && r->EnEdicion())
+            return r->windowTitle();
+    return {};
+}
+
+bool mdiPrincipal::ConfirmarSalida() const {
+    const QString pantalla = PantallaSinGrabar();
+    if (pantalla.isEmpty())
+        return true;
+    return Dialogos::MostrarCaja(Dialogos::Caja{
+               QMessageBox::Question, QStringLiteral("Salir"),
+               QStringLiteral("Hay datos sin grabar en «") + pantalla +
+                   QStringLiteral("». ¿Desea salir sin grabarlos?"),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) == QMessageBox::Yes;
+}
+
+void mdiPrincipal::closeEvent(QCloseEvent* evento) {
+    if (!saliendo_ && !ConfirmarSalida()) {
+        evento->ignore();
+        return;
+    }
+    saliendo_ = true;
+    QMainWindow::closeEvent(evento);
+}
+
 void mdiPrincipal::mnuSalir_Click() {
+    if (saliendo_ || !ConfirmarSalida())
+        return;
+    saliendo_ = true;
     auto* cerrando = new frmCerrando(this);
     cerrando->show();
 }

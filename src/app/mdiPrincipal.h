@@ -43,16 +43,26 @@ public:
     // A section entry of "&Declaracion Jurada": refuses when no declaration is selected.
     void AbrirSeccion(const QString& seccion);
 
+    // The caption of a screen in new or edit mode (the declaration screen first); empty when
+    // nothing typed is waiting to be saved.
+    QString PantallaSinGrabar() const;
+    // With a screen in new or edit mode, asks whether to leave without saving (No is the
+    // default); true when there is nothing unsaved or the user agrees.
+    bool ConfirmarSalida() const;
+
     // The main window of this run, while it exists.
     static mdiPrincipal* Actual();
 
 protected:
     void changeEvent(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    // Closed by the window manager: asks first when something typed is unsaved.
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void MostrarDDJJ();
     std::map<Secciones::Id, QAction*> mnuSecciones_;
     QWidget* ddjj_ = nullptr;
     QMdiSubWindow* subDDJJ_ = nullptr;
+    bool saliendo_ = false; // the closing sequence has started: no second question
 };

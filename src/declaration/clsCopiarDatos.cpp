@@ -1,9 +1,10 @@
 #include "declaration/clsCopiarDatos.h"
 
-#include "declaration/clsOtros.h"
 #include "platform/Conexion.h"
+#include "records/clsContribuyente.h"
 #include "report_books/clsInforme.h"
-#include "report_books/clsLibro.h"
+
+#include <QDate>
 
 #include <QSqlQuery>
 
@@ -18,10 +19,24 @@ const QStringList& Tablas(clsCopiarDatos::Seccion s) {
     return ::Secciones::De(s).tablas;
 }
 
-// The report's dates hang on the period (the due date comes from it): they stay behind when
-// the periods differ, and the user enters them.
+// What belongs to the source declaration itself and never goes to another one: the report's
+// date and its legalisation (another report's), its due date (it depends on the statements'
+// closing and the CUIT: recomputed for the destination), and the income-tax return's form
+// number and verifier number (another return's).
 const QStringList kFechasInforme{QStringLiteral("FECHAINFORME"), QStringLiteral("FECHALEGAL"),
                                  QStringLiteral("FECHAVENCI"), QStringLiteral("MARCAFECHA")};
+const QStringList kDeclaracionOtros{QStringLiteral("FORMULARIO"), QStringLiteral("NVERIFICADOR")};
+
+QStringList SinCopiar(clsCopiarDatos::Seccion s) {
+    switch (s) {
+    case clsCopiarDatos::Seccion::Informe:
+        return kFechasInforme;
+    case clsCopiarDatos::Seccion::Otros:
+        return kDeclaracionOtros;
+    default:
+        return {};
+    }
+}
 
 const QStringList kClave{QStringLiteral("CUIT"), QStringLiteral("PERIODO"),
                          QStringLiteral("SECUENCIA"), QStringLiteral("TIPOBALANCE")};
@@ -54,8 +69,7 @@ QString clsCopiarDatos::TextoEstado(Estado e) {
     return {};
 }
 
-clsCopiarDatos::clsCopiarDatos(Conexion& bd, quint8 grupo, quint8 llevaLibros)
-    : bd_(bd), grupo_(grupo), llevaLibros_(llevaLibros) {}
+clsCopiarDatos::clsCopiarDatos(Conexion& bd, quint8 grupo) : bd_(bd), grupo_(grupo) {}
 
 QList<ClaveDDJJ> clsCopiarDatos::OtrasDDJJ(const ClaveDDJJ& destino) const {
     QList<ClaveDDJJ> lista;
@@ -82,39 +96,29 @@ bool clsCopiarDatos::Existe(const QString& tabla, const ClaveDDJJ& clave) const 
 clsCopiarDatos::Estado clsCopiarDatos::EstadoSeccion(const ClaveDDJJ& k, Seccion s) const {
     if (!Existe(Tablas(s).first(), k))
         return Estado::Vacia;
-    bool completa = true;
-    switch (s) {
-    case Seccion::Profesional:
-        break;
-    case Seccion::Informe: {
-        clsInforme informe;
-        informe.Inicializar(bd_, k);
-        completa = !informe.fechainforme().isNull() && !informe.fechalegal().isNull() &&
-                   !informe.fechavenci().isNull();
-        // An audit report with qualifications needs its text.
-        if (informe.TipoInforme() == 1 && informe.opinion() != 2 &&
-            !Existe(QStringLiteral("NOTAS"), k))
-            completa = false;
-        break;
+    try {
+        clsContribuyente contribuyente;
+        contribuyente.Inicializar(k.cuit);
+        return ReglaSecciones::EstadoDe(bd_, k, contribuyente, s);
+    } catch (const plataforma::ErrorBase&) {
+        return Estado::Incompleta;
     }
-    case Seccion::Libros: {
-        clsLibro libro;
-        libro.Inicializar(bd_, k);
-        libro.AbrirTabla();
-        if (llevaLibros_ != 0)
-            completa = libro.VerificarLibros() != 0;
-        else
-            completa = libro.llevalibro() != 1;
-        break;
-    }
-    case Seccion::Otros: {
-        clsOtros otros;
-        otros.Inicializar(bd_, k);
-        completa = otros.VerificarDatos().isEmpty();
-        break;
-    }
-    }
-    return completa ? Estado::Completa : Estado::Incompleta;
+}
+
+QDate clsCopiarDatos::Vencimiento(const ClaveDDJJ& destino) const {
+    const QDate cierre = QDate::fromString(
+        bd_.Valor(QStringLiteral("SELECT ESTADOSCONTABLES FROM DDJJ WHERE") +
+                      ClaveDDJJ::Condicion(),
+                  destino.Parametros())
+            .toString()
+            .left(10),
+        Qt::ISODate);
+    if (!cierre.isValid())
+        return {};
+    clsInforme informe;
+    informe.Inicializar(bd_, destino);
+    return QDate::fromString(informe.ObtenerVencimiento(cierre.year() * 100 + cierre.month()),
+                             QStringLiteral("dd/MM/yyyy"));
 }
 
 QString clsCopiarDatos::Impedimento(const ClaveDDJJ& origen, Seccion s) const {
@@ -136,9 +140,21 @@ QString clsCopiarDatos::Observacion(const ClaveDDJJ& origen, const ClaveDDJJ& de
     if (!Impedimento(origen, s).isEmpty())
         return {};
     QStringList notas;
-    if (s == Seccion::Informe && origen.periodo != destino.periodo)
-        notas << QStringLiteral("Las fechas del informe no se copian porque el periodo es otro: "
-                                "deberá ingresarlas.");
+    if (s == Seccion::Informe) {
+        const QDate vence = Vencimiento(destino);
+        notas << QStringLiteral("La fecha del informe y la de legalización no se copian: son "
+                                "de la DDJJ de origen; deberá ingresarlas.")
+              << (vence.isValid()
+                      ? QStringLiteral("El vencimiento es el oficial para el cierre de esta "
+                                       "DDJJ: %1.")
+                            .arg(vence.toString(QStringLiteral("dd/MM/yyyy")))
+                      : QStringLiteral("El vencimiento no se copia: no hay fecha oficial para "
+                                       "el cierre de esta DDJJ; deberá ingresarlo."));
+    }
+    if (s == Seccion::Otros)
+        notas << QStringLiteral("El Nro. del Formulario del Impto. a las Gcias. y su Nro. "
+                                "Verificador no se copian: son de la DDJJ de origen; deberá "
+                                "ingresarlos.");
     if (EstadoSeccion(origen, s) == Estado::Incompleta)
         notas << QStringLiteral("Está incompleta en la DDJJ de origen: se copia como está.");
     return notas.join(QLatin1Char(' '));
@@ -182,11 +198,17 @@ void clsCopiarDatos::Copiar(const ClaveDDJJ& origen, const ClaveDDJJ& destino,
         bd_.Transaccion([&] {
             for (Seccion s : secciones) {
                 enCurso = s;
-                const QStringList sinCopiar =
-                    s == Seccion::Informe && origen.periodo != destino.periodo ? kFechasInforme
-                                                                               : QStringList();
                 for (const QString& tabla : Tablas(s))
-                    CopiarTabla(tabla, origen, destino, sinCopiar);
+                    CopiarTabla(tabla, origen, destino, SinCopiar(s));
+                if (s == Seccion::Informe) {
+                    const QDate vence = Vencimiento(destino);
+                    if (vence.isValid())
+                        bd_.Ejecutar(QStringLiteral("UPDATE INFORME SET FECHAVENCI=?, "
+                                                    "MARCAFECHA=0 WHERE") +
+                                         ClaveDDJJ::Condicion(),
+                                     QVariantList{vence.toString(Qt::ISODate)} +
+                                         destino.Parametros());
+                }
             }
         });
     } catch (const plataforma::ErrorBase& e) {

@@ -2,9 +2,11 @@
 // Copies sections of one of the taxpayer's declarations into another: the accountant, the
 // report with its text, the corporate books with their list, the other data. Works on the
 // connection and the two declarations' keys it is given; shows nothing.
+#include "declaration/ReglaSecciones.h"
 #include "records/ClaveDDJJ.h"
 #include "records/Secciones.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,7 @@ class Conexion;
 class clsCopiarDatos {
 public:
     using Seccion = ::Secciones::Id;
-    enum class Estado { Vacia, Completa, Incompleta };
+    using Estado = ReglaSecciones::Estado;
 
     // The four sections, in the tree's order.
     static const QList<Seccion>& Secciones();
@@ -26,23 +28,26 @@ public:
     // "vacía", "completa", "incompleta".
     static QString TextoEstado(Estado e);
 
-    // grupo: the taxpayer's legal-form group today; llevaLibros: whether it keeps books.
-    clsCopiarDatos(plataforma::Conexion& bd, quint8 grupo, quint8 llevaLibros);
+    // grupo: the taxpayer's legal-form group today. Whether it keeps books comes from the
+    // sections' rule (ReglaSecciones), not from the caller.
+    clsCopiarDatos(plataforma::Conexion& bd, quint8 grupo);
 
     // The taxpayer's other declarations, newest period first.
     QList<ClaveDDJJ> OtrasDDJJ(const ClaveDDJJ& destino) const;
 
-    // Whether the declaration holds the section, and whether what it holds is whole: what
-    // the generation of the submission file would ask for.
+    // The section's state by the sections' rule (ReglaSecciones::EstadoDe); a taxpayer the
+    // host files cannot give counts as incomplete where it holds data.
     Estado EstadoSeccion(const ClaveDDJJ& clave, Seccion s) const;
     // Why the section of `origen` cannot be copied, or "" when it can.
     QString Impedimento(const ClaveDDJJ& origen, Seccion s) const;
-    // What the copy of the section leaves out or leaves as it is (dates across periods, an
-    // incomplete source); "" when it copies whole.
+    // What the copy of the section leaves out, recomputes or leaves as it is (the report's
+    // dates, the income-tax return's numbers, an incomplete source); "" when it copies whole.
     QString Observacion(const ClaveDDJJ& origen, const ClaveDDJJ& destino, Seccion s) const;
 
     // Replaces the chosen sections of `destino` by those of `origen`, all in one
-    // transaction: on any failure `destino` is left as it was and the error passes.
+    // transaction: on any failure `destino` is left as it was and the error passes. The
+    // report's dates and the return's numbers stay empty; the due date is the official one
+    // for the destination's closing and CUIT, when there is one.
     // A section with an Impedimento is refused before anything changes.
     void Copiar(const ClaveDDJJ& origen, const ClaveDDJJ& destino, const QList<Seccion>& secciones);
 
@@ -50,8 +55,10 @@ private:
     void CopiarTabla(const QString& tabla, const ClaveDDJJ& origen, const ClaveDDJJ& destino,
                      const QStringList& sinCopiar);
     bool Existe(const QString& tabla, const ClaveDDJJ& clave) const;
+    // The official due date for the declaration's statements closing and CUIT; null when
+    // there is none.
+    QDate Vencimiento(const ClaveDDJJ& destino) const;
 
     plataforma::Conexion& bd_;
     quint8 grupo_;
-    quint8 llevaLibros_;
 };

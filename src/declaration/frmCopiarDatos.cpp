@@ -32,8 +32,7 @@ QString Descripcion(const QList<clsDDJJ::Codigo>& lista, int codigo) {
 
 frmCopiarDatos::frmCopiarDatos(QWidget* padre, const ClaveDDJJ& destino)
     : QDialog(padre), destino_(destino),
-      copia_(*modPrincipal::BaseDatos, modPrincipal::GrupoFormaJuridica,
-             modPrincipal::LlevaLibros) {
+      copia_(*modPrincipal::BaseDatos, modPrincipal::GrupoFormaJuridica) {
     setObjectName(QStringLiteral("frmCopiarDatos"));
     setWindowTitle(QStringLiteral("Copiar datos de otra DDJJ"));
     setAccessibleName(windowTitle());

@@ -181,14 +181,20 @@ void frmProfesional::CargarDatos() {
         LimpiarCampos();
         return;
     }
-    auto numeroOVacio = [](qint32 n) { return n == 0 ? QString() : QString::number(n); };
+    // A number shows through its field's mask ("000": zeros on the left), whatever the
+    // field held before; zero is an empty field.
+    auto mostrar = [](CampoMascara* campo, qint32 n) {
+        campo->setText(n == 0 ? QString()
+                              : QString::number(n).rightJustified(campo->Mascara().size(),
+                                                                  QLatin1Char('0')));
+    };
     txtProfesional->setText(profesional_.profesional());
     txtCuitContador->setText(profesional_.CuitContador());
     txtCuitEstudio->setText(profesional_.CuitEstudio());
     dbcConsejos->setCurrentIndex(dbcConsejos->findData(int(profesional_.Consejo())));
-    txtNumero->setText(numeroOVacio(profesional_.numero()));
-    txtTomo->setText(numeroOVacio(profesional_.Tomo()));
-    txtFolio->setText(numeroOVacio(profesional_.Folio()));
+    mostrar(txtNumero, profesional_.numero());
+    mostrar(txtTomo, profesional_.Tomo());
+    mostrar(txtFolio, profesional_.Folio());
 }
 
 void frmProfesional::LimpiarCampos() {
@@ -253,6 +259,10 @@ bool frmProfesional::Grabar() {
         return false;
     TomarDatos();
     profesional_.Grabar();
+    // The fields show what was stored, by the same rule as on opening: a number typed and
+    // left without leaving its field ("12") and one the mask already padded ("034") both
+    // show through the mask.
+    CargarDatos();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "state/modPrincipal.h"
 #include "records/ClaveDDJJ.h"
 #include "records/clsContribuyente.h"
+#include "declaration/ReglaSecciones.h"
 #include "declaration/clsOtros.h"
 #include "declaration/clsProfesional.h"
 #include "printing/Reporte.h"
@@ -22,8 +23,8 @@ namespace ImpresionFormulario {
 namespace {
 
 const QString kFinMotivo = QStringLiteral("\n\r");
-const int kLibrosImpresos = 8;
 const int kPrimerSlotLibros = 30;
+const QString kTablaHojaAnexa = QStringLiteral("HOJAANEXA");
 const qint16 kTipoOtrosLibros = 9;
 
 // The reason given for a section that has no row.
@@ -56,6 +57,16 @@ QString NombreLibro(qint16 tipo, const QString& descripcion, const QString& nomb
     if (tipo == 13 || tipo == 14)
         return descripcion + QLatin1Char(' ') + nombre;
     return descripcion;
+}
+
+// The continuation sheet's columns, with no page: the form alone.
+Reporte::Tabla HojaAnexaVacia() {
+    Reporte::Tabla anexa;
+    anexa.columnas << QStringLiteral("HOJA") << QStringLiteral("HOJAS");
+    for (int k = 1; k <= kLibrosPorHojaAnexa; ++k)
+        for (const char* columna : {"NRO", "LIBRO", "RUBRICA", "FECHA", "FOLIO"})
+            anexa.columnas << QLatin1String(columna) + QString::number(k);
+    return anexa;
 }
 
 void CargarContribuyente(Reporte& r) {
@@ -105,6 +116,10 @@ QString CargarInforme(Reporte& r, const ClaveDDJJ& c) {
                        QStringLiteral("sino1=' y ") +
                            (informe.opinion() == 2 ? QStringLiteral("NO") : QStringLiteral("SI")) +
                            QStringLiteral(" tengo observaciones que formular.'"));
+    // The generation sends the notes of a qualified audit report: a form signed without them
+    // would not match the file.
+    if (ReglaSecciones::FaltanNotas(*modPrincipal::BaseDatos, c))
+        return QStringLiteral("- Falta ingresar las Notas al Informe.") + kFinMotivo;
     return {};
 }
 
@@ -165,19 +180,54 @@ void CargarListadoLibros(Reporte& r) {
     clsDetalleLibros lista;
     lista.Inicializar(*modPrincipal::BaseDatos, c);
     QSqlQuery q = lista.ListadoLibros();
-    for (int i = 1; i <= kLibrosImpresos && q.next(); ++i) {
-        const int slot = kPrimerSlotLibros + (i - 1) * 4;
-        const QString n = QString::number(i);
+    // Every book of the list, as printed: name, rubric number, rubric date, last folio.
+    QList<QStringList> libros;
+    while (q.next()) {
         QString rubrica = q.value(3).toString();
         if (rubrica == QStringLiteral("0"))
             rubrica.clear();
-        r.FijarFormula(slot, Formula(QStringLiteral("d") + n,
-                                     NombreLibro(qint16(q.value(0).toInt()), q.value(1).toString(),
-                                                 q.value(6).toString())));
-        r.FijarFormula(slot + 1, Formula(QStringLiteral("n") + n, rubrica));
-        r.FijarFormula(slot + 2, Formula(QStringLiteral("f") + n, Fecha(LeerFecha(q.value(4)))));
-        r.FijarFormula(slot + 3, Formula(QStringLiteral("u") + n, q.value(2).toString()));
+        libros << QStringList{NombreLibro(qint16(q.value(0).toInt()), q.value(1).toString(),
+                                          q.value(6).toString()),
+                              rubrica, Fecha(LeerFecha(q.value(4))), q.value(2).toString()};
     }
+    for (int i = 1; i <= kLibrosEnFormulario && i <= libros.size(); ++i) {
+        const int slot = kPrimerSlotLibros + (i - 1) * 4;
+        const QString n = QString::number(i);
+        const QStringList& libro = libros.at(i - 1);
+        r.FijarFormula(slot, Formula(QStringLiteral("d") + n, libro.at(0)));
+        r.FijarFormula(slot + 1, Formula(QStringLiteral("n") + n, libro.at(1)));
+        r.FijarFormula(slot + 2, Formula(QStringLiteral("f") + n, libro.at(2)));
+        r.FijarFormula(slot + 3, Formula(QStringLiteral("u") + n, libro.at(3)));
+    }
+    if (libros.size() <= kLibrosEnFormulario)
+        return;
+
+    // The rest on the continuation sheet, a fixed number of rows a page; the last page's
+    // unused rows stay blank.
+    const int resto = int(libros.size()) - kLibrosEnFormulario;
+    const int hojas = (resto + kLibrosPorHojaAnexa - 1) / kLibrosPorHojaAnexa;
+    r.FijarFormula(kSlotContinua,
+                   Formula(QStringLiteral("continua"),
+                           QStringLiteral("La lista continúa en la Hoja anexa: libros %1 a %2, "
+                                          "en %3 %4.")
+                               .arg(kLibrosEnFormulario + 1)
+                               .arg(libros.size())
+                               .arg(hojas)
+                               .arg(hojas == 1 ? QStringLiteral("hoja")
+                                               : QStringLiteral("hojas"))));
+    Reporte::Tabla anexa = HojaAnexaVacia();
+    for (int hoja = 0; hoja < hojas; ++hoja) {
+        QStringList fila{QString::number(hoja + 1), QString::number(hojas)};
+        for (int k = 0; k < kLibrosPorHojaAnexa; ++k) {
+            const int i = kLibrosEnFormulario + hoja * kLibrosPorHojaAnexa + k;
+            if (i < libros.size())
+                fila << QString::number(i + 1) << libros.at(i);
+            else
+                fila << QString() << QString() << QString() << QString() << QString();
+        }
+        anexa.filas << fila;
+    }
+    r.FijarTabla(kTablaHojaAnexa, anexa);
 }
 
 QString PrepararFormulario(Reporte& r, const QDateTime& hora, const QString& fechaEstados) {

@@ -18,7 +18,16 @@ void Imprimir(QWidget* padre, const QDateTime& hora, const QString& fechaEstados
 // it cannot be printed, each followed by LF and CR; empty when it can.
 QString PrepararFormulario(Reporte& reporte, const QDateTime& hora, const QString& fechaEstados);
 
-// The books of the declaration's book list, at most eight, from slot 30 on.
+// Books on the form's own page; the rest go on the continuation sheet.
+constexpr int kLibrosEnFormulario = 8;
+// Rows of each page of the continuation sheet ("Hoja anexa").
+constexpr int kLibrosPorHojaAnexa = 25;
+// Slot of the form's note that the list continues.
+constexpr int kSlotContinua = 84;
+
+// The declaration's book list: the first eight from slot 30 on; with more, the form's note
+// in slot 84 and the rest, page by page, in the report's table HOJAANEXA (columns HOJA,
+// HOJAS, then NROk, LIBROk, RUBRICAk, FECHAk and FOLIOk for each row k of the page).
 void CargarListadoLibros(Reporte& reporte);
 
 } // namespace ImpresionFormulario

@@ -100,8 +100,17 @@ struct Tabla {
 class Motor {
 public:
     Motor(const QHash<QString, QString>& formulas, const std::optional<ClaveDDJJ>& seleccion,
-          std::function<plataforma::Conexion&()> base)
-        : formulas_(formulas), seleccion_(seleccion), base_(std::move(base)) {}
+          std::function<plataforma::Conexion&()> base,
+          const QHash<QString, Reporte::Tabla>& fijadas)
+        : formulas_(formulas), seleccion_(seleccion), base_(std::move(base)) {
+        for (auto it = fijadas.cbegin(); it != fijadas.cend(); ++it) {
+            Tabla t;
+            for (const QString& c : it->columnas)
+                t.columnas << c.toUpper();
+            t.filas = it->filas;
+            tablas_.insert(it.key().toUpper(), t);
+        }
+    }
 
     QString Generar(const QString& plantilla) {
         QString salida;
@@ -168,13 +177,15 @@ private:
                                                         QStringLiteral(" no tiene la columna ") +
                                                         columna + QStringLiteral("."));
         const int n = tabla == tablaFila ? fila : 0;
-        return n < t.filas.size() ? t.filas.at(n).at(c) : QString();
+        return n < t.filas.size() && c < t.filas.at(n).size() ? t.filas.at(n).at(c) : QString();
     }
 
     const Tabla& Leer(const QString& tabla) {
         auto it = tablas_.find(tabla);
         if (it != tablas_.end())
             return *it;
+        if (TablasReporte::DelLlamador(tabla))
+            return *tablas_.insert(tabla, Tabla{});
         const QString sql = TablasReporte::Sentencia(tabla);
         if (sql.isEmpty())
             throw ErrorBase(Reporte::kErrorTabla, QStringLiteral("El informe lee una tabla "
@@ -203,6 +214,10 @@ private:
 
 } // namespace
 
+void Reporte::FijarTabla(const QString& nombre, const Tabla& tabla) {
+    tablas_.insert(nombre.toUpper(), tabla);
+}
+
 void Reporte::FijarFormula(int slot, const QString& texto) {
     formulas_.at(slot) = texto;
 }
@@ -214,6 +229,7 @@ const QString& Reporte::Formula(int slot) const {
 void Reporte::VaciarFormulas() {
     for (QString& f : formulas_)
         f.clear();
+    tablas_.clear();
 }
 
 plataforma::Conexion& Reporte::Base() const {
@@ -245,7 +261,8 @@ QString Reporte::Html() const {
         // Everything between the first and the last quote: a quote inside a value is kept.
         formulas.insert(nombre.toLower(), f.mid(igual + 1).trimmed().chopped(1).mid(1));
     }
-    Motor motor(formulas, seleccion_, [this]() -> plataforma::Conexion& { return Base(); });
+    Motor motor(formulas, seleccion_, [this]() -> plataforma::Conexion& { return Base(); },
+                tablas_);
     return motor.Generar(Condicionales(plantilla, formulas));
 }
 

@@ -9,12 +9,16 @@
 //   <!-- SI nombre --> ... <!-- FIN SI -->
 //                         the text between only when the formula of that name has a value
 //                         (a row that the declaration has nothing for is left out)
+// A table is one of TablasReporte, read from the database, or one the caller gives with
+// FijarTabla (rows the caller has already worked out, such as the pages of a list).
 // The declaration is chosen by its four keys, bound as parameters. Every value is
 // HTML-escaped and its line breaks kept, so no value can change the report's markup.
 #include "records/ClaveDDJJ.h"
 #include "platform/Conexion.h"
 
+#include <QHash>
 #include <QPageLayout>
+#include <QStringList>
 #include <QString>
 #include <array>
 #include <memory>
@@ -46,10 +50,19 @@ public:
     // The database the report reads; the working state's open database when none is given.
     void FijarBase(plataforma::ConexionPtr base) { base_ = std::move(base); }
 
+    // A table the caller fills: its columns (any case) and its rows, every value as text.
+    // A name given here hides the database table of the same name.
+    struct Tabla {
+        QStringList columnas;
+        QList<QStringList> filas;
+    };
+    void FijarTabla(const QString& nombre, const Tabla& tabla);
+    const QHash<QString, Tabla>& TablasFijadas() const { return tablas_; }
+
     // A slot holds one formula text: the name, "=" and the value between single quotes.
     void FijarFormula(int slot, const QString& texto);
     const QString& Formula(int slot) const;
-    // Empties the 101 slots.
+    // Empties the 101 slots and forgets the tables the caller gave.
     void VaciarFormulas();
 
     // The report's HTML with every mark replaced. Throws plataforma::ErrorBase with the
@@ -70,4 +83,5 @@ private:
     std::optional<ClaveDDJJ> seleccion_;
     plataforma::ConexionPtr base_;
     std::array<QString, kFormulas> formulas_;
+    QHash<QString, Tabla> tablas_;
 };

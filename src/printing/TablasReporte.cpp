@@ -134,6 +134,10 @@ QString Sentencia(const QString& tabla) {
     return Lista().value(tabla.toUpper());
 }
 
+bool DelLlamador(const QString& tabla) {
+    return tabla.compare(QStringLiteral("HOJAANEXA"), Qt::CaseInsensitive) == 0;
+}
+
 QStringList Nombres() {
     QStringList nombres = Lista().keys();
     nombres.sort();

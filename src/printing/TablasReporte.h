@@ -12,5 +12,8 @@ namespace TablasReporte {
 QString Sentencia(const QString& tabla);
 // The names of the list, in capitals.
 QStringList Nombres();
+// Whether the name (any case) is a table that the caller fills (Reporte::FijarTabla), such
+// as HOJAANEXA, the pages of the form's continuation sheet. Until given it has no rows.
+bool DelLlamador(const QString& tabla);
 
 } // namespace TablasReporte

@@ -1,5 +1,7 @@
 #include "report_books/frmDetalleLibros.h"
 
+#include "ui/AvisosEntrada.h"
+
 #include "state/modPrincipal.h"
 #include "records/ClaveDDJJ.h"
 #include "platform/Reloj.h"
@@ -61,6 +63,20 @@ public:
     QVariant data(const QModelIndex& i, int rol) const override {
         if (rol == Qt::TextAlignmentRole && i.column() == frmDetalleLibros::colUltimoFolio)
             return int(Qt::AlignRight | Qt::AlignVCenter);
+        // A book with a name of its own shows it, as the form prints it: the name alone for
+        // "Otros Libros", after the type for the subsidiary books.
+        if ((rol == Qt::DisplayRole || rol == Qt::AccessibleTextRole) &&
+            i.column() == frmDetalleLibros::colDescripcion) {
+            const int tipo = index(i.row(), frmDetalleLibros::colTipo).data().toInt();
+            const QString nombre =
+                index(i.row(), frmDetalleLibros::colNombre).data().toString().trimmed();
+            const QString descripcion = QSqlQueryModel::data(i, Qt::DisplayRole).toString();
+            if (!nombre.isEmpty() && tipo == 9)
+                return nombre;
+            if (!nombre.isEmpty() && (tipo == 13 || tipo == 14))
+                return descripcion + QLatin1Char(' ') + nombre;
+            return descripcion;
+        }
         return QSqlQueryModel::data(i, rol);
     }
 };
@@ -169,9 +185,10 @@ QWidget* frmDetalleLibros::CrearDatos() {
     txtNombreLibro = new QLineEdit(fraDatos);
     txtNombreLibro->setObjectName(QStringLiteral("txtNombreLibro"));
     txtNombreLibro->setMaxLength(20);
-    // Only the blank, "-", ".", "/", the digits and the letters A to Z, a to z.
-    txtNombreLibro->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[ \\-./0-9A-Za-z]*")), txtNombreLibro));
+    // Only the blank, "-", ".", "/", the digits and the letters A to Z, a to z: a letter
+    // with an accent is written plain, and the field says so.
+    new AvisosEntrada::ValidadorSinAcentos(QStringLiteral("[ \\-./0-9A-Za-z]*"), txtNombreLibro);
+    AvisosEntrada::AvisarLargoMaximo(txtNombreLibro);
     lblNombreLibro = Etiqueta(QStringLiteral("Nombre &Libro:"), txtNombreLibro, fraDatos);
     lblNombreLibro->setObjectName(QStringLiteral("lblNombreLibro"));
 
@@ -217,8 +234,10 @@ void frmDetalleLibros::LlenarLista(const QString& sentencia) {
         datDetalle->fetchMore();
 
     int fila = 0;
+    // The book shown before, by its type and its name (two subsidiary books share a type).
     for (int r = 0; r < datDetalle->rowCount(); ++r)
-        if (datDetalle->index(r, colTipo).data().toInt() == detalle_.tipolibro()) {
+        if (datDetalle->index(r, colTipo).data().toInt() == detalle_.tipolibro() &&
+            datDetalle->index(r, colNombre).data().toString() == detalle_.nombrelibro()) {
             fila = r;
             break;
         }
@@ -335,6 +354,8 @@ void frmDetalleLibros::AlEditar(bool nuevo) {
     // A new book chooses its type; a listed one keeps it.
     dbcTipoLibro->setEnabled(nuevo);
     if (nuevo) {
+        // A new book's type is chosen, not taken from the book selected in the list.
+        dbcTipoLibro->setCurrentIndex(-1);
         VaciarCampos();
         dbcTipoLibro->setFocus();
         return;

@@ -184,8 +184,9 @@ QWidget* frmInforme::construirBotones() {
 void frmInforme::mostrarRegistro() {
     const int tipo = informe_.TipoInforme() == 1 ? 1 : 0;
     elegirTipo(tipo);
-    // A certification's stored 0 shows as "Abstención de Opinión", greyed with the others.
-    if (informe_.opinion() < optOpinion_.size())
+    // A certification has no opinion: its stored 0 is no choice, and every opinion stays
+    // unmarked and greyed (an empty screen is a certification).
+    if (tipo == 1 && informe_.opinion() < optOpinion_.size())
         elegirOpinion(informe_.opinion());
     const quint8 causas[] = {informe_.alcance(), informe_.valuacion(), informe_.exposicion(),
                              informe_.uniformidad(), informe_.incertidumbre()};

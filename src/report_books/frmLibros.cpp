@@ -1,5 +1,7 @@
 #include "report_books/frmLibros.h"
 
+#include "ui/AvisosEntrada.h"
+
 #include "state/modPrincipal.h"
 #include "records/ClaveDDJJ.h"
 #include "report_books/clsDetalleLibros.h"
@@ -41,6 +43,8 @@ QLineEdit* Texto(const char* nombre, int largo, QWidget* padre) {
     auto* campo = new QLineEdit(padre);
     campo->setObjectName(QString::fromLatin1(nombre));
     campo->setMaxLength(largo);
+    // A key refused because the field is full says so.
+    AvisosEntrada::AvisarLargoMaximo(campo);
     return campo;
 }
 

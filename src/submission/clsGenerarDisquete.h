@@ -35,7 +35,9 @@ public:
 
     // "YYYYMMDD"; the zero date gives "00000000".
     static QString FormatearFecha(const QDate& fecha);
-    // Every character below code 32 becomes a blank; the length never changes.
+    // Every control character (below code 32, DEL, the C1 codes 128 to 159) and every
+    // invisible format mark (direction overrides and isolates, zero-width marks, line and
+    // paragraph separators) becomes a blank; the length never changes.
     static QString DevolverStringSinNuflo(const QString& texto);
 
     const QString& cuit() const { return cuit_; }

@@ -43,8 +43,8 @@ QIcon Icono(const QString& clave) {
     // QIcon loads its files lazily: building one per call costs little, and no icon outlives
     // the application object.
     const QString k = clave.toLower();
-    const bool conocida =
-        Claves().contains(k) || k == QLatin1String("cerrado") || k == QLatin1String("abierto");
+    const bool conocida = Claves().contains(k) || k == QLatin1String("cerrado") ||
+                          k == QLatin1String("abierto") || k == QLatin1String("incompleto");
     return conocida ? cargar(k, {16, 32, 64}) : QIcon();
 }
 

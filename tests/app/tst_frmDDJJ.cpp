@@ -176,6 +176,13 @@ class tst_frmDDJJ : public QObject {
                                      extra.isEmpty() ? QString() : QStringLiteral(", ?")),
                             v);
     }
+    // Other data with the form number, its verifier and the currency: complete.
+    static void OtrosCompletos(qint32 per, qint16 sec, quint8 bal) {
+        BaseDatos->Ejecutar(QStringLiteral("INSERT INTO OTROS (CUIT, PERIODO, SECUENCIA, "
+                                           "TIPOBALANCE, FORMULARIO, NVERIFICADOR, MONEDA) "
+                                           "VALUES (?, ?, ?, ?, 713, 123456, 1)"),
+                            {kPersona, per, sec, bal});
+    }
     // A declaration of the demo natural person, statements at the end of its period.
     static void Declaracion(qint32 per, qint16 sec, quint8 bal, qint16 numero = 0) {
         BaseDatos->Ejecutar(
@@ -712,6 +719,22 @@ private Q_SLOTS:
         QCOMPARE(Cantidad(QStringLiteral("DDJJ")), 2);
     }
 
+    // Entered but lacking what printing and generation ask for: the third picture, and
+    // its accessible text says so.
+    void SeccionIncompleta() {
+        Declaracion(2004, 0, 1);
+        Insertar(QStringLiteral("OTROS"), 2004, 0, 1, QStringLiteral("MONEDA"), 1);
+        Abrir();
+        QCOMPARE(Imagenes()["otros"], QStringLiteral("incompleto"));
+        QCOMPARE(Nodo("otros")->data(0, Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("Otros Datos, incompleto"));
+        BaseDatos->Ejecutar(QStringLiteral("UPDATE OTROS SET FORMULARIO=713, NVERIFICADOR=1"));
+        f_->ActualizarIconos();
+        QCOMPARE(Imagenes()["otros"], QStringLiteral("lleno"));
+        QCOMPARE(Nodo("otros")->data(0, Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("Otros Datos, completo"));
+    }
+
     void AtajoCtrlN() {
         Abrir();
         grilla()->setFocus();
@@ -721,7 +744,7 @@ private Q_SLOTS:
 
     void Eliminar() {
         Declaracion(2004, 0, 1);
-        Insertar(QStringLiteral("OTROS"), 2004, 0, 1);
+        OtrosCompletos(2004, 0, 1);
         Abrir();
         QCOMPARE(Imagenes()["otros"], QStringLiteral("lleno"));
         cajas_->Responder(QMessageBox::No);
@@ -785,7 +808,7 @@ private Q_SLOTS:
         QStringList abiertas;
         Dialogos::FijarConductorModal([&](QDialog& d) {
             abiertas << d.objectName();
-            Insertar(QStringLiteral("OTROS"), 2004, 0, 1);
+            OtrosCompletos(2004, 0, 1);
             d.accept();
         });
         Abrir();

@@ -10,6 +10,7 @@
 #include "app/frmSplash.h"
 #include "app/mdiPrincipal.h"
 #include "app/Arranque.h"
+#include "platform/Conexion.h"
 #include "state/modPrincipal.h"
 #include "ui/Ayuda.h"
 #include "ui/CampoCuit.h"
@@ -19,6 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
@@ -477,6 +481,105 @@ private slots:
         QVERIFY(!QFile::exists(inst.rutaQel() + ".danada"));
         Mezcla::Alternar(inst.rutaQel());
         QCOMPARE(leer(inst.rutaQel()), antes);
+    }
+
+    // Ctrl+S (Archivo > Salir) and the window manager's close, with a declaration being
+    // typed: asked first, No the default; No keeps the screen and what was typed.
+    void salirConDatosSinGrabarPregunta_data() {
+        QTest::addColumn<bool>("porElGestor");
+        QTest::newRow("Ctrl+S") << false;
+        QTest::newRow("cierre de la ventana") << true;
+    }
+    void salirConDatosSinGrabarPregunta() {
+        QFETCH(bool, porElGestor);
+        Instalacion inst(false);
+        inst.Preparar();
+        auto* v = new mdiPrincipal;
+        QPointer<mdiPrincipal> viva(v);
+        v->show();
+        QApplication::setActiveWindow(v);
+        QWidget* ddjj = v->PantallaDDJJ();
+        QTest::mouseClick(ddjj->findChild<QPushButton*>("cmdNuevo"), Qt::LeftButton);
+        auto* periodo = ddjj->findChild<QLineEdit*>("txtPeriodo");
+        periodo->setFocus();
+        QTest::keyClicks(periodo, "2025");
+        const QString tecleado = periodo->text();
+        QVERIFY(tecleado.contains("2025"));
+
+        UiCajas cajas; // no answer queued: the default button
+        auto salir = [&] {
+            if (porElGestor)
+                return v->close();
+            QTest::keyClick(periodo, Qt::Key_S, Qt::ControlModifier);
+            return false;
+        };
+        QVERIFY(!salir());
+        QCOMPARE(cajas.Cajas().size(), 1);
+        const Dialogos::Caja caja = cajas.Ultima();
+        QCOMPARE(caja.texto, QString("Hay datos sin grabar en «Datos de la Declaración Jurada». "
+                                     "¿Desea salir sin grabarlos?"));
+        QCOMPARE(caja.botones, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(caja.predeterminado, QMessageBox::No);
+        QVERIFY(viva && v->isVisible());
+        QCOMPARE(periodo->text(), tecleado);
+        QVERIFY(BaseDatos);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<frmCerrando*>(w));
+
+        // Yes leaves: the window closes, or the closing sequence starts.
+        cajas.Responder(QMessageBox::Yes);
+        if (porElGestor) {
+            QVERIFY(v->close());
+            QTRY_VERIFY(!viva);
+        } else {
+            QTest::keyClick(periodo, Qt::Key_S, Qt::ControlModifier);
+            frmCerrando* cerrando = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<frmCerrando*>(w))
+                    cerrando = c;
+            QVERIFY(cerrando);
+            cerrando->tmrCerrar->stop(); // the closing itself is tested above
+            delete cerrando;
+            QTRY_VERIFY(!viva);
+        }
+        QCOMPARE(cajas.Cajas().size(), 2);
+    }
+
+    // With nothing typed, the window manager's close asks nothing.
+    void cerrarSinDatosSinGrabarNoPregunta() {
+        Instalacion inst(false);
+        inst.Preparar();
+        auto* v = new mdiPrincipal;
+        QPointer<mdiPrincipal> viva(v);
+        v->show();
+        QVERIFY(v->PantallaSinGrabar().isEmpty());
+        UiCajas cajas;
+        QVERIFY(v->close());
+        QTRY_VERIFY(!viva);
+        QVERIFY(cajas.Cajas().isEmpty());
+    }
+
+    // The host's name with line breaks, a direction override or DEL shows on one line, in
+    // its order; the stored name is not touched.
+    void laLineaDelContribuyenteEnUnaLinea() {
+        Instalacion inst;
+        {
+            auto koru = plataforma::Conexion::Abrir(inst.raiz() + "/koru.mdb");
+            koru->Ejecutar("UPDATE contribs SET descrip=? WHERE cuit=?",
+                           {QString::fromUtf8("Paredes\r\nJulián\u202E\u007FAndrés"),
+                            QString("20274589133")});
+        }
+        inst.Preparar();
+        auto* v = new mdiPrincipal;
+        v->show();
+        const QString linea = v->lblPrincipal->text();
+        QVERIFY2(linea.contains(QString::fromUtf8("Denominación: Paredes  Julián  Andrés")),
+                 qPrintable(linea));
+        for (QChar c : linea)
+            QVERIFY2(c.unicode() >= 32 && c.unicode() != 0x7F &&
+                         c.category() != QChar::Other_Format,
+                     qPrintable(linea));
+        delete v;
     }
 
     void laLineaDelContribuyenteEsTextoLlano() {

@@ -2,6 +2,7 @@
 // submission fixture has a complete declaration (2005, Original, type 1); the copies go into
 // other declarations of the same taxpayer.
 #include "../submission/Disquete.h"
+#include "declaration/ReglaSecciones.h"
 #include "declaration/clsCopiarDatos.h"
 #include "declaration/frmCopiarDatos.h"
 #include "app/frmDDJJ.h"
@@ -29,6 +30,18 @@ const QStringList kTablas[] = {
     {"PROFESIONAL"}, {"INFORME", "NOTAS"}, {"LIBROS", "DETALLELIBROS"}, {"OTROS"}};
 const QString kDestinoLleno = QStringLiteral("Desea reemplazar los datos de la sección %1 de esta "
                                              "DDJJ por los de la DDJJ 2005, Original, Anual");
+
+// What the dialog says of the parts that belong to the source declaration.
+const QString kNotaInforme = QStringLiteral(
+    "La fecha del informe y la de legalización no se copian: son de la DDJJ de origen; deberá "
+    "ingresarlas. El vencimiento es el oficial para el cierre de esta DDJJ: %1.");
+const QString kNotaOtros = QStringLiteral(
+    "El Nro. del Formulario del Impto. a las Gcias. y su Nro. Verificador no se copian: son de "
+    "la DDJJ de origen; deberá ingresarlos.");
+// The columns that stay behind, by table.
+const QMap<QString, QStringList> kPropias{
+    {"INFORME", {"FECHAINFORME", "FECHALEGAL", "FECHAVENCI", "MARCAFECHA"}},
+    {"OTROS", {"FORMULARIO", "NVERIFICADOR"}}};
 
 ClaveDDJJ Clave(qint32 periodo, qint16 tipo) {
     return {kCuit, periodo, 0, tipo};
@@ -130,6 +143,14 @@ class tst_frmCopiarDatos : public QObject {
         QCOMPARE(int(modPrincipal::TipoBalanceActual), int(k.tipobalance));
     }
 
+    QTreeWidgetItem* NodoInforme() {
+        QTreeWidgetItem* raiz = Hijo<QTreeWidget>(f_.get(), "TreDDJJ")->topLevelItem(0);
+        for (int i = 0; i < raiz->childCount(); ++i)
+            if (raiz->child(i)->data(0, Qt::UserRole).toString() == QStringLiteral("informe"))
+                return raiz->child(i);
+        return nullptr;
+    }
+
     QMap<QString, QString> Imagenes() {
         QMap<QString, QString> r;
         QTreeWidgetItem* raiz = Hijo<QTreeWidget>(f_.get(), "TreDDJJ")->topLevelItem(0);
@@ -210,7 +231,10 @@ private slots:
                 QCOMPARE(c.chkSeccion[i]->accessibleName(), nombres[i]);
                 QVERIFY(c.chkSeccion[i]->isChecked());
                 QCOMPARE(c.lblEstado[i]->text(), QStringLiteral("En esta DDJJ: vacía"));
-                QCOMPARE(c.lblNota[i]->text(), QString());
+                // statements at 30/06/2005: the official due date of that closing
+                QCOMPARE(c.lblNota[i]->text(), i == 1   ? kNotaInforme.arg("15/11/2005")
+                                               : i == 3 ? kNotaOtros
+                                                        : QString());
             }
             QCOMPARE(c.cmdAceptar->accessibleName(), QStringLiteral("Aceptar"));
             QTest::keyClick(&c, Qt::Key_Escape);
@@ -261,7 +285,10 @@ private slots:
         QStringList esperadas = preguntas;
         QStringList lineas;
         for (int i : secciones)
-            lineas << "- " + clsCopiarDatos::Nombre(clsCopiarDatos::Secciones()[i]);
+            lineas << "- " + clsCopiarDatos::Nombre(clsCopiarDatos::Secciones()[i]) +
+                          (i == 1   ? ": " + kNotaInforme.arg("15/11/2005")
+                           : i == 3 ? ": " + kNotaOtros
+                                    : QString());
         esperadas << "Se copiaron de la DDJJ 2005, Original, Anual:\n" + lineas.join(u'\n');
         QCOMPARE(e_->cajas().Textos(), esperadas);
         for (const auto& c : e_->cajas().Cajas().mid(0, preguntas.size()))
@@ -271,13 +298,32 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             for (const QString& t : kTablas[i]) {
                 if (secciones.contains(i))
-                    QCOMPARE(Filas(t, destino_), Filas(t, origen_));
+                    QCOMPARE(Filas(t, destino_, kPropias.value(t)),
+                             Filas(t, origen_, kPropias.value(t)));
                 else
                     QCOMPARE(Filas(t, destino_), antes[t]);
             }
-            QCOMPARE(imagenes[kNodos[i]],
-                     QString(secciones.contains(i) || lleno ? "lleno" : "vacio"));
+            // A copied section is whole as in the source; one left alone keeps its own state.
+            const clsCopiarDatos copia(*BaseDatos, 4);
+            const QString propia = QString::fromLatin1(ReglaSecciones::Imagen(
+                copia.EstadoSeccion(destino_, clsCopiarDatos::Secciones()[i])));
+            // The report without its dates and the other data without the return's numbers
+            // are incomplete until the user enters them.
+            const QString copiada = QString::fromLatin1(i == 1 || i == 3 ? "incompleto" : "lleno");
+            QCOMPARE(imagenes[kNodos[i]], secciones.contains(i) ? copiada
+                                          : lleno               ? propia
+                                                                : QStringLiteral("vacio"));
         }
+        if (secciones.contains(1)) {
+            // the due date recomputed for this declaration's closing, the report's own dates
+            // left empty
+            QCOMPARE(Filas("INFORME", destino_, {"TIPOINFORME", "OPINION", "ALCANCE",
+                                                 "VALUACION", "EXPOSICION", "UNIFORMIDAD",
+                                                 "INCERTIDUMBRE"}),
+                     QStringList{"FECHAINFORME=|FECHALEGAL=|FECHAVENCI=2005-11-15|MARCAFECHA=0"});
+        }
+        if (secciones.contains(3))
+            QCOMPARE(Filas("OTROS", destino_), QStringList{"FORMULARIO=|NVERIFICADOR=|MONEDA=1"});
         // the source is untouched
         QCOMPARE(Filas("OTROS", origen_).size(), 1);
         if (secciones.contains(2))
@@ -324,10 +370,11 @@ private slots:
             QTest::mouseClick(c.cmdAceptar, Qt::LeftButton); // the other three
         }));
         QCOMPARE(Filas("LIBROS", destino_), QStringList());
-        QCOMPARE(Filas("OTROS", destino_), Filas("OTROS", origen_));
+        QCOMPARE(Filas("OTROS", destino_, kPropias["OTROS"]),
+                 Filas("OTROS", origen_, kPropias["OTROS"]));
         QCOMPARE(Imagenes()["libro"], QStringLiteral("vacio"));
         // the record class refuses it as well
-        clsCopiarDatos copia(*BaseDatos, 4, 1);
+        clsCopiarDatos copia(*BaseDatos, 4);
         QVERIFY_THROWS_EXCEPTION(
             plataforma::ErrorBase,
             copia.Copiar(origen_, destino_, {clsCopiarDatos::Seccion::Libros}));
@@ -337,8 +384,8 @@ private slots:
         const ClaveDDJJ otro = Clave(2004, 1);
         Encabezado(2004, 1);
         Abrir(otro);
-        const QString nota = QStringLiteral("Las fechas del informe no se copian porque el periodo "
-                                            "es otro: deberá ingresarlas.");
+        // statements at 30/06/2004: that closing's official due date, not the source's
+        const QString nota = kNotaInforme.arg("15/11/2004");
         QVERIFY(Copiar([&](frmCopiarDatos& c) {
             QCOMPARE(c.GridOrigen->rowCount(), 2);
             // 2005 type 1 is the first row; type 2 of 2005 has nothing to copy
@@ -355,14 +402,18 @@ private slots:
         QCOMPARE(Filas("INFORME", otro, fechas), Filas("INFORME", origen_, fechas));
         QCOMPARE(BaseDatos
                      ->Valor("SELECT count(*) FROM INFORME WHERE FECHAINFORME IS NULL AND "
-                             "FECHALEGAL IS NULL AND FECHAVENCI IS NULL AND" +
+                             "FECHALEGAL IS NULL AND FECHAVENCI = '2004-11-15' AND "
+                             "MARCAFECHA = 0 AND" +
                                  ClaveDDJJ::Condicion(),
                              otro.Parametros())
                      .toInt(),
                  1);
         QCOMPARE(Filas("NOTAS", otro), Filas("NOTAS", origen_));
-        QCOMPARE(Imagenes()["informe"], QStringLiteral("lleno"));
-        clsCopiarDatos copia(*BaseDatos, 4, 1);
+        // Without its dates printing and generation refuse the report: the tree says so.
+        QCOMPARE(Imagenes()["informe"], QStringLiteral("incompleto"));
+        QCOMPARE(NodoInforme()->data(0, Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("Datos del Informe, incompleto"));
+        clsCopiarDatos copia(*BaseDatos, 4);
         QCOMPARE(copia.EstadoSeccion(otro, clsCopiarDatos::Seccion::Informe),
                  clsCopiarDatos::Estado::Incompleta);
     }
@@ -372,13 +423,15 @@ private slots:
                             origen_.Parametros());
         Abrir(destino_);
         const QString nota =
-            QStringLiteral("Está incompleta en la DDJJ de origen: se copia como está.");
+            kNotaInforme.arg("15/11/2005") +
+            QStringLiteral(" Está incompleta en la DDJJ de origen: se copia como está.");
         QVERIFY(Copiar([&](frmCopiarDatos& c) {
             QCOMPARE(c.lblNota[1]->text(), nota);
             Marcar(c, {1});
         }));
-        QCOMPARE(Filas("INFORME", destino_), Filas("INFORME", origen_));
-        QCOMPARE(Imagenes()["informe"], QStringLiteral("lleno"));
+        QCOMPARE(Filas("INFORME", destino_, kPropias["INFORME"]),
+                 Filas("INFORME", origen_, kPropias["INFORME"]));
+        QCOMPARE(Imagenes()["informe"], QStringLiteral("incompleto"));
         e_->cajas().Limpiar();
         QVERIFY(Copiar([&](frmCopiarDatos& c) {
             QCOMPARE(c.lblEstado[1]->text(), QStringLiteral("En esta DDJJ: incompleta"));
@@ -422,11 +475,30 @@ private slots:
                  QStringList{"El contribuyente no tiene otra DDJJ de la cual copiar datos."});
     }
 
-    // The copied declaration generates a file that the receiver's checker accepts.
+    // The copied declaration, once the user has entered what belongs to it alone (the
+    // report's dates, the return's numbers), generates a file that the receiver's checker
+    // accepts; before that the tree and the generation agree that it is incomplete.
     void GeneraYPasaLaVerificacion() {
         Abrir(destino_);
         QVERIFY(
             Copiar([&](frmCopiarDatos& c) { QTest::mouseClick(c.cmdAceptar, Qt::LeftButton); }));
+        QCOMPARE(Imagenes(), (QMap<QString, QString>{{"profesional", "lleno"},
+                                                     {"informe", "incompleto"},
+                                                     {"libro", "lleno"},
+                                                     {"otros", "incompleto"}}));
+        e_->cajas().Limpiar();
+        QTest::mouseClick(Hijo<QPushButton>(f_.get(), "cmdGenerar"), Qt::LeftButton);
+        QCOMPARE(e_->cajas().Cajas().size(), 1);
+        QVERIFY2(e_->cajas().Textos().first().contains("- Falta ingresar la FECHA DEL INFORME."),
+                 qPrintable(e_->cajas().Textos().first()));
+        QVERIFY(e_->cajas().Pantallas().isEmpty());
+        BaseDatos->Ejecutar("UPDATE INFORME SET FECHAINFORME='2006-03-10', "
+                            "FECHALEGAL='2006-03-12' WHERE" + ClaveDDJJ::Condicion(),
+                            destino_.Parametros());
+        BaseDatos->Ejecutar("UPDATE OTROS SET FORMULARIO=713, NVERIFICADOR=4522 WHERE" +
+                                ClaveDDJJ::Condicion(),
+                            destino_.Parametros());
+        f_->ActualizarIconos();
         QCOMPARE(Imagenes(), (QMap<QString, QString>{{"profesional", "lleno"},
                                                      {"informe", "lleno"},
                                                      {"libro", "lleno"},

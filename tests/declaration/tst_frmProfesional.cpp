@@ -116,6 +116,35 @@ private Q_SLOTS:
         QCOMPARE(FilaGuardada(), QStringLiteral("Gómez, Ana|20-27458913-3||5|0|0|123456|0"));
     }
 
+    // Tomo typed and Aceptar pressed without leaving the field, Folio typed and left: after
+    // Aceptar both show through the one mask, as on opening.
+    void tomoYFolioConLaMismaMascaraTrasAceptar() {
+        QString tomo, folio, tomoAlAbrir, folioAlAbrir;
+        Conducir([&](QDialog& d) {
+            Clic(d, "cmdNuevo");
+            Escribir(d, "txtProfesional", QStringLiteral("Gómez, Ana"));
+            Escribir(d, "txtCuitContador", kContador);
+            ElegirConsejo(d, 5);
+            Hijo(d, "txtFolio")->setFocus();
+            Escribir(d, "txtFolio", QStringLiteral("34"));
+            Hijo(d, "txtTomo")->setFocus();
+            Escribir(d, "txtTomo", QStringLiteral("12"));
+            QTest::keyClick(Hijo(d, "txtTomo"), Qt::Key_Return);
+            QCOMPARE(cajas().Textos(), QStringList());
+            tomo = Texto(d, "txtTomo");
+            folio = Texto(d, "txtFolio");
+        });
+        QCOMPARE(FilaGuardada(), QStringLiteral("Gómez, Ana|20-27458913-3||5|12|34|0|0"));
+        Conducir([&](QDialog& d) {
+            tomoAlAbrir = Texto(d, "txtTomo");
+            folioAlAbrir = Texto(d, "txtFolio");
+        });
+        QCOMPARE(tomoAlAbrir, QStringLiteral("012"));
+        QCOMPARE(folioAlAbrir, QStringLiteral("034"));
+        QCOMPARE(tomo, tomoAlAbrir);
+        QCOMPARE(folio, folioAlAbrir);
+    }
+
     void consejosPorCodigo() {
         Conducir([&](QDialog& d) {
             auto* lista = Hijo<QComboBox>(d, "dbcConsejos");

@@ -447,10 +447,11 @@ private Q_SLOTS:
             Clic(d, "cmdSalir");
         });
 
-        // Only the books were stored; leaving the list named the books it lacks.
+        // Only the books were stored; leaving the list named the books it lacks, and the
+        // tree says the section is incomplete.
         QCOMPARE(NombresDeItems(arbol),
                  (QStringList{"Detalle", "Datos del Profesional, sin datos",
-                              "Datos del Informe, sin datos", "Libros Societarios, completo",
+                              "Datos del Informe, sin datos", "Libros Societarios, incompleto",
                               "Otros Datos, sin datos"}));
         QCOMPARE(cajas_->Textos(),
                  QStringList{"No ingreso todos los libros obligatorios. Faltan: Actas de "

@@ -45,6 +45,7 @@ using Pantallas::Arrancar;
 
 const QString kPersona = QStringLiteral("20274589133"); // natural person, books as 903
 const QString kSA = QStringLiteral("30704155294");      // Sociedad Anónima, group 4
+const QString kSinLibros = QStringLiteral("30709982148"); // legal form 78: keeps no books
 const QStringList kSecciones{"profesional", "informe", "libro", "otros"};
 const QStringList kTablas{"DDJJ",   "PROFESIONAL",   "INFORME", "NOTAS",
                           "LIBROS", "DETALLELIBROS", "OTROS"};
@@ -272,6 +273,12 @@ class tst_DeclaracionCompleta : public Pantallas::PruebaPrograma {
             Clic(d, "cmdModificar");
             caso.libros(d);
             Clic(d, "cmdAceptar");
+            // A taxpayer that keeps no books has no book list to enter.
+            if (caso.detalle.isEmpty()) {
+                QVERIFY(Hijo(d, "cmdDetallar")->isHidden());
+                Clic(d, "cmdSalir");
+                return;
+            }
             cajas_->Conducir([caso](QDialog& l) {
                 QCOMPARE(Clase(l), QStringLiteral("frmDetalleLibros"));
                 for (const Libro& libro : caso.detalle) {
@@ -338,11 +345,19 @@ class tst_DeclaracionCompleta : public Pantallas::PruebaPrograma {
     }
 
     // The three listings in turn on one consultation screen; the text each one showed.
-    QStringList Listados(QWidget& ddjj) {
+    // The three listings' texts; without books (conLibros false) the second one shows
+    // nothing and its text is empty.
+    QStringList Listados(QWidget& ddjj, bool conLibros = true) {
         QStringList textos;
         cajas_->Conducir([&](QDialog& d) {
             QCOMPARE(Clase(d), QStringLiteral("frmConsulta"));
             for (int i = 0; i < 3; ++i) {
+                if (i == 1 && !conLibros) {
+                    textos << QString();
+                    Clic(d, QStringLiteral("optConsultas%1").arg(i));
+                    Clic(d, "cmdAceptar");
+                    continue;
+                }
                 cajas_->Conducir([&](QDialog& impresion) {
                     QCOMPARE(Clase(impresion), QStringLiteral("frmImpresion"));
                     auto& p = static_cast<frmImpresion&>(impresion);
@@ -370,6 +385,11 @@ class tst_DeclaracionCompleta : public Pantallas::PruebaPrograma {
                 EscribirYSalir(d, "txtFolioPF", "345");
             };
             caso.detalle = {{"Diario", "45"}, {"Inventario y Balances", "46"}};
+        } else if (cuit == kSinLibros) {
+            caso.libros = [](QWidget& d) {
+                EscribirYSalir(d, "txtInscripcion", "IGJ-78");
+                EscribirYSalir(d, "txtFechaFinContrato", "31012090");
+            };
         } else {
             caso.libros = [](QWidget& d) {
                 EscribirYSalir(d, "txtInscripcion", "IGJ-77");
@@ -407,6 +427,10 @@ private Q_SLOTS:
         QTest::newRow("persona humana") << kPersona << QStringLiteral("Paredes, Julián Andrés");
         QTest::newRow("sociedad anónima con libros")
             << kSA << QStringLiteral("Metalúrgica Río Cuarto S.A.");
+        // Generated through the declaration screen's own call: the books flags it passes
+        // must let a taxpayer that keeps no books through.
+        QTest::newRow("sociedad que no lleva libros")
+            << kSinLibros << QStringLiteral("Olivares del Famatina");
     }
     void DeclaracionCompleta() {
         QFETCH(QString, cuit);
@@ -424,11 +448,16 @@ private Q_SLOTS:
                               QCOMPARE(FilasGrilla(ddjj), QStringList());
                               IngresarTodo(ddjj, caso);
                               pdf = FormularioPdf(ddjj);
-                              listados = Listados(ddjj);
+                              listados = Listados(ddjj, !caso.detalle.isEmpty());
                               guardado = Contenido();
                           }),
                  0);
-        QCOMPARE(cajas_->Textos(), QStringList{AvisoPdf()});
+        // The PDF export says where the file went; keeping no books, the books listing has
+        // nothing to show and says so.
+        QStringList esperados{AvisoPdf()};
+        if (caso.detalle.isEmpty())
+            esperados << QStringLiteral("No existen Libros Societarios para imprimir.");
+        QCOMPARE(cajas_->Textos(), esperados);
         QCOMPARE(cajas_->Pantallas().mid(0, 1), QStringList{"frmSplash"});
 
         // what was entered is stored
@@ -568,8 +597,10 @@ private Q_SLOTS:
             largos[tipo] = r.size();
         }
         // one of each record, a line per book, and the short notes text in one piece
-        const QMap<QByteArray, qsizetype> fijos{{"01", 134}, {"02", 38},  {"03", 54}, {"04", 150},
-                                                {"05", 52},  {"06", 205}, {"07", 63}, {"08", 149}};
+        QMap<QByteArray, qsizetype> fijos{{"01", 134}, {"02", 38},  {"03", 54}, {"04", 150},
+                                          {"05", 52},  {"06", 205}, {"07", 63}, {"08", 149}};
+        if (caso.detalle.isEmpty())
+            fijos.remove("05"); // no books kept, none listed
         QCOMPARE(largos, fijos);
         QMap<QByteArray, int> cuantos;
         for (const QByteArray& r : registros)

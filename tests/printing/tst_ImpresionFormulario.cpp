@@ -49,6 +49,11 @@ private slots:
     void motivos();
     void sinLibrosImprimeSinDatosDeLibros();
     void soloOchoLibros();
+    void nueveLibrosConHojaAnexa_data();
+    void nueveLibrosConHojaAnexa();
+    void hojaAnexaEnPantallaYEnPdf();
+    void hojasAnexasNumeradas();
+    void sinHojaAnexaConOchoLibros();
     void rubricaCeroYSinFecha();
     void formaJuridicaCambiada();
     void formularioEnPantallaYEnPdf();
@@ -56,6 +61,7 @@ private slots:
 
 private:
     QString Preparar();
+    static void NueveLibros();
     QString MensajeDeImprimir();
 
     std::unique_ptr<Instalacion> inst_;
@@ -335,6 +341,186 @@ void tst_ImpresionFormulario::soloOchoLibros() {
     QCOMPARE(reporte_.Formula(61), QStringLiteral("u8='13'"));
     for (int i = 62; i <= 78; ++i)
         QVERIFY2(reporte_.Formula(i).isEmpty(), qPrintable(QString::number(i)));
+}
+
+// The four books of the declaration and five more; the list goes by type, so Mayor General
+// (type 15) is the ninth.
+void tst_ImpresionFormulario::NueveLibros() {
+    Declaracion::Completa();
+    Declaracion::Libro(2, QString(), QStringLiteral("F000002"), QDate(2004, 2, 1), 21);
+    Declaracion::Libro(3, QString(), QStringLiteral("F000003"), QDate(2004, 3, 1), 31);
+    Declaracion::Libro(4, QString(), QStringLiteral("F000004"), QDate(2004, 4, 1), 41);
+    Declaracion::Libro(6, QString(), QStringLiteral("F000006"), QDate(2004, 6, 1), 61);
+    Declaracion::Libro(15, QString(), QStringLiteral("M000915"), QDate(2004, 9, 15), 915);
+}
+
+// Every field of the form's eight rows, its note, and the continuation sheet's ninth row.
+void tst_ImpresionFormulario::nueveLibrosConHojaAnexa_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("texto");
+    const QStringList libros{
+        QStringLiteral("Actas de Asamblea|A000123|02/05/2000|45"),
+        QStringLiteral("Actas de Directorio|F000002|01/02/2004|21"),
+        QStringLiteral("Registro de Acciones|F000003|01/03/2004|31"),
+        QStringLiteral("Diario|F000004|01/04/2004|41"),
+        QStringLiteral("Depósito de Acciones y Asistencia a Asambleas|F000006|01/06/2004|61"),
+        QStringLiteral("Inventario y Balances|B000045|02/04/2001|120"),
+        QStringLiteral("Caja chica|C000007|03/01/2002|9"),
+        QStringLiteral("Subdiario Ventas|D000070|04/02/2003|300")};
+    for (int i = 0; i < libros.size(); ++i) {
+        const QStringList campos = libros.at(i).split(QLatin1Char('|'));
+        const QString n = QString::number(i + 1);
+        const char* letras[] = {"d", "n", "f", "u"};
+        for (int k = 0; k < 4; ++k)
+            QTest::addRow("%s%d", letras[k], i + 1)
+                << 30 + i * 4 + k
+                << QLatin1String(letras[k]) + n + QStringLiteral("='") + campos.at(k) +
+                       QLatin1Char('\'');
+    }
+    QTest::newRow("continua")
+        << 84
+        << QStringLiteral("continua='La lista continúa en la Hoja anexa: libros 9 a 9, en 1 hoja.'");
+}
+
+void tst_ImpresionFormulario::nueveLibrosConHojaAnexa() {
+    QFETCH(int, slot);
+    QFETCH(QString, texto);
+    NueveLibros();
+    QCOMPARE(Preparar(), QString());
+    QCOMPARE(reporte_.Formula(slot), texto);
+
+    const Reporte::Tabla anexa = reporte_.TablasFijadas().value(QStringLiteral("HOJAANEXA"));
+    QCOMPARE(anexa.filas.size(), 1);
+    const QStringList& hoja = anexa.filas.first();
+    QCOMPARE(hoja.size(), anexa.columnas.size());
+    auto valor = [&](const char* columna) {
+        return hoja.at(anexa.columnas.indexOf(QLatin1String(columna)));
+    };
+    QCOMPARE(valor("HOJA"), QStringLiteral("1"));
+    QCOMPARE(valor("HOJAS"), QStringLiteral("1"));
+    QCOMPARE(valor("NRO1"), QStringLiteral("9"));
+    QCOMPARE(valor("LIBRO1"), QStringLiteral("Mayor General"));
+    QCOMPARE(valor("RUBRICA1"), QStringLiteral("M000915"));
+    QCOMPARE(valor("FECHA1"), QStringLiteral("15/09/2004"));
+    QCOMPARE(valor("FOLIO1"), QStringLiteral("915"));
+    for (int k = 2; k <= ImpresionFormulario::kLibrosPorHojaAnexa; ++k)
+        for (const char* c : {"NRO", "LIBRO", "RUBRICA", "FECHA", "FOLIO"})
+            QVERIFY(hoja.at(anexa.columnas.indexOf(QLatin1String(c) + QString::number(k)))
+                        .isEmpty());
+}
+
+// The sheet follows the form on its own page, in the preview and in the PDF, with the
+// declaration's identification, its verifier number and the ninth book's every field.
+void tst_ImpresionFormulario::hojaAnexaEnPantallaYEnPdf() {
+    NueveLibros();
+    const QString pdf = inst_->ruta(QStringLiteral("formulario.pdf"));
+    QString texto;
+    int paginas = 0;
+    int paginasSolo = 0;
+    UiCajas cajas;
+    cajas.ResponderArchivo(pdf);
+    Impresora::FijarElectorGuardar([&](const QString&, const QString&) { return pdf; });
+    cajas.Conducir([&](QDialog& d) {
+        auto& pantalla = static_cast<frmImpresion&>(d);
+        auto* exportar = d.findChild<QPushButton*>(QStringLiteral("cmdExportar"));
+        QTRY_VERIFY(exportar->isEnabled());
+        texto = pantalla.documento()->toPlainText();
+        paginas = pantalla.vista()->pageCount();
+        QTest::mouseClick(exportar, Qt::LeftButton);
+    });
+    ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
+    QVERIFY(cajas.Cajas().isEmpty());
+
+    // The form alone, with eight books, for the page count.
+    {
+        Reporte solo;
+        ImpresionFormulario::PrepararFormulario(solo, Declaracion::kHora,
+                                                Declaracion::kFechaEstados);
+        solo.FijarTabla(QStringLiteral("HOJAANEXA"), {{QStringLiteral("HOJA")}, {}});
+        paginasSolo = solo.Documento()->pageCount();
+    }
+    QCOMPARE(paginas, paginasSolo + 1);
+
+    QVERIFY2(texto.contains(QStringLiteral("La lista continúa en la Hoja anexa: libros 9 a 9, "
+                                           "en 1 hoja.")),
+             qPrintable(texto));
+    const qsizetype inicio = texto.indexOf(QStringLiteral("HOJA ANEXA 1 DE 1"));
+    QVERIFY2(inicio > 0, qPrintable(texto));
+    const QString hoja = texto.mid(inicio);
+    QVERIFY(!texto.left(inicio).contains(QStringLiteral("Mayor General")));
+    for (const QString& parte : QStringList{
+             QStringLiteral("Número verificador\n") + kVerificador,
+             QStringLiteral("C.U.I.T.\n30704155294"),
+             QStringLiteral("Apellido y nombre o denominación\n") + Declaracion::kNombre,
+             QStringLiteral("Período fiscal\n2005"), QStringLiteral("Fecha de cierre\n31/12/2005"),
+             QStringLiteral("9\nMayor General\nM000915\n15/09/2004\n915"),
+             QStringLiteral("Hoja anexa 1 de 1 · Número verificador ") + kVerificador})
+        QVERIFY2(hoja.contains(parte), qPrintable(parte + QStringLiteral(" en ") + hoja));
+
+    QFile archivo(pdf);
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+    // The PDF's words come apart by tabs and its cells run together.
+    const QString enPdf = TextoPdf::Texto(archivo.readAll()).replace(QLatin1Char('\t'), QLatin1Char(' '));
+    const qsizetype hojaPdf = enPdf.indexOf(QStringLiteral("HOJA ANEXA 1 DE 1"));
+    QVERIFY2(hojaPdf >= 0, qPrintable(enPdf));
+    for (const QString& parte :
+         {QStringLiteral("Número veriﬁcador722223C.U.I.T.30704155294"),
+          QStringLiteral("9Mayor GeneralM00091515/09/2004915"),
+          QStringLiteral("Hoja anexa 1 de 1 · Número veriﬁcador 722223")})
+        QVERIFY2(enPdf.indexOf(parte, hojaPdf) > hojaPdf, qPrintable(parte));
+    QVERIFY(enPdf.contains(QStringLiteral("La lista continúa en la Hoja anexa: libros 9 a 9, en 1 hoja.")));
+}
+
+// Past one sheet's rows the pages are numbered and each names the declaration again.
+void tst_ImpresionFormulario::hojasAnexasNumeradas() {
+    Declaracion::Completa();
+    const int mas = ImpresionFormulario::kLibrosPorHojaAnexa + 5;
+    for (int i = 0; i < mas; ++i)
+        Declaracion::Libro(13, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')),
+                           QStringLiteral("G%1").arg(i), QDate(2004, 1, 1), i);
+    QCOMPARE(Preparar(), QString());
+    const int total = 4 + mas;
+    QCOMPARE(reporte_.Formula(84),
+             QStringLiteral("continua='La lista continúa en la Hoja anexa: libros 9 a %1, en 2 "
+                            "hojas.'")
+                 .arg(total));
+    const auto documento = reporte_.Documento();
+    const QString texto = documento->toPlainText();
+    const qsizetype hoja1 = texto.indexOf(QStringLiteral("HOJA ANEXA 1 DE 2"));
+    const qsizetype hoja2 = texto.indexOf(QStringLiteral("HOJA ANEXA 2 DE 2"));
+    QVERIFY(hoja1 > 0 && hoja2 > hoja1);
+    QCOMPARE(texto.count(QStringLiteral("Número verificador\n") + kVerificador), 3);
+    // Every book once, in the list's order, the numbers following on.
+    qsizetype pos = 0;
+    for (int i = 4; i < mas; ++i) {
+        const QString fila = QStringLiteral("%1\nSubdiario S%2\nG%3\n")
+                                 .arg(i + 5)
+                                 .arg(i, 3, 10, QLatin1Char('0'))
+                                 .arg(i);
+        const qsizetype en = texto.indexOf(fila, pos);
+        QVERIFY2(en > pos, qPrintable(fila));
+        QCOMPARE(en > hoja2, i + 5 > 8 + ImpresionFormulario::kLibrosPorHojaAnexa);
+        pos = en;
+    }
+    // Each sheet's 25 rows fit its page: the form's pages and two more.
+    Reporte solo;
+    ImpresionFormulario::PrepararFormulario(solo, Declaracion::kHora, Declaracion::kFechaEstados);
+    solo.FijarTabla(QStringLiteral("HOJAANEXA"), {{QStringLiteral("HOJA")}, {}});
+    QCOMPARE(documento->pageCount(), solo.Documento()->pageCount() + 2);
+}
+
+void tst_ImpresionFormulario::sinHojaAnexaConOchoLibros() {
+    Declaracion::Completa();
+    for (int i = 0; i < 4; ++i)
+        Declaracion::Libro(13, QStringLiteral("Sub %1").arg(i), QStringLiteral("E%1").arg(i),
+                           QDate(2004, 1, 1), i);
+    QCOMPARE(Preparar(), QString());
+    QCOMPARE(reporte_.Formula(84), QString());
+    QVERIFY(reporte_.TablasFijadas().value(QStringLiteral("HOJAANEXA")).filas.isEmpty());
+    const QString texto = reporte_.Documento()->toPlainText();
+    QVERIFY(!texto.contains(QStringLiteral("HOJA ANEXA")));
+    QVERIFY(!texto.contains(QStringLiteral("continúa")));
+    QVERIFY(texto.contains(QStringLiteral("Subdiario Sub 3")));
 }
 
 void tst_ImpresionFormulario::rubricaCeroYSinFecha() {

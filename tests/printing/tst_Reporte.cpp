@@ -25,6 +25,7 @@ private slots:
     void columnasDeLaDeclaracionSeleccionada();
     void bloqueRepetidoPorFila();
     void bloqueSinFilas();
+    void tablaDelLlamador();
     void seleccionLigadaNoSeUneAlTexto();
     void documentoConElTexto();
     void bloqueCondicional_data();
@@ -131,6 +132,21 @@ void tst_Reporte::bloqueSinFilas() {
     QCOMPARE(Html(QStringLiteral("a<!--REPETIR DETALLELIBROS-->[{DETALLELIBROS.NOMBRELIBRO}]"
                                  "<!--fin repetir-->b")),
              QStringLiteral("ab"));
+}
+
+// A table the caller gives is repeated like a database one, its values escaped; until
+// given, the continuation sheet's table has no rows, and VaciarFormulas forgets it.
+void tst_Reporte::tablaDelLlamador() {
+    const QString plantilla = QStringLiteral("a<!-- REPETIR HojaAnexa -->[{HOJAANEXA.hoja}|"
+                                             "{hojaanexa.LIBRO1}]<!-- FIN REPETIR -->b");
+    QCOMPARE(Html(plantilla), QStringLiteral("ab"));
+    reporte_.FijarTabla(QStringLiteral("hojaanexa"),
+                        {{QStringLiteral("Hoja"), QStringLiteral("libro1")},
+                         {{QStringLiteral("1"), QStringLiteral("<Mayor>")},
+                          {QStringLiteral("2"), QStringLiteral("Diario")}}});
+    QCOMPARE(Html(plantilla), QStringLiteral("a[1|&lt;Mayor&gt;][2|Diario]b"));
+    reporte_.VaciarFormulas();
+    QCOMPARE(Html(plantilla), QStringLiteral("ab"));
 }
 
 void tst_Reporte::seleccionLigadaNoSeUneAlTexto() {

@@ -405,14 +405,27 @@ private Q_SLOTS:
         ElegirTipo(p, QStringLiteral("Subdiario"));
         QLineEdit* nombre = Campo(p, "txtNombreLibro");
         nombre->setFocus();
+        // Letters with accents are written plain, and the field says so; other refused
+        // characters stay out.
         Teclear(nombre, QStringLiteral("Caja ñá'1-./,;ZÜ_az"));
-        QCOMPARE(nombre->text(), QStringLiteral("Caja 1-./Zaz"));
+        QCOMPARE(nombre->text(), QStringLiteral("Caja na1-./ZUaz"));
+        QTRY_COMPARE(nombre->toolTip(), QStringLiteral("Las letras con acento se escriben sin "
+                                                       "acento."));
+        QCOMPARE(nombre->accessibleDescription(), nombre->toolTip());
         QTest::keyClick(nombre, Qt::Key_Backspace);
-        QCOMPARE(nombre->text(), QStringLiteral("Caja 1-./Za"));
-        // Pasted text with refused characters does not get in either.
+        QCOMPARE(nombre->text(), QStringLiteral("Caja na1-./ZUa"));
         nombre->clear();
-        nombre->insert(QStringLiteral("Año"));
+        nombre->insert(QStringLiteral("Córdoba"));
+        QCOMPARE(nombre->text(), QStringLiteral("Cordoba"));
+        // Pasted text with refused characters does not get in.
+        nombre->clear();
+        nombre->insert(QStringLiteral("Año;"));
         QCOMPARE(nombre->text(), QString());
+        // Full at 20 characters: one more key is refused, with a sign.
+        nombre->clear();
+        Teclear(nombre, QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"));
+        QCOMPARE(nombre->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+        QCOMPARE(nombre->toolTip(), QStringLiteral("Este campo admite hasta 20 caracteres."));
     }
 
     void inventario_data() {
@@ -551,14 +564,17 @@ private Q_SLOTS:
         Ingresar(p, {QStringLiteral("Subdiario"), QStringLiteral("C"), QStringLiteral("2"),
                      QStringLiteral("01022020"), QString(), QStringLiteral("Compras")});
         auto* g = Hijo<QTableView>(p, "dbgDetalle");
-        // Positioned on the first book of the type just saved.
-        QCOMPARE(g->currentIndex().row(), 1);
-        QCOMPARE(Campo(p, "txtNombreLibro")->text(), QStringLiteral("Ventas"));
+        // Positioned on the book just saved, not on another one of its type; the list shows
+        // each subsidiary book by its name.
+        QCOMPARE(Campo(p, "txtNombreLibro")->text(), QStringLiteral("Compras"));
+        QCOMPARE(g->currentIndex().siblingAtColumn(1).data().toString(),
+                 QStringLiteral("Subdiario Compras"));
+        QCOMPARE(Campo(p, "txtNumeroR")->text(), QStringLiteral("000002"));
 
         Clic(p, "cmdModificar");
         QVERIFY(!Hijo<QWidget>(p, "dbcTipoLibro")->isEnabled());
         QVERIFY(!g->isEnabled());
-        Escribir(p, "txtNombreLibro", QStringLiteral("Compras"));
+        Escribir(p, "txtNombreLibro", QStringLiteral("Ventas"));
         Clic(p, "cmdAceptar");
         QCOMPARE(cajas_->Textos(),
                  QStringList{QStringLiteral("El libro que intenta ingresar ya existe.")});
@@ -566,8 +582,9 @@ private Q_SLOTS:
         Escribir(p, "txtUltimoFolio", QStringLiteral("300"));
         Clic(p, "cmdAceptar");
         QCOMPARE(Filas(), (QStringList{QStringLiteral("4|0||B000045|2020-02-01|120"),
-                                       QStringLiteral("13|0|Caja|C000001|2020-02-01|300"),
-                                       QStringLiteral("13|0|Compras|C000002|2020-02-01|120")}));
+                                       QStringLiteral("13|0|Ventas|C000001|2020-02-01|120"),
+                                       QStringLiteral("13|0|Caja|C000002|2020-02-01|300")}));
+        QCOMPARE(Campo(p, "txtNombreLibro")->text(), QStringLiteral("Caja"));
 
         cajas_->Limpiar();
         g->setCurrentIndex(g->model()->index(0, 1)); // Diario
@@ -577,8 +594,15 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("¿ Desea eliminar el libro seleccionado?")});
         QCOMPARE(cajas_->Cajas().first().titulo, QStringLiteral("Eliminar"));
         QCOMPARE(Filas().size(), 2);
-        QCOMPARE(Grilla(p),
-                 (QStringList{QStringLiteral("Subdiario"), QStringLiteral("Subdiario")}));
+        QStringList quedan = Grilla(p);
+        quedan.sort();
+        QCOMPARE(quedan, (QStringList{QStringLiteral("Subdiario Caja"),
+                                      QStringLiteral("Subdiario Ventas")}));
+
+        // Nuevo leaves the type to choose: no book already entered comes preset.
+        Clic(p, "cmdNuevo");
+        QCOMPARE(Hijo<QComboBox>(p, "dbcTipoLibro")->currentIndex(), -1);
+        Clic(p, "cmdCancelar");
     }
 
     void ordenPorEncabezado() {
@@ -591,7 +615,7 @@ private Q_SLOTS:
         Ingresar(p, {QStringLiteral("Inventario y Balances"), QStringLiteral("B"),
                      QStringLiteral("45"), QStringLiteral("01022020"), QStringLiteral("3")});
         const QStringList asc{QStringLiteral("Diario"), QStringLiteral("Inventario y Balances"),
-                              QStringLiteral("Subdiario")};
+                              QStringLiteral("Subdiario Ventas")};
         QCOMPARE(Grilla(p), asc);
         auto* g = Hijo<QTableView>(p, "dbgDetalle");
         const QPoint encabezado(g->horizontalHeader()->sectionViewportPosition(1) + 5, 5);

@@ -651,16 +651,16 @@ private slots:
         }
     }
 
-    // A certification carries the stored opinion 0: "Abstención de Opinión" shows selected,
-    // greyed like the other opinions, on opening and after Cancel.
-    void certificacionMuestraAbstencion_data() {
+    // A certification (an empty screen too) has no opinion: none of the four shows
+    // selected, all greyed, on opening and after Cancel, though the stored opinion is 0.
+    void certificacionSinOpinion_data() {
         QTest::addColumn<bool>("guardada");
         QTest::addColumn<bool>("cancelar");
         QTest::newRow("al abrir") << true << false;
         QTest::newRow("tras Modificar y Cancelar") << true << true;
         QTest::newRow("sin informe, tras Nuevo y Cancelar") << false << true;
     }
-    void certificacionMuestraAbstencion() {
+    void certificacionSinOpinion() {
         QFETCH(bool, guardada);
         QFETCH(bool, cancelar);
         if (guardada)
@@ -673,15 +673,14 @@ private slots:
             QVERIFY(Clic(*f, "cmdCancelar"));
         }
         QVERIFY(Marcado(*f, "optTipoInforme0"));
-        QVERIFY(Marcado(*f, "optOpinion0"));
-        for (const char* o : {"optOpinion1", "optOpinion2", "optOpinion3"})
+        for (const char* o : {"optOpinion0", "optOpinion1", "optOpinion2", "optOpinion3"})
             QVERIFY2(!Marcado(*f, QLatin1String(o)), o);
         for (const char* o : {"optOpinion0", "optOpinion1", "optOpinion2", "optOpinion3"})
             QVERIFY2(!Hijo(*f, QLatin1String(o))->isEnabledTo(Hijo(*f, "fraOpinion")), o);
         QVERIFY(!Hijo(*f, "chkCausa0")->isEnabledTo(Hijo(*f, "fraDatos")));
         // Still so while editing, until "&INFORME" is chosen.
         QVERIFY(Clic(*f, guardada ? "cmdModificar" : "cmdNuevo"));
-        QVERIFY(Marcado(*f, "optOpinion0"));
+        QVERIFY(!Marcado(*f, "optOpinion0"));
         QVERIFY(!Hijo(*f, "optOpinion0")->isEnabled());
         QVERIFY(!Hijo(*f, "chkCausa0")->isEnabled());
     }

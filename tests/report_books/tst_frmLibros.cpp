@@ -465,6 +465,27 @@ private Q_SLOTS:
         QVERIFY(f.valor(QStringLiteral("FECHAAUTORIZACION")).isNull());
     }
 
+    // "Autoridad de Control" takes 40 characters; the 41st is refused with a sign.
+    void autoridadLlenaLoDice() {
+        Seleccionar(kSA, 1, 86);
+        RegistroPersonaJuridica(1, QStringLiteral("A-1"));
+        frmLibros p;
+        p.show();
+        Clic(p, "cmdModificar");
+        QLineEdit* autoridad = Campo(p, "txtAutoridad");
+        QVERIFY(autoridad->isEnabled());
+        autoridad->setFocus();
+        autoridad->selectAll();
+        QTest::keyClick(autoridad, Qt::Key_Backspace);
+        const QString cuarenta = QStringLiteral("Inspección General de Justicia de la Ciu");
+        QCOMPARE(cuarenta.size(), 40);
+        Teclear(autoridad, cuarenta + QStringLiteral("dad"));
+        QCOMPARE(autoridad->text(), cuarenta);
+        QCOMPARE(autoridad->toolTip(), QStringLiteral("Este campo admite hasta 40 caracteres."));
+        QCOMPARE(autoridad->accessibleDescription(), autoridad->toolTip());
+        Clic(p, "cmdCancelar");
+    }
+
     void listadosApagadosSinLibrosNoPregunta() {
         Seleccionar(kSA, 1, 86);
         RegistroPersonaJuridica(0, QStringLiteral("A-1"));

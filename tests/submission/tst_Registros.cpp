@@ -27,6 +27,8 @@ private Q_SLOTS:
     void estadoDeTrabajoDistinto();
     void caracteresFueraDelPlanoBasico_data();
     void caracteresFueraDelPlanoBasico();
+    void sinCaracteresDeControl_data();
+    void sinCaracteresDeControl();
     void campos_data();
     void campos();
     void notas_data();
@@ -192,6 +194,51 @@ void tst_Registros::caracteresFueraDelPlanoBasico_data() {
     QTest::newRow("nombre del contribuyente")
         << "UPDATE contribs SET descrip=? WHERE cuit=?" << QString::fromUtf8("Río 😀😀 S.A.")
         << QByteArray("01") << 14 << QByteArray("R\xEDo ?? S.A.") + Blancos(29);
+}
+
+// Control characters and invisible direction marks in the host's data never reach a record:
+// each becomes a blank, and the record keeps its length.
+void tst_Registros::sinCaracteresDeControl_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QByteArray>("tipo");
+    QTest::addColumn<QByteArray>("esperado");
+    const QString localidad = "UPDATE domicilio SET Localidad=? WHERE ncontrib=(SELECT ncontrib "
+                              "FROM contribs WHERE cuit=?)";
+    const QString nombre = "UPDATE contribs SET descrip=? WHERE cuit=?";
+    QTest::newRow("DEL en la localidad")
+        << localidad << QString::fromUtf8("Río\x7F" "Cuarto") << QByteArray("08")
+        << QByteArray("R\xCDO CUARTO");
+    QTest::newRow("CR y LF en el nombre") << nombre << QStringLiteral("Río\r\nCuarto S.A.")
+                                          << QByteArray("01") << QByteArray("R\xEDo  Cuarto S.A.");
+    QTest::newRow("inversión de dirección en el nombre")
+        << nombre << QString::fromUtf8("\u202EA.S otrauC oíR") << QByteArray("01")
+        << QByteArray(" A.S otrauC o\xEDR");
+    QTest::newRow("control C1 en la localidad")
+        << localidad << QString::fromUtf8("R\u0085io") << QByteArray("08") << QByteArray("R IO");
+}
+
+void tst_Registros::sinCaracteresDeControl() {
+    QFETCH(QString, sql);
+    QFETCH(QString, valor);
+    QFETCH(QByteArray, tipo);
+    QFETCH(QByteArray, esperado);
+    Entorno e;
+    e.Completa();
+    {
+        auto koru = plataforma::Conexion::Abrir(e.instalacion().raiz() + "/koru.mdb");
+        koru->Ejecutar(sql, {valor, Disquete::kCuit});
+    }
+    QVERIFY2(e.Generar(), qPrintable(e.cajas().Textos().join('|')));
+    const QList<QByteArray> registros = e.Registros();
+    for (const QByteArray& r : registros)
+        for (char c : r) {
+            const auto b = quint8(c);
+            QVERIFY2(b >= 0x20 && b != 0x7F, r.constData());
+        }
+    const QByteArray registro = e.Registro(tipo);
+    QVERIFY2(registro.contains(esperado), registro.constData());
+    QCOMPARE(registro.size(), tipo == "08" ? 149 : 134);
 }
 
 void tst_Registros::caracteresFueraDelPlanoBasico() {

@@ -120,8 +120,11 @@ void tst_clsGenerarDisquete::devolverStringSinNuflo_data() {
     QTest::newRow("saltos y tabulador") << "a\r\nb\tc"
                                         << "a  b c";
     QTest::newRow("códigos 0, 1 y 31") << Texto(u"x\u0000\u0001\u001Fy"sv) << "x   y";
-    QTest::newRow("blanco, DEL y letras sin cambio")
-        << Texto(u" \u007FÑñ€"sv) << Texto(u" \u007FÑñ€"sv);
+    QTest::newRow("blanco y letras sin cambio") << Texto(u" Ññ€áü"sv) << Texto(u" Ññ€áü"sv);
+    QTest::newRow("DEL y controles C1") << Texto(u"a\u007Fb\u0085c\u009Fd"sv) << "a b c d";
+    // Marks that reorder or split text on screen and in the checker's reading.
+    QTest::newRow("direccionales y separadores")
+        << Texto(u"R\u202EíoA\u200EB\u2066C\u2028D\uFEFF"sv) << Texto(u"R íoA B C D "sv);
 }
 
 void tst_clsGenerarDisquete::devolverStringSinNuflo() {

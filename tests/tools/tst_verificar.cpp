@@ -407,6 +407,15 @@ void tst_verificar::danos_data() {
     QTest::newRow("un carácter de control")
         << Dano([](Presentacion& p) { Poner(p, "03", 10, "\t"); })
         << QStringList{"Registro 3 (tipo 03), posición 10: carácter de control (código 9)."};
+    QTest::newRow("DEL en el domicilio")
+        << Dano([](Presentacion& p) { Poner(p, "08", 10, "\x7F"); })
+        << QStringList{"Registro 10 (tipo 08), posición 10: carácter de control (código 127)."};
+    // A CR inside a record: it is one character too long, and the CR is still reported.
+    QTest::newRow("CR en un registro de largo equivocado")
+        << Dano([](Presentacion& p) { p.registros[3].insert(10, '\r'); }) // the record 04
+        << QStringList{"Registro 4 (tipo 04), posición 151: mide 151 caracteres; un registro 04 "
+                       "mide 150.",
+                       "Registro 4 (tipo 04), posición 11: carácter de control (código 13)."};
     QTest::newRow("un byte fuera de Windows-1252")
         << Dano([](Presentacion& p) { Poner(p, "03", 11, "\x81"); })
         << QStringList{"Registro 3 (tipo 03), posición 11: el byte 0x81 no es un carácter de "
@@ -548,7 +557,8 @@ void tst_verificar::cuits_data() {
     QTest::newRow("el cálculo da 11: dígito 0") << QByteArray("30712345620") << true;
     QTest::newRow("el cálculo da 10, tomado como 9") << QByteArray("30712345689") << false;
     QTest::newRow("el cálculo da 10, tomado como 0") << QByteArray("30712345680") << false;
-    QTest::newRow("prefijo de persona desconocido") << QByteArray("40712345605") << false;
+    // The check digit is right: only the prefix rule refuses it.
+    QTest::newRow("prefijo de persona desconocido") << QByteArray("40712345618") << false;
 }
 
 void tst_verificar::cuits() {

@@ -98,13 +98,14 @@ QString Problema(const Diseno::Campo& c, const QByteArray& v, int* posicion) {
     return {};
 }
 
-// The first control character and the first byte outside the code page.
+} // namespace
+
 void VerificarCaracteres(qint64 numero, const QByteArray& r, const QByteArray& tipo,
                          Informe& informe) {
     bool control = false, fuera = false;
     for (int i = 0; i < r.size(); ++i) {
         const auto b = static_cast<unsigned char>(r.at(i));
-        if (b < 32 && !control) {
+        if ((b < 32 || b == 0x7F) && !control) {
             control = true;
             informe.Agregar(Informe::Registro(numero, tipo, i + 1),
                             QStringLiteral("carácter de control (código %1).").arg(b));
@@ -117,15 +118,13 @@ void VerificarCaracteres(qint64 numero, const QByteArray& r, const QByteArray& t
     }
 }
 
-} // namespace
-
 QString ComoTexto(const QByteArray& bytes) {
     QString t;
     t.reserve(bytes.size());
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         const char16_t u = Caracter(b);
-        t += b < 32 ? QChar(u' ') : u == 0 ? QChar(QChar::ReplacementCharacter) : QChar(u);
+        t += b < 32 || b == 0x7F ? QChar(u' ') : u == 0 ? QChar(QChar::ReplacementCharacter) : QChar(u);
     }
     return t;
 }

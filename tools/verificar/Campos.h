@@ -18,6 +18,11 @@ QString ComoTexto(const QByteArray& bytes);
 QByteArray Tomar(const QByteArray& registro, int desde, int ancho);
 bool SonDigitos(const QByteArray& valor);
 
+// The first control character (codes 0 to 31 and DEL) and the first byte outside
+// Windows-1252 of any record, whatever its length or type.
+void VerificarCaracteres(qint64 numero, const QByteArray& registro, const QByteArray& tipo,
+                         Informe& informe);
+
 // Checks a record whose length is its layout's; `numero` counts records from 1.
 void Verificar(qint64 numero, const QByteArray& registro, const Diseno::Registro& diseno,
                Informe& informe);

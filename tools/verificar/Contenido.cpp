@@ -272,6 +272,7 @@ qint64 Verificar(const QByteArray& texto, Informe& informe) {
                 r.isEmpty()
                     ? QStringLiteral("línea vacía.")
                     : QStringLiteral("tipo de registro desconocido %1.").arg(Citado(r.left(2))));
+            Campos::VerificarCaracteres(n, r, {}, informe);
             continue;
         }
         const QByteArray tipo(diseno->tipo, 2);
@@ -283,6 +284,8 @@ qint64 Verificar(const QByteArray& texto, Informe& informe) {
                     .arg(r.size())
                     .arg(QString::fromLatin1(tipo))
                     .arg(diseno->largo));
+        if (!sano)
+            Campos::VerificarCaracteres(n, r, tipo, informe);
         else
             Campos::Verificar(n, r, *diseno, informe);
         if (!linea.conSalto)

@@ -252,6 +252,14 @@ QMap<QString, Dibujo> dibujos() {
         p.drawPolyline(QPolygonF({QPointF(18, 22), QPointF(21, 25), QPointF(26, 19)}));
     };
     d["vacio"] = [](QPainter& p) { hoja(p, QRectF(6, 3, 20, 26), false); };
+    // A section with data that printing and generation still refuse: an amber "!".
+    d["incompleto"] = [](QPainter& p) {
+        hoja(p, QRectF(4, 2, 18, 24));
+        insignia(p, QPointF(22, 22), kAmarillo);
+        p.setPen(trazo(kGris, 2.4));
+        p.drawLine(QPointF(22, 17.5), QPointF(22, 22.5));
+        p.drawPoint(QPointF(22, 26));
+    };
     d["causa"] = [](QPainter& p) {
         triangulo(p, {16, 3}, {30, 28}, {2, 28}, kAmarillo);
         p.setPen(trazo(kGris, 3));

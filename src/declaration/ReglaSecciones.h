@@ -1,0 +1,43 @@
+#pragma once
+// The one rule of each section of a declaration: whether it is empty, entered but still
+// lacking what printing the form and generating the submission file ask for, or complete.
+// The declaration screen's tree, the copy screen, the printing and the generation all read
+// it. It sits here, above the record classes of every section, because it asks them.
+#include "records/ClaveDDJJ.h"
+#include "records/Secciones.h"
+
+#include <QtGlobal>
+
+class clsContribuyente;
+namespace plataforma {
+class Conexion;
+}
+
+namespace ReglaSecciones {
+
+enum class Estado { Vacia, Incompleta, Completa };
+
+// Whether the taxpayer keeps corporate books for this declaration (the values of
+// clsContribuyente::CalcularLlevaLibros; 0 keeps none): a natural person by the trader mark
+// of the declaration's books record, a taxpayer without a legal form by the form chosen in
+// that record, any other by its legal form.
+quint8 LlevaLibros(plataforma::Conexion& base, const ClaveDDJJ& clave,
+                   const clsContribuyente& contribuyente);
+
+// The section's state in the declaration:
+//   accountant   complete when entered;
+//   report       its date and due date, and for an audit report with qualifications its
+//                notes text;
+//   books        keeping books, every required book listed; keeping none, the record
+//                does not say it keeps them;
+//   other data   the income-tax form number, its verifier number and the currency.
+Estado EstadoDe(plataforma::Conexion& base, const ClaveDDJJ& clave,
+                const clsContribuyente& contribuyente, Secciones::Id seccion);
+
+// An audit report with qualifications whose notes text was not entered.
+bool FaltanNotas(plataforma::Conexion& base, const ClaveDDJJ& clave);
+
+// The tree's picture of a state: "vacio", "incompleto" or "lleno".
+const char* Imagen(Estado estado);
+
+} // namespace ReglaSecciones

@@ -1,0 +1,172 @@
+// The one completeness rule of each section, read with no screen and with the working
+// state's books indicator left at 0 (as before the books screen is ever opened): the
+// taxpayer and the declaration's own rows decide.
+#include "Instalacion.h"
+#include "declaration/ReglaSecciones.h"
+#include "declaration/clsCopiarDatos.h"
+#include "platform/Conexion.h"
+#include "records/clsContribuyente.h"
+#include "state/modPrincipal.h"
+
+#include <QtTest>
+
+using modPrincipal::BaseDatos;
+using Estado = ReglaSecciones::Estado;
+
+namespace {
+
+const QString kPersona = QStringLiteral("20274589133");   // natural person
+const QString kSA = QStringLiteral("30704155294");        // keeps books
+const QString kSinLibros = QStringLiteral("30709982148"); // legal form 78: keeps none
+
+ClaveDDJJ Clave(const QString& cuit) {
+    return {cuit, 2023, 0, 1};
+}
+
+void Ejecutar(const QString& sql, const QString& cuit, QVariantList extra = {}) {
+    BaseDatos->Ejecutar(sql, Clave(cuit).Parametros() + extra);
+}
+
+void Libro(const QString& cuit, int tipo) {
+    Ejecutar(QStringLiteral("INSERT INTO DETALLELIBROS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                            "TIPOLIBRO, NRORUBRICA, FECHARUBRICA, ULTIMOFOLIO) VALUES "
+                            "(?, ?, ?, ?, ?, 'B000001', '2020-02-01', 10)"),
+             cuit, {tipo});
+}
+
+} // namespace
+
+class tst_ReglaSecciones : public QObject {
+    Q_OBJECT
+
+    Estado De(const QString& cuit, Secciones::Id seccion) {
+        clsContribuyente contribuyente;
+        contribuyente.Inicializar(cuit);
+        return ReglaSecciones::EstadoDe(*BaseDatos, Clave(cuit), contribuyente, seccion);
+    }
+
+private slots:
+    void init() {
+        inst_ = std::make_unique<Instalacion>();
+        inst_->Preparar(kPersona);
+        modPrincipal::LlevaLibros = 0;
+    }
+    void cleanup() { inst_.reset(); }
+
+    // A natural person who is a trader keeps books by the mark of the declaration's books
+    // record; complete once the required books are listed. The copy screen's state says
+    // the same, whatever the working state holds.
+    void personaComercianteConSusLibros_data() {
+        QTest::addColumn<bool>("comerciante");
+        QTest::addColumn<QList<int>>("libros");
+        QTest::addColumn<int>("estado");
+        QTest::newRow("comerciante con Diario e Inventario")
+            << true << QList<int>{4, 8} << int(Estado::Completa);
+        QTest::newRow("comerciante sin Inventario") << true << QList<int>{4}
+                                                    << int(Estado::Incompleta);
+        QTest::newRow("no comerciante, sin libros") << false << QList<int>{}
+                                                    << int(Estado::Completa);
+    }
+    void personaComercianteConSusLibros() {
+        QFETCH(bool, comerciante);
+        QFETCH(QList<int>, libros);
+        QFETCH(int, estado);
+        Ejecutar(QStringLiteral("INSERT INTO LIBROS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                                "FORMAJURIDICA, INSCRIPTA, LLEVALIBRO, REGISTRO, LIBRO, FOLIO) "
+                                "VALUES (?, ?, ?, ?, 1, ?, ?, 'Córdoba', 12, 345)"),
+                 kPersona, {comerciante ? 1 : 0, comerciante ? 1 : 0});
+        for (int tipo : libros)
+            Libro(kPersona, tipo);
+        clsContribuyente persona;
+        persona.Inicializar(kPersona);
+        QCOMPARE(int(ReglaSecciones::LlevaLibros(*BaseDatos, Clave(kPersona), persona)),
+                 comerciante ? 1 : 0);
+        QCOMPARE(int(De(kPersona, Secciones::Id::Libros)), estado);
+        const clsCopiarDatos copia(*BaseDatos, 1);
+        QCOMPARE(int(copia.EstadoSeccion(Clave(kPersona), Secciones::Id::Libros)), estado);
+        QCOMPARE(int(modPrincipal::LlevaLibros), 0);
+    }
+
+    // A taxpayer whose legal form keeps no books: complete unless its record says it keeps
+    // them; one that keeps books needs its required list.
+    void formasJuridicas_data() {
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<int>("llevalibro");
+        QTest::addColumn<int>("estado");
+        QTest::newRow("no lleva libros") << kSinLibros << 0 << int(Estado::Completa);
+        QTest::newRow("no lleva libros, el registro dice que sí")
+            << kSinLibros << 1 << int(Estado::Incompleta);
+        QTest::newRow("lleva libros, sin lista") << kSA << 1 << int(Estado::Incompleta);
+    }
+    void formasJuridicas() {
+        QFETCH(QString, cuit);
+        QFETCH(int, llevalibro);
+        QFETCH(int, estado);
+        QCOMPARE(int(De(cuit, Secciones::Id::Libros)), int(Estado::Vacia));
+        Ejecutar(QStringLiteral("INSERT INTO LIBROS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                                "FORMAJURIDICA, LLEVALIBRO) VALUES (?, ?, ?, ?, 4, ?)"),
+                 cuit, {llevalibro});
+        QCOMPARE(int(De(cuit, Secciones::Id::Libros)), estado);
+    }
+
+    // The report: its date and due date, and a qualified audit report's notes; the
+    // legalisation date alone is not asked for.
+    void informe_data() {
+        QTest::addColumn<QString>("fechas");
+        QTest::addColumn<int>("opinion");
+        QTest::addColumn<bool>("notas");
+        QTest::addColumn<int>("estado");
+        QTest::newRow("completo") << "'2024-03-10', '2024-03-12', '2024-05-15'" << 2 << false
+                                  << int(Estado::Completa);
+        QTest::newRow("sin legalización") << "'2024-03-10', NULL, '2024-05-15'" << 2 << false
+                                          << int(Estado::Completa);
+        QTest::newRow("sin fechas, tras una copia") << "NULL, NULL, NULL" << 2 << false
+                                                    << int(Estado::Incompleta);
+        QTest::newRow("con salvedades, sin notas")
+            << "'2024-03-10', '2024-03-12', '2024-05-15'" << 3 << false << int(Estado::Incompleta);
+        QTest::newRow("con salvedades y notas")
+            << "'2024-03-10', '2024-03-12', '2024-05-15'" << 3 << true << int(Estado::Completa);
+    }
+    void informe() {
+        QFETCH(QString, fechas);
+        QFETCH(int, opinion);
+        QFETCH(bool, notas);
+        QFETCH(int, estado);
+        QCOMPARE(int(De(kSA, Secciones::Id::Informe)), int(Estado::Vacia));
+        Ejecutar(QStringLiteral("INSERT INTO INFORME (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                                "TIPOINFORME, OPINION, VALUACION, FECHAINFORME, FECHALEGAL, "
+                                "FECHAVENCI) VALUES (?, ?, ?, ?, 1, ?, 0, %1)")
+                     .arg(fechas),
+                 kSA, {opinion});
+        if (notas)
+            Ejecutar(QStringLiteral("INSERT INTO NOTAS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                                    "ORDEN, DETALLE) VALUES (?, ?, ?, ?, 1, 'Nota')"),
+                     kSA);
+        QCOMPARE(int(De(kSA, Secciones::Id::Informe)), estado);
+    }
+
+    void otrosYProfesional() {
+        QCOMPARE(int(De(kSA, Secciones::Id::Otros)), int(Estado::Vacia));
+        Ejecutar(QStringLiteral("INSERT INTO OTROS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                                "MONEDA) VALUES (?, ?, ?, ?, 1)"),
+                 kSA);
+        QCOMPARE(int(De(kSA, Secciones::Id::Otros)), int(Estado::Incompleta));
+        Ejecutar(QStringLiteral("UPDATE OTROS SET FORMULARIO=713, NVERIFICADOR=4521 WHERE") +
+                     ClaveDDJJ::Condicion(),
+                 kSA);
+        QCOMPARE(int(De(kSA, Secciones::Id::Otros)), int(Estado::Completa));
+        QCOMPARE(int(De(kSA, Secciones::Id::Profesional)), int(Estado::Vacia));
+        Ejecutar(QStringLiteral("INSERT INTO PROFESIONAL (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                                "PROFESIONAL) VALUES (?, ?, ?, ?, 'Gómez, Ana')"),
+                 kSA);
+        QCOMPARE(int(De(kSA, Secciones::Id::Profesional)), int(Estado::Completa));
+        QCOMPARE(QString::fromLatin1(ReglaSecciones::Imagen(Estado::Incompleta)),
+                 QStringLiteral("incompleto"));
+    }
+
+private:
+    std::unique_ptr<Instalacion> inst_;
+};
+
+QTEST_MAIN(tst_ReglaSecciones)
+#include "tst_ReglaSecciones.moc"
