@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -43,6 +44,9 @@ frmRespaldos::frmRespaldos(QWidget* principal) : QDialog(principal), principal_(
     auto* barra = new QLabel(this);
     barra->setObjectName(QStringLiteral("PicBarra"));
     barra->setAlignment(Qt::AlignTop);
+    // The side picture is taller than a screen at 200 %: it is cut at the bottom rather than
+    // make the screen taller than its contents need.
+    barra->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
 
     lblCarpeta = new QLabel(this);
     lblCarpeta->setObjectName(QStringLiteral("lblCarpeta"));
@@ -88,8 +92,7 @@ frmRespaldos::frmRespaldos(QWidget* principal) : QDialog(principal), principal_(
     Formularios::VestirFormulario(this);
     Ayuda::FijarTema(this, kTemaAyuda);
     CargarCopias();
-    adjustSize();
-    Formularios::CentrarFormulario(this);
+    Medir();
     GridRespaldos->setFocus();
 }
 
@@ -158,10 +161,42 @@ void frmRespaldos::AjustarAncho() {
     if (GridRespaldos->minimumWidth() >= ancho)
         return;
     GridRespaldos->setMinimumWidth(std::max(Formularios::Twips(4200, 2400).width(), ancho));
-    if (isVisible()) {
-        adjustSize();
-        Formularios::CentrarFormulario(this);
+    if (isVisible())
+        Medir();
+}
+
+// The size the contents ask for, never more than the screen holds (with large text the list
+// gives up rows and scrolls instead), and centred.
+void frmRespaldos::Medir() {
+    adjustSize();
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QSize area = s->availableGeometry().size() - (frameGeometry().size() - size());
+        // Columns wider than the screen: the list scrolls sideways rather than leave it.
+        if (const int sobra = width() - area.width(); sobra > 0) {
+            GridRespaldos->setMinimumWidth(std::max(Formularios::Twips(4200, 2400).width(),
+                                                    GridRespaldos->minimumWidth() - sobra));
+            layout()->activate(); // the window's own minimum follows the list's
+            adjustSize();
+        }
+        // What the contents ask for at that width (a window is first given at most two
+        // thirds of the screen), and no more than the screen.
+        int alto = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                 : sizeHint().height();
+        // Where the screen has room, the side picture is shown whole.
+        if (auto* barra = findChild<QLabel*>(QStringLiteral("PicBarra")))
+            alto = std::max(alto, barra->sizeHint().height() + layout()->contentsMargins().top() +
+                                      layout()->contentsMargins().bottom());
+        resize(std::min(width(), area.width()),
+               std::min(std::max(height(), alto), area.height()));
     }
+    // A side picture cut short keeps its name on view.
+    if (auto* barra = findChild<QLabel*>(QStringLiteral("PicBarra")))
+        barra->setAlignment(contentsRect().height() - layout()->contentsMargins().top() -
+                                        layout()->contentsMargins().bottom() <
+                                    barra->sizeHint().height()
+                                ? Qt::AlignBottom
+                                : Qt::AlignTop);
+    Formularios::CentrarFormulario(this);
 }
 
 void frmRespaldos::showEvent(QShowEvent* evento) {

@@ -700,6 +700,43 @@ private slots:
                  QStringList{"Qel.mdb.lock"});
     }
 
+    // With large text (as at 200 %) the screen still fits the screen whole: the list gives
+    // up rows, the folder's line and the buttons stay on view.
+    void LaPantallaCabeEnLaPantallaConLetraGrande() {
+        Instalacion inst;
+        inst.Preparar();
+        const QFont antes = QApplication::font();
+        QFont grande = antes;
+        grande.setPointSizeF(antes.pointSizeF() * 5);
+        QApplication::setFont(grande);
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            r.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&r));
+            const QRect area = r.screen()->availableGeometry();
+            QVERIFY2(area.contains(r.frameGeometry()),
+                     qPrintable(QStringLiteral("%1x%2+%3+%4 en %5x%6")
+                                    .arg(r.frameGeometry().width())
+                                    .arg(r.frameGeometry().height())
+                                    .arg(r.frameGeometry().x())
+                                    .arg(r.frameGeometry().y())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+            QVERIFY(r.rect().contains(QRect(r.cmdSalir->mapTo(&r, QPoint()), r.cmdSalir->size())));
+        }
+        QApplication::setFont(antes);
+        // At the usual size it can be as short as a 768-pixel screen at 200 % (384 points),
+        // whatever the height of its side picture.
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            QVERIFY2(r.minimumSizeHint().height() <= 384,
+                     qPrintable(QString::number(r.minimumSizeHint().height())));
+        }
+        BaseDatos.reset();
+    }
+
     void SinCopias() {
         Instalacion inst;
         inst.Preparar();
