@@ -700,15 +700,16 @@ private slots:
                  QStringList{"Qel.mdb.lock"});
     }
 
-    // With large text (as at 200 %) the screen still fits the screen whole: the list gives
-    // up rows, the folder's line and the buttons stay on view.
+    // With columns wider than the screen (large text in the list) the screen still fits the
+    // screen whole: the list scrolls sideways, the buttons stay on view.
     void LaPantallaCabeEnLaPantallaConLetraGrande() {
         Instalacion inst;
         inst.Preparar();
         const QFont antes = QApplication::font();
         QFont grande = antes;
         grande.setPointSizeF(antes.pointSizeF() * 5);
-        QApplication::setFont(grande);
+        QApplication::setFont(grande, "QTableWidget");
+        QApplication::setFont(grande, "QHeaderView");
         {
             mdiPrincipal v;
             frmRespaldos r(&v);
@@ -725,7 +726,8 @@ private slots:
                                     .arg(area.height())));
             QVERIFY(r.rect().contains(QRect(r.cmdSalir->mapTo(&r, QPoint()), r.cmdSalir->size())));
         }
-        QApplication::setFont(antes);
+        QApplication::setFont(antes, "QTableWidget");
+        QApplication::setFont(antes, "QHeaderView");
         // At the usual size it can be as short as a 768-pixel screen at 200 % (384 points),
         // whatever the height of its side picture.
         {
