@@ -78,6 +78,7 @@ class tst_Respaldos : public QObject {
     std::function<int()> principalReal_;
     PlataformaFija regional_;
     QString lineaCierre_; // the closing window's line of the day's copy at its end
+    QString lineaInicial_; // and as it was shown before the copy
     QStringList lineasSistema_; // its two lines of the system
 
     // One run of the program on `dia`: guion runs with the main window up, then
@@ -101,6 +102,7 @@ class tst_Respaldos : public QObject {
                 if (rapido)
                     for (QWidget* w : QApplication::topLevelWidgets())
                         if (auto* c = qobject_cast<frmCerrando*>(w)) {
+                            lineaInicial_ = c->lblRespaldo->text();
                             c->tmrCerrar->stop();
                             c->tmrCerrar_Timer();
                             lineaCierre_ = c->lblRespaldo->text();
@@ -362,6 +364,11 @@ private slots:
                 .replace("%1", QDir::toNativeSeparators(carpeta))
                 .replace("%2", QDir::toNativeSeparators(carpeta + "/" + Nombre(hoy)));
         QCOMPARE(lineaCierre_, "No se pudo hacer la copia de respaldo de hoy: " + porQue);
+        // a folder refused before the copy is said as such from the start
+        QCOMPARE(lineaInicial_,
+                 obstaculo == 3 ? "Se hará la copia de respaldo del día en la carpeta " +
+                                      QDir::toNativeSeparators(carpeta) + "."
+                                : "No se hará la copia de respaldo del día: " + porQue);
         QCOMPARE(cajas.Textos(), QStringList{lineaCierre_ + "\nLos datos no se han perdido y el "
                                                             "sistema se cerrará igualmente."});
         QCOMPARE(cajas.Ultima().titulo, QStringLiteral("Atención"));
