@@ -78,12 +78,16 @@ frmCerrando::frmCerrando(QWidget* principal)
     lblRespaldo = new QLabel(this);
     lblRespaldo->setObjectName(QStringLiteral("lblRespaldo"));
     lblRespaldo->setWordWrap(true);
-    lblRespaldo->setText(Respaldos::Cantidad() == 0
-                             ? QStringLiteral("Las copias de respaldo automáticas están "
-                                              "desactivadas.")
-                             : QStringLiteral("Se hará la copia de respaldo del día en la carpeta "
-                                              "%1.")
-                                   .arg(QDir::toNativeSeparators(Respaldos::Carpeta())));
+    // A folder already refused is said from the start, not promised a copy.
+    const QString rechazo = Respaldos::Cantidad() == 0 ? QString() : Respaldos::CarpetaRechazada();
+    if (Respaldos::Cantidad() == 0)
+        lblRespaldo->setText(
+            QStringLiteral("Las copias de respaldo automáticas están desactivadas."));
+    else if (!rechazo.isEmpty())
+        lblRespaldo->setText(QStringLiteral("No se hará la copia de respaldo del día: ") + rechazo);
+    else
+        lblRespaldo->setText(QStringLiteral("Se hará la copia de respaldo del día en la carpeta %1.")
+                                 .arg(QDir::toNativeSeparators(Respaldos::Carpeta())));
     auto* textos = new QVBoxLayout;
     textos->addWidget(lblLinea1);
     textos->addWidget(lblLinea2);

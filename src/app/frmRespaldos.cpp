@@ -90,8 +90,7 @@ frmRespaldos::frmRespaldos(QWidget* principal) : QDialog(principal), principal_(
     Formularios::VestirFormulario(this);
     Ayuda::FijarTema(this, kTemaAyuda);
     CargarCopias();
-    adjustSize();
-    Formularios::CentrarFormulario(this);
+    Medir();
     GridRespaldos->setFocus();
 }
 
@@ -166,10 +165,31 @@ void frmRespaldos::AjustarAncho() {
     if (GridRespaldos->minimumWidth() >= ancho)
         return;
     GridRespaldos->setMinimumWidth(std::max(Formularios::Twips(4200, 2400).width(), ancho));
-    if (isVisible()) {
-        adjustSize();
-        Formularios::CentrarFormulario(this);
+    if (isVisible())
+        Medir();
+}
+
+// The size the contents ask for, never more than the screen holds (with large text the list
+// gives up rows and scrolls instead), and centred.
+void frmRespaldos::Medir() {
+    adjustSize();
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QSize area = s->availableGeometry().size() - (frameGeometry().size() - size());
+        // Columns wider than the screen: the list scrolls sideways rather than leave it.
+        if (const int sobra = width() - area.width(); sobra > 0) {
+            GridRespaldos->setMinimumWidth(std::max(Formularios::Twips(4200, 2400).width(),
+                                                    GridRespaldos->minimumWidth() - sobra));
+            layout()->activate(); // the window's own minimum follows the list's
+            adjustSize();
+        }
+        // What the contents ask for at that width (a window is first given at most two
+        // thirds of the screen), and no more than the screen.
+        int alto = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                 : sizeHint().height();
+        resize(std::min(width(), area.width()),
+               std::min(std::max(height(), alto), area.height()));
     }
+    Formularios::CentrarFormulario(this);
 }
 
 void frmRespaldos::showEvent(QShowEvent* evento) {

@@ -30,6 +30,7 @@ protected:
 
 private:
     void AjustarAncho();
+    void Medir();
     void CargarCopias();
     static QString Fecha(const Respaldos::Copia& copia);
     bool Restaurable(int fila) const;

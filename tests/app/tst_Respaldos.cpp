@@ -78,6 +78,7 @@ class tst_Respaldos : public QObject {
     std::function<int()> principalReal_;
     PlataformaFija regional_;
     QString lineaCierre_; // the closing window's line of the day's copy at its end
+    QString lineaInicial_; // and as it was shown before the copy
     QStringList lineasSistema_; // its two lines of the system
 
     // One run of the program on `dia`: guion runs with the main window up, then
@@ -101,6 +102,7 @@ class tst_Respaldos : public QObject {
                 if (rapido)
                     for (QWidget* w : QApplication::topLevelWidgets())
                         if (auto* c = qobject_cast<frmCerrando*>(w)) {
+                            lineaInicial_ = c->lblRespaldo->text();
                             c->tmrCerrar->stop();
                             c->tmrCerrar_Timer();
                             lineaCierre_ = c->lblRespaldo->text();
@@ -362,6 +364,11 @@ private slots:
                 .replace("%1", QDir::toNativeSeparators(carpeta))
                 .replace("%2", QDir::toNativeSeparators(carpeta + "/" + Nombre(hoy)));
         QCOMPARE(lineaCierre_, "No se pudo hacer la copia de respaldo de hoy: " + porQue);
+        // a folder refused before the copy is said as such from the start
+        QCOMPARE(lineaInicial_,
+                 obstaculo == 3 ? "Se hará la copia de respaldo del día en la carpeta " +
+                                      QDir::toNativeSeparators(carpeta) + "."
+                                : "No se hará la copia de respaldo del día: " + porQue);
         QCOMPARE(cajas.Textos(), QStringList{lineaCierre_ + "\nLos datos no se han perdido y el "
                                                             "sistema se cerrará igualmente."});
         QCOMPARE(cajas.Ultima().titulo, QStringLiteral("Atención"));
@@ -704,6 +711,45 @@ private slots:
         QCOMPARE(Leer(inst.rutaQel()), antes);
         QCOMPARE(QDir(inst.carpeta()).entryList({"Qel.mdb.*"}, QDir::Files | QDir::Hidden),
                  QStringList{"Qel.mdb.lock"});
+    }
+
+    // With columns wider than the screen (large text in the list) the screen still fits the
+    // screen whole: the list scrolls sideways, the buttons stay on view.
+    void LaPantallaCabeEnLaPantallaConLetraGrande() {
+        Instalacion inst;
+        inst.Preparar();
+        const QFont antes = QApplication::font();
+        QFont grande = antes;
+        grande.setPointSizeF(antes.pointSizeF() * 5);
+        QApplication::setFont(grande, "QTableWidget");
+        QApplication::setFont(grande, "QHeaderView");
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            r.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&r));
+            const QRect area = r.screen()->availableGeometry();
+            QVERIFY2(area.contains(r.frameGeometry()),
+                     qPrintable(QStringLiteral("%1x%2+%3+%4 en %5x%6")
+                                    .arg(r.frameGeometry().width())
+                                    .arg(r.frameGeometry().height())
+                                    .arg(r.frameGeometry().x())
+                                    .arg(r.frameGeometry().y())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+            QVERIFY(r.rect().contains(QRect(r.cmdSalir->mapTo(&r, QPoint()), r.cmdSalir->size())));
+        }
+        QApplication::setFont(antes, "QTableWidget");
+        QApplication::setFont(antes, "QHeaderView");
+        // At the usual size it can be as short as a 768-pixel screen at 200 % (384 points),
+        // whatever the height of its side picture.
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            QVERIFY2(r.minimumSizeHint().height() <= 384,
+                     qPrintable(QString::number(r.minimumSizeHint().height())));
+        }
+        BaseDatos.reset();
     }
 
     void SinCopias() {

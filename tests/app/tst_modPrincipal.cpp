@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
@@ -181,6 +182,11 @@ private slots:
         } else {
             QCOMPARE(::mkdir(destino.constData(), 0700), 0);
         }
+        // The temporary folder cannot remove a name that is not UTF-8: removed here.
+        const auto limpiar = qScopeGuard([&] {
+            if (!larga)
+                ::rmdir(destino.constData());
+        });
         FijarCarpetaPrograma(carpeta);
         UiCajas cajas;
         QCOMPARE(Main({"20274589133"}), 0);
@@ -222,6 +228,11 @@ private slots:
         const QByteArray carpeta = QFile::encodeName(dir.path()) + "/velm\xf3ra";
         QCOMPARE(::mkdir(carpeta.constData(), 0700), 0);
         const QByteArray copia = carpeta + "/prueba";
+        // The temporary folder cannot remove a name that is not UTF-8: removed here.
+        const auto limpiar = qScopeGuard([&] {
+            ::unlink(copia.constData());
+            ::rmdir(carpeta.constData());
+        });
         {
             QFile origen(QCoreApplication::applicationFilePath());
             QVERIFY(origen.open(QIODevice::ReadOnly));
