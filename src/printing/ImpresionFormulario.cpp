@@ -14,6 +14,7 @@
 #include "report_books/clsInforme.h"
 #include "report_books/clsLibro.h"
 #include "submission/Verificador.h"
+#include "ui/Formularios.h"
 #include "ui/clsMensajes.h"
 
 #include <QSqlQuery>
@@ -69,17 +70,28 @@ Reporte::Tabla HojaAnexaVacia() {
     return anexa;
 }
 
+// Host text as the submission file carries it: control characters and invisible marks print
+// as blanks; a line break in it still breaks the cell's line.
+QString TextoAnfitrion(const QString& texto) {
+    QStringList lineas = texto.split(QLatin1Char('\n'));
+    for (QString& linea : lineas)
+        linea = Formularios::UnaLinea(linea);
+    return lineas.join(QLatin1Char('\n'));
+}
+
 void CargarContribuyente(Reporte& r) {
     clsContribuyente contribuyente;
     contribuyente.Inicializar(modPrincipal::CuitActual);
     r.FijarFormula(0, Formula(QStringLiteral("cuit"), modPrincipal::CuitActual));
     r.FijarFormula(
         1, Formula(QStringLiteral("periodo"), QString::number(modPrincipal::PeriodoActual)));
-    r.FijarFormula(2, Formula(QStringLiteral("actividad"), contribuyente.codactiv()));
-    r.FijarFormula(3, Formula(QStringLiteral("denominacion"), contribuyente.descripcion()));
+    r.FijarFormula(2, Formula(QStringLiteral("actividad"), TextoAnfitrion(contribuyente.codactiv())));
+    r.FijarFormula(3, Formula(QStringLiteral("denominacion"),
+                               TextoAnfitrion(contribuyente.descripcion())));
     r.FijarFormula(4, Formula(QStringLiteral("version"), VersionFormulario()));
-    r.FijarFormula(10, Formula(QStringLiteral("nombre1"), contribuyente.descripcion()));
-    r.FijarFormula(11, Formula(QStringLiteral("domicilio"), contribuyente.DomicilioFiscal()));
+    r.FijarFormula(10, Formula(QStringLiteral("nombre1"), TextoAnfitrion(contribuyente.descripcion())));
+    r.FijarFormula(11, Formula(QStringLiteral("domicilio"),
+                               TextoAnfitrion(contribuyente.DomicilioFiscal())));
 }
 
 QString CargarOtros(Reporte& r, const ClaveDDJJ& c) {

@@ -213,6 +213,8 @@ void frmConsulta::EjecutarConsulta(const QString& nombre) {
     reporte_.FijarBase(modPrincipal::BaseDatos);
     reporte_.FijarSeleccion(modPrincipal::ClaveActual());
     reporte_.FijarArchivo(modPrincipal::RutaPrograma(nombre));
-    reporte_.FijarFormula(0, Formula(QStringLiteral("Denominacion"), contribuyente.descripcion()));
+    // The host's name heads the listing on one line, as the file carries it.
+    reporte_.FijarFormula(0, Formula(QStringLiteral("Denominacion"),
+                                     Formularios::UnaLinea(contribuyente.descripcion())));
     frmImpresion::Mostrar(reporte_, QStringLiteral("Impresión Consulta de Datos ingresados"), this);
 }

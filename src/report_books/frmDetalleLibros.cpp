@@ -22,6 +22,7 @@
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace modPrincipal;
@@ -247,6 +248,11 @@ void frmDetalleLibros::LlenarLista(const QString& sentencia) {
         dbgDetalle->selectionModel()->setCurrentIndex(datDetalle->index(fila, colDescripcion),
                                                       QItemSelectionModel::ClearAndSelect |
                                                           QItemSelectionModel::Rows);
+        // With the signals blocked the grid does not follow its current row by itself; the
+        // grid changes height when the screen leaves edit mode, so the row is brought into
+        // sight again once that is laid out.
+        dbgDetalle->scrollTo(datDetalle->index(fila, colDescripcion));
+        QTimer::singleShot(0, dbgDetalle, [g = dbgDetalle] { g->scrollTo(g->currentIndex()); });
     }
     dbgDetalle_RowColChange();
 }

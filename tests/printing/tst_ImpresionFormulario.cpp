@@ -58,6 +58,7 @@ private slots:
     void formaJuridicaCambiada();
     void formularioEnPantallaYEnPdf();
     void nombreConMarcasSeImprimeTalCual();
+    void sinCaracteresDeControlDelAnfitrion();
 
 private:
     QString Preparar();
@@ -609,6 +610,28 @@ void tst_ImpresionFormulario::nombreConMarcasSeImprimeTalCual() {
     QVERIFY2(
         texto.contains(QStringLiteral("<b>& \"Hnos\" 'Río'\n") + QStringLiteral("Segunda línea")),
         qPrintable(texto));
+}
+
+// The host's name and address print as the file carries them: a DEL, a C1 code, a direction
+// override or a line separator is a blank, never a box or a reordered run; a line break in
+// the name still breaks the line.
+void tst_ImpresionFormulario::sinCaracteresDeControlDelAnfitrion() {
+    Declaracion::Completa();
+    {
+        auto koru = plataforma::Conexion::Abrir(inst_->raiz() + QStringLiteral("/koru.mdb"));
+        koru->Ejecutar(QStringLiteral("UPDATE contribs SET descrip=? WHERE cuit=?"),
+                       {QStringLiteral("Metal\x7f\u202eRío\u202c\u0085S.A.\nDos\u2028x"),
+                        Declaracion::kCuit});
+        koru->Ejecutar(QStringLiteral("UPDATE domicilio SET Localidad=? WHERE domFiscal=1 AND "
+                                      "ncontrib=(SELECT ncontrib FROM contribs WHERE cuit=?)"),
+                       {QStringLiteral("río\x7f cuarto"), Declaracion::kCuit});
+    }
+    QCOMPARE(Preparar(), QString());
+    const QString nombre = QStringLiteral("Metal  Río  S.A.\nDos x");
+    QCOMPARE(reporte_.Formula(3), QStringLiteral("denominacion='") + nombre + QLatin1Char('\''));
+    QCOMPARE(reporte_.Formula(10), QStringLiteral("nombre1='") + nombre + QLatin1Char('\''));
+    QVERIFY2(reporte_.Formula(11).contains(QStringLiteral("Localidad: río  cuarto ")),
+             qPrintable(reporte_.Formula(11)));
 }
 
 QTEST_MAIN(tst_ImpresionFormulario)

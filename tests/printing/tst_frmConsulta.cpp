@@ -3,6 +3,7 @@
 #include "Declaracion.h"
 #include "Instalacion.h"
 #include "UiCajas.h"
+#include "platform/Conexion.h"
 #include "printing/frmConsulta.h"
 #include "printing/frmImpresion.h"
 #include "ui/Ayuda.h"
@@ -65,6 +66,7 @@ private slots:
     void informeYNotas();
     void variasConsultasSeguidas();
     void salirCierra();
+    void denominacionEnUnaLinea();
 
 private:
     struct Vista {
@@ -336,6 +338,20 @@ void tst_frmConsulta::salirCierra() {
     });
     QCOMPARE(frmConsulta::Abrir(nullptr), int(QDialog::Rejected));
     QVERIFY(!visible);
+}
+
+// The host's name heads the listings on one line, as the file carries it: control
+// characters, direction marks and line breaks are blanks.
+void tst_frmConsulta::denominacionEnUnaLinea() {
+    Declaracion::Profesional();
+    Declaracion::Otros();
+    {
+        auto koru = plataforma::Conexion::Abrir(inst_->raiz() + QStringLiteral("/koru.mdb"));
+        koru->Ejecutar(QStringLiteral("UPDATE contribs SET descrip=? WHERE cuit=?"),
+                       {QStringLiteral("Metal\r\n\u202eRío\u202c\x7fS.A."), Declaracion::kCuit});
+    }
+    const Vista v = Consultar(0);
+    QCOMPARE(v.denominacion, QStringLiteral("Denominacion='Metal   Río  S.A.'"));
 }
 
 QTEST_MAIN(tst_frmConsulta)

@@ -397,6 +397,31 @@ private Q_SLOTS:
                                        QStringLiteral("13|0|Compras|C000002|2020-02-01|120")}));
     }
 
+    // With more books than the grid shows, the book just saved is selected and in sight.
+    void libroGrabadoALaVista() {
+        Seleccionar(kPersona, 1);
+        frmDetalleLibros p;
+        p.show();
+        auto* g = Hijo<QTableView>(p, "dbgDetalle");
+        int ultimo = 0;
+        for (int i = 1; i <= 14; ++i) {
+            const QString nombre = QStringLiteral("Caja %1").arg(i);
+            Ingresar(p, {QStringLiteral("Subdiario"), QStringLiteral("C"), QString::number(i),
+                         QStringLiteral("01022020"), QString(), nombre});
+            const QModelIndex actual = g->currentIndex();
+            QCOMPARE(actual.siblingAtColumn(1).data().toString(),
+                     QStringLiteral("Subdiario ") + nombre);
+            QCoreApplication::processEvents();
+            const QRect fila = g->visualRect(actual.siblingAtColumn(1));
+            QVERIFY2(fila.top() >= 0 && fila.bottom() < g->viewport()->height(),
+                     qPrintable(nombre));
+            ultimo = actual.row();
+        }
+        QCOMPARE(cajas_->Textos(), QStringList{});
+        // The grid holds more rows than it shows: the check above saw a scrolled list.
+        QVERIFY(g->rowViewportPosition(0) < 0 || ultimo == 0);
+    }
+
     void filtroDelNombre() {
         Seleccionar(kPersona, 1);
         frmDetalleLibros p;
