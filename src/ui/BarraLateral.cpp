@@ -1,5 +1,7 @@
 #include "ui/BarraLateral.h"
 
+#include <QPainter>
+
 BarraLateral::BarraLateral(QWidget* padre) : QLabel(padre) {
     setObjectName(QStringLiteral("PicBarra"));
     setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
@@ -13,4 +15,16 @@ QSize BarraLateral::sizeHint() const {
 
 QSize BarraLateral::minimumSizeHint() const {
     return QSize(QLabel::minimumSizeHint().width(), 0);
+}
+
+// The picture drawn by its foot: QLabel crops a picture of a denser screen (double size)
+// from the wrong row, which on a short screen cut the program's name. The painter places it
+// in the widget's own units whatever the picture's density.
+void BarraLateral::paintEvent(QPaintEvent*) {
+    const QPixmap imagen = pixmap();
+    if (imagen.isNull())
+        return;
+    const QSizeF tam = imagen.deviceIndependentSize();
+    QPainter pintor(this);
+    pintor.drawPixmap(QPointF((width() - tam.width()) / 2, height() - tam.height()), imagen);
 }

@@ -9,4 +9,7 @@ public:
     explicit BarraLateral(QWidget* padre = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
 };

@@ -5,11 +5,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QPointer>
 #include <QScreen>
@@ -28,6 +31,35 @@ void RotularEnCastellano(QFileDialog& dialogo) {
     dialogo.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo de archivo:"));
     dialogo.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
 }
+
+// The file list's type and date columns in Spanish. Qt writes them in the system's language
+// ("Folder", "13 Dec 2026"), which need not be the program's: a folder is "Carpeta", a file
+// "Archivo" and its extension, and the date reads as the program's dates do.
+class ListaEnCastellano : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& indice, int rol) const override {
+        const auto* archivos = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (rol != Qt::DisplayRole || !archivos || !indice.isValid() ||
+            (indice.column() != kTipo && indice.column() != kFecha))
+            return QIdentityProxyModel::data(indice, rol);
+        const QFileInfo info = archivos->fileInfo(mapToSource(indice));
+        if (indice.column() == kFecha) {
+            const QDateTime cuando = info.lastModified();
+            return cuando.isValid() ? cuando.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+        }
+        if (info.isDir())
+            return QStringLiteral("Carpeta");
+        const QString extension = info.suffix().toUpper();
+        return extension.isEmpty() ? QStringLiteral("Archivo")
+                                   : QStringLiteral("Archivo ") + extension;
+    }
+
+private:
+    static constexpr int kTipo = 2;
+    static constexpr int kFecha = 3;
+};
 
 // Room for the names and the four columns of the detailed view (name, size, type, date),
 // within the screen: the name takes what the others leave.
@@ -49,6 +81,7 @@ void DarLugar(QFileDialog& dialogo) {
 // The dialog in Spanish with its accept button's text, run: the first chosen path, or "".
 QString Elegido(QFileDialog& dialogo, const QString& aceptar) {
     RotularEnCastellano(dialogo);
+    dialogo.setProxyModel(new ListaEnCastellano(&dialogo));
     dialogo.setLabelText(QFileDialog::Accept, aceptar);
     DarLugar(dialogo);
     Formularios::NombrarVentana(&dialogo);

@@ -67,6 +67,12 @@ QStringList Textos(QWidget* ventana) {
             if (w->objectName() == QLatin1String("sidebar"))
                 for (int r = 0; r < m->rowCount(); ++r)
                     t << QStringLiteral("lugar: ") + m->index(r, 0).data().toString();
+            // The entries of the file list, every column of them.
+            if (w->objectName() == QLatin1String("treeView"))
+                for (int r = 0; r < m->rowCount(v->rootIndex()); ++r)
+                    for (int c = 0; c < m->columnCount(v->rootIndex()); ++c)
+                        t << QStringLiteral("celda: ") +
+                                 m->index(r, c, v->rootIndex()).data().toString();
         }
     }
     return t;
@@ -172,8 +178,8 @@ private Q_SLOTS:
             },
             [&](QDialog& d) {
                 QTRY_VERIFY(d.findChild<QTreeView*>(QStringLiteral("treeView"))->model()->rowCount(
-                                d.findChild<QTreeView*>(QStringLiteral("treeView"))->rootIndex()) >
-                            0);
+                                d.findChild<QTreeView*>(QStringLiteral("treeView"))->rootIndex()) >=
+                            2);
                 faltas = Faltas(d);
                 textos = Textos(&d);
                 conCarpeta = AceptarConCarpeta(d);
@@ -184,6 +190,14 @@ private Q_SLOTS:
         for (const char* visto : {"columna: Nombre", "columna: Tamaño", "columna: Tipo",
                                   "lugar: Equipo", "botón: Cancelar", "etiqueta: Buscar en:"})
             QVERIFY2(textos.contains(QString::fromUtf8(visto)), visto);
+        // The list's entries: the folder and the file by their Spanish kind, their dates as
+        // the program writes dates (no English month).
+        for (const char* visto : {"celda: subcarpeta", "celda: Carpeta", "celda: notas.txt",
+                                  "celda: Archivo TXT"})
+            QVERIFY2(textos.contains(QString::fromUtf8(visto)), qPrintable(textos.join(u'\n')));
+        static const QRegularExpression fecha(
+            QStringLiteral("^celda: \\d{2}/\\d{2}/\\d{4} \\d{2}:\\d{2}$"));
+        QCOMPARE(textos.filter(fecha).size(), 2);
     }
 
     void elegirCarpeta() {

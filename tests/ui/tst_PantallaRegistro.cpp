@@ -2,12 +2,14 @@
 // focus goes, what Enter, Esc and the bar's shortcuts do, and the deletion question.
 #include "Pantallas.h"
 #include "UiCajas.h"
+#include "ui/BarraLateral.h"
 #include "ui/PantallaRegistro.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -137,6 +139,37 @@ private Q_SLOTS:
         Pantallas::Clic(p, "cmdSalir");
         QVERIFY(!p.isVisible());
         QCOMPARE(p.result(), int(QDialog::Rejected));
+    }
+
+    // The side bar shorter than its picture shows the picture's foot (the program's name),
+    // whatever the densities of the picture and of the screen (this test also runs on dense
+    // screens): a picture of 48 x 400 points, its foot (the last 100 points) blue and the
+    // rest green, in a bar 150 points tall.
+    void barraMuestraSuPie_data() {
+        QTest::addColumn<qreal>("densidad");
+        QTest::newRow("100 %") << qreal(1);
+        QTest::newRow("150 %") << qreal(1.5);
+        QTest::newRow("200 %") << qreal(2);
+    }
+    void barraMuestraSuPie() {
+        QFETCH(qreal, densidad);
+        QPixmap imagen((QSizeF(48, 400) * densidad).toSize());
+        imagen.fill(Qt::green);
+        {
+            QPainter p(&imagen);
+            p.fillRect(QRectF(0, 300 * densidad, 48 * densidad, 100 * densidad), Qt::blue);
+        }
+        imagen.setDevicePixelRatio(densidad);
+        BarraLateral barra;
+        barra.setPixmap(imagen);
+        barra.resize(48, 150);
+        const QImage vista = barra.grab().toImage();
+        const qreal r = vista.devicePixelRatio();
+        const auto color = [&](int y) { return vista.pixelColor(qRound(24 * r), qRound(y * r)); };
+        QCOMPARE(color(10), QColor(Qt::green));
+        QCOMPARE(color(45), QColor(Qt::green));
+        QCOMPARE(color(55), QColor(Qt::blue));
+        QCOMPARE(color(145), QColor(Qt::blue));
     }
 
     void escEnVistaSale() {
