@@ -418,10 +418,15 @@ private slots:
             }
             QCOMPARE(r->GridRespaldos->accessibleName(), QStringLiteral("Copias de respaldo"));
             QVERIFY(r->lblCarpeta->text().contains(QDir::toNativeSeparators(Respaldos::Carpeta())));
-            // The folder's line is not broken (its path would break at a hyphen).
+            // The folder's line is not broken (its path would break at a hyphen) when two
+            // thirds of the screen hold it; a longer one takes all of that room.
             const QString linea = r->lblCarpeta->text().section(u'\n', 0, 0);
-            QVERIFY(r->lblCarpeta->width() >=
-                    r->lblCarpeta->fontMetrics().horizontalAdvance(linea));
+            const int largo = r->lblCarpeta->fontMetrics().horizontalAdvance(linea);
+            const int sitio = r->screen()->availableGeometry().width() * 2 / 3;
+            if (largo < sitio)
+                QVERIFY(r->lblCarpeta->width() >= largo);
+            else
+                QVERIFY(r->lblCarpeta->width() >= sitio);
             // The picture button and the text button beside it, equally tall.
             QCOMPARE(r->cmdRestaurar->height(), r->cmdSalir->height());
             r->GridRespaldos->setCurrentCell(1, 0);

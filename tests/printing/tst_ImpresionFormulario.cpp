@@ -11,6 +11,7 @@
 #include "printing/frmImpresion.h"
 #include "submission/Verificador.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -430,7 +431,9 @@ void tst_ImpresionFormulario::hojaAnexaEnPantallaYEnPdf() {
         QTest::mouseClick(exportar, Qt::LeftButton);
     });
     ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
-    QVERIFY(cajas.Cajas().isEmpty());
+    QCOMPARE(cajas.Textos(),
+             QStringList{QStringLiteral("Exportación finalizada. El archivo PDF quedó guardado en:\n") +
+                         QDir::toNativeSeparators(pdf)});
 
     // The form alone, with eight books, for the page count.
     {
