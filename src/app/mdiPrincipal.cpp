@@ -211,6 +211,13 @@ void mdiPrincipal::mnuCopiarDatos_Click() {
 }
 
 void mdiPrincipal::mnuRespaldos_Click() {
+    // A restore closes the system: what is being typed would be lost without a word.
+    if (const QString pantalla = PantallaSinGrabar(); !pantalla.isEmpty()) {
+        clsMensajes().Atencion(QStringLiteral("Hay datos sin grabar en «") + pantalla +
+                               QStringLiteral("». Grábelos o cancélelos antes de abrir los "
+                                              "respaldos: restaurar una copia cierra el sistema."));
+        return;
+    }
     frmRespaldos pantalla(this);
     Dialogos::EjecutarModal(pantalla);
 }

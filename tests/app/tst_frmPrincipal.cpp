@@ -545,6 +545,34 @@ private slots:
         QCOMPARE(cajas.Cajas().size(), 2);
     }
 
+    // The backups screen, whose restore closes the system, does not open over a declaration
+    // being typed: it says why, and what was typed stays.
+    void respaldosConDatosSinGrabarNoAbre() {
+        Instalacion inst;
+        inst.Preparar();
+        UiCajas cajas;
+        mdiPrincipal v;
+        v.show();
+        QApplication::setActiveWindow(&v);
+        QCOMPARE(cajas.Textos(), QStringList());
+        QWidget* ddjj = v.PantallaDDJJ();
+        QTest::mouseClick(ddjj->findChild<QPushButton*>("cmdNuevo"), Qt::LeftButton);
+        auto* periodo = ddjj->findChild<QLineEdit*>("txtPeriodo");
+        periodo->setFocus();
+        QTest::keyClicks(periodo, "2025");
+        const QString tecleado = periodo->text();
+        QVERIFY(!v.PantallaSinGrabar().isEmpty());
+
+        cajas.Conducir([](QDialog& d) { d.reject(); });
+        v.mnuRespaldos->trigger();
+        QCOMPARE(cajas.Textos(),
+                 QStringList{"Hay datos sin grabar en «Datos de la Declaración Jurada». Grábelos "
+                             "o cancélelos antes de abrir los respaldos: restaurar una copia "
+                             "cierra el sistema."});
+        QVERIFY(cajas.Pantallas().isEmpty());
+        QCOMPARE(periodo->text(), tecleado);
+    }
+
     // With nothing typed, the window manager's close asks nothing.
     void cerrarSinDatosSinGrabarNoPregunta() {
         Instalacion inst(false);
