@@ -8,6 +8,7 @@
 #include "declaration/clsProfesional.h"
 #include "platform/ArchivoNuevo.h"
 #include "platform/ErrorBase.h"
+#include "platform/Texto.h"
 #include "records/Secciones.h"
 #include "report_books/clsDetalleLibros.h"
 #include "report_books/clsInforme.h"
@@ -137,14 +138,7 @@ QString clsGenerarDisquete::FormatearFecha(const QDate& fecha) {
 }
 
 QString clsGenerarDisquete::DevolverStringSinNuflo(const QString& texto) {
-    QString r = texto;
-    for (QChar& c : r) {
-        const char16_t u = c.unicode();
-        if (u < 32 || (u >= 0x7F && u <= 0x9F) || c.category() == QChar::Other_Format ||
-            c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
-            c = QLatin1Char(' ');
-    }
-    return r;
+    return plataforma::SinControles(texto);
 }
 
 bool clsGenerarDisquete::GenerarDisquete(const QString& lcuit, qint32 lperiodo, qint16 lsecuencia,

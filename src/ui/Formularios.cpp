@@ -3,6 +3,7 @@
 #include "ui/TemaAyuda.h"
 #include "ui/BotonImagen.h"
 #include "ui/Imagenes.h"
+#include "platform/Texto.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -448,14 +449,7 @@ void EnfocarModo(QWidget* pantalla, bool edicion) {
 }
 
 QString UnaLinea(const QString& texto) {
-    QString r = texto;
-    for (QChar& c : r) {
-        const char16_t u = c.unicode();
-        if (u < 32 || (u >= 0x7F && u <= 0x9F) || c.category() == QChar::Other_Format ||
-            c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
-            c = QLatin1Char(' ');
-    }
-    return r;
+    return plataforma::SinControles(texto);
 }
 
 } // namespace Formularios

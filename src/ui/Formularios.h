@@ -62,9 +62,7 @@ void ReservarLugar(QWidget* control);
 // needs when that is more.
 void AnchoColumna(QTableView* grilla, int columna, int twips);
 
-// Text from outside (the host's files) as one line of a label: every control character,
-// line or paragraph separator and invisible format mark (direction overrides, zero-width
-// marks) becomes a blank, so that it can neither split nor reorder the line.
+// Text from outside (the host's files) as one line of a label (plataforma::SinControles).
 QString UnaLinea(const QString& texto);
 
 // --- keyboard shortcuts -----------------------------------------------------------------------
