@@ -10,7 +10,9 @@
 #include "platform/ErrorBase.h"
 #include "platform/Reloj.h"
 #include "printing/ImpresionFormulario.h"
+#include "printing/Reporte.h"
 #include "printing/frmConsulta.h"
+#include "printing/frmImpresion.h"
 #include "records/Secciones.h"
 #include "report_books/clsLibro.h"
 #include "report_books/frmInforme.h"
@@ -810,9 +812,23 @@ void frmDDJJ::Generar() {
                             modPrincipal::SecuenciaActual, modPrincipal::TipoBalanceActual);
 }
 
-// The printed form of the current declaration, with the statements date as shown.
+// The printed form of the current declaration, with the statements date as shown: the
+// reasons it cannot be printed, or the print screen.
 void frmDDJJ::ImprimirFormulario() {
-    ImpresionFormulario::Imprimir(this, ddjj_.Hora(), txtEstados->text());
+    clsContribuyente contribuyente;
+    contribuyente.Inicializar(modPrincipal::CuitActual);
+    Reporte reporte;
+    const QString motivos = ImpresionFormulario::PrepararFormulario(
+        reporte, {modPrincipal::BaseDatos, modPrincipal::ClaveActual(), contribuyente,
+                  ddjj_.Hora(), txtEstados->text(),
+                  modPrincipal::RutaPrograma(ImpresionFormulario::kArchivo)});
+    if (!motivos.isEmpty()) {
+        mensajes_.Informacion(
+            QStringLiteral("La impresión no se efectuó por los siguientes motivos:\n\r\n") +
+            motivos);
+        return;
+    }
+    frmImpresion::Mostrar(reporte, QStringLiteral("Impresión Declaración Jurada"), this);
 }
 
 // The consultation screen.

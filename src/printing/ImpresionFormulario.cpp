@@ -1,21 +1,19 @@
 #include "printing/ImpresionFormulario.h"
 
 #include "platform/Version.h"
-#include "state/modPrincipal.h"
 #include "records/ClaveDDJJ.h"
 #include "records/clsContribuyente.h"
+#include "records/Motivos.h"
 #include "declaration/ReglaSecciones.h"
 #include "declaration/clsOtros.h"
 #include "declaration/clsProfesional.h"
 #include "printing/Reporte.h"
-#include "printing/frmImpresion.h"
 #include "records/Secciones.h"
 #include "report_books/clsDetalleLibros.h"
 #include "report_books/clsInforme.h"
 #include "report_books/clsLibro.h"
 #include "submission/Verificador.h"
 #include "ui/Formularios.h"
-#include "ui/clsMensajes.h"
 
 #include <QSqlQuery>
 
@@ -23,14 +21,13 @@ namespace ImpresionFormulario {
 
 namespace {
 
-const QString kFinMotivo = QStringLiteral("\n\r");
 const int kPrimerSlotLibros = 30;
 const QString kTablaHojaAnexa = QStringLiteral("HOJAANEXA");
 const qint16 kTipoOtrosLibros = 9;
 
 // The reason given for a section that has no row.
 QString Falta(Secciones::Id seccion) {
-    return Secciones::De(seccion).faltaImpresion + kFinMotivo;
+    return Secciones::De(seccion).faltaImpresion + Motivos::kFin;
 }
 
 QString Formula(const QString& nombre, const QString& valor) {
@@ -79,12 +76,14 @@ QString TextoAnfitrion(const QString& texto) {
     return lineas.join(QLatin1Char('\n'));
 }
 
-void CargarContribuyente(Reporte& r) {
-    clsContribuyente contribuyente;
-    contribuyente.Inicializar(modPrincipal::CuitActual);
-    r.FijarFormula(0, Formula(QStringLiteral("cuit"), modPrincipal::CuitActual));
-    r.FijarFormula(
-        1, Formula(QStringLiteral("periodo"), QString::number(modPrincipal::PeriodoActual)));
+ReglaSecciones::Estado EstadoDe(const Datos& d, Secciones::Id seccion) {
+    return ReglaSecciones::EstadoDe(*d.base, d.clave, d.contribuyente, seccion);
+}
+
+void CargarContribuyente(Reporte& r, const Datos& d) {
+    clsContribuyente& contribuyente = d.contribuyente;
+    r.FijarFormula(0, Formula(QStringLiteral("cuit"), d.clave.cuit));
+    r.FijarFormula(1, Formula(QStringLiteral("periodo"), QString::number(d.clave.periodo)));
     r.FijarFormula(2, Formula(QStringLiteral("actividad"), TextoAnfitrion(contribuyente.codactiv())));
     r.FijarFormula(3, Formula(QStringLiteral("denominacion"),
                                TextoAnfitrion(contribuyente.descripcion())));
@@ -94,24 +93,30 @@ void CargarContribuyente(Reporte& r) {
                                TextoAnfitrion(contribuyente.DomicilioFiscal())));
 }
 
-QString CargarOtros(Reporte& r, const ClaveDDJJ& c) {
-    clsOtros otros;
-    if (!otros.Inicializar(*modPrincipal::BaseDatos, c))
+// Incomplete other data lists what it lacks.
+QString CargarOtros(Reporte& r, const Datos& d) {
+    const ReglaSecciones::Estado estado = EstadoDe(d, Secciones::Id::Otros);
+    if (estado == ReglaSecciones::Estado::Vacia)
         return Falta(Secciones::Id::Otros);
-    const QString faltan = otros.VerificarDatos();
-    if (!faltan.isEmpty())
-        return faltan;
+    clsOtros otros;
+    otros.Inicializar(*d.base, d.clave);
+    if (estado == ReglaSecciones::Estado::Incompleta)
+        return otros.VerificarDatos();
     r.FijarFormula(15, Formula(QStringLiteral("form1"), QString::number(otros.Formulario())));
     r.FijarFormula(16, Formula(QStringLiteral("moneda1"), otros.Tipomoneda()));
     return {};
 }
 
-QString CargarInforme(Reporte& r, const ClaveDDJJ& c) {
-    clsInforme informe;
-    if (!informe.Inicializar(*modPrincipal::BaseDatos, c))
+// A report lacking its dates lists them; one lacking only its notes still fills its
+// formulas.
+QString CargarInforme(Reporte& r, const Datos& d) {
+    const ReglaSecciones::Estado estado = EstadoDe(d, Secciones::Id::Informe);
+    if (estado == ReglaSecciones::Estado::Vacia)
         return Falta(Secciones::Id::Informe);
+    clsInforme informe;
+    informe.Inicializar(*d.base, d.clave);
     if (const QStringList faltan = informe.FechasFaltantes(); !faltan.isEmpty())
-        return faltan.join(kFinMotivo) + kFinMotivo;
+        return faltan.join(Motivos::kFin) + Motivos::kFin;
     r.FijarFormula(21, Formula(QStringLiteral("auditcert"), informe.ObtenerTipoInforme()));
     r.FijarFormula(22, Formula(QStringLiteral("fechaaudit"), Fecha(informe.fechainforme())));
     r.FijarFormula(23, Formula(QStringLiteral("fechaconsejo"), Fecha(informe.fechalegal())));
@@ -129,17 +134,17 @@ QString CargarInforme(Reporte& r, const ClaveDDJJ& c) {
                            (informe.opinion() == 2 ? QStringLiteral("NO") : QStringLiteral("SI")) +
                            QStringLiteral(" tengo observaciones que formular.'"));
     // The generation sends the notes of a qualified audit report: a form signed without them
-    // would not match the file.
-    if (ReglaSecciones::FaltanNotas(*modPrincipal::BaseDatos, c))
-        return QStringLiteral("- Falta ingresar las Notas al Informe.") + kFinMotivo;
+    // would not match the file. With its dates there, they are what the report can lack.
+    if (estado == ReglaSecciones::Estado::Incompleta)
+        return Motivos::kFaltanNotas + Motivos::kFin;
     return {};
 }
 
 // The inventory book's rubric. Without such a book the three stay empty rather than
 // printing a zero date.
-void CargarInventario(Reporte& r, const ClaveDDJJ& c) {
+void CargarInventario(Reporte& r, const Datos& d) {
     clsDetalleLibros inventario;
-    inventario.Inicializar(*modPrincipal::BaseDatos, c);
+    inventario.Inicializar(*d.base, d.clave);
     const bool hay = inventario.Buscar(clsDetalleLibros::kTipoInventario, QString());
     r.FijarFormula(27, Formula(QStringLiteral("fecharubrica"),
                                hay ? Fecha(inventario.fecharubrica()) : QString()));
@@ -149,48 +154,45 @@ void CargarInventario(Reporte& r, const ClaveDDJJ& c) {
                                hay ? QString::number(inventario.nroinventario()) : QString()));
 }
 
-QString CargarLibros(Reporte& r, const ClaveDDJJ& c) {
-    clsLibro libros;
-    libros.Inicializar(*modPrincipal::BaseDatos, c);
-    if (!libros.AbrirTabla())
+// Keeping no books, the record must not say it keeps them; keeping books, every required
+// book is listed, and the list is printed.
+QString CargarLibros(Reporte& r, const Datos& d) {
+    const ReglaSecciones::Estado estado = EstadoDe(d, Secciones::Id::Libros);
+    if (estado == ReglaSecciones::Estado::Vacia)
         return Falta(Secciones::Id::Libros);
-    if (modPrincipal::LlevaLibros == 0) {
-        if (libros.llevalibro() == 1)
-            return QStringLiteral("Antes de realizar la impresión debe entrar a la pantalla "
-                                  "'Libros Societarios'") +
-                   kFinMotivo + QStringLiteral("para actualizar los datos.");
-        return {};
-    }
-    if (modPrincipal::EstadoLibros == 1) {
-        CargarInventario(r, c);
-        CargarListadoLibros(r);
-        return {};
-    }
-    return QStringLiteral("- Faltan ingresar LIBROS SOCIETARIOS.") + kFinMotivo;
+    const bool completa = estado == ReglaSecciones::Estado::Completa;
+    if (ReglaSecciones::LlevaLibros(*d.base, d.clave, d.contribuyente) == 0)
+        return completa ? QString() : Motivos::kActualizarLibros;
+    if (!completa)
+        return QStringLiteral("- Faltan ingresar LIBROS SOCIETARIOS.") + Motivos::kFin;
+    CargarInventario(r, d);
+    CargarListadoLibros(r, *d.base, d.clave);
+    return {};
 }
 
-QString CargarProfesional(Reporte& r, const ClaveDDJJ& c, const QDateTime& hora) {
-    clsProfesional profesional;
-    if (!profesional.Inicializar(*modPrincipal::BaseDatos, c))
+QString CargarProfesional(Reporte& r, const Datos& d) {
+    if (EstadoDe(d, Secciones::Id::Profesional) == ReglaSecciones::Estado::Vacia)
         return Falta(Secciones::Id::Profesional);
+    clsProfesional profesional;
+    profesional.Inicializar(*d.base, d.clave);
+    const ClaveDDJJ& c = d.clave;
     r.FijarFormula(79, Formula(QStringLiteral("lugaryfecha"),
-                               profesional.ObtenerLugar() + QLatin1Char(' ') + Fecha(hora.date())));
+                               profesional.ObtenerLugar() + QLatin1Char(' ') + Fecha(d.hora.date())));
     r.FijarFormula(80, Formula(QStringLiteral("apeynomprof"), profesional.profesional()));
     r.FijarFormula(81, Formula(QStringLiteral("cuitcontador"), profesional.CuitContador()));
     r.FijarFormula(82, Formula(QStringLiteral("cuitestudio"), profesional.CuitEstudio()));
     // The same function and inputs as record 01 of the submission file.
     r.FijarFormula(83, Formula(QStringLiteral("nverif "),
                                Verificador::NroVerificadorDeclaracion(
-                                   c.cuit, c.periodo, c.secuencia, profesional.CuitContador(), hora)));
+                                   c.cuit, c.periodo, c.secuencia, profesional.CuitContador(), d.hora)));
     return {};
 }
 
 } // namespace
 
-void CargarListadoLibros(Reporte& r) {
-    const ClaveDDJJ c = modPrincipal::ClaveActual();
+void CargarListadoLibros(Reporte& r, plataforma::Conexion& base, const ClaveDDJJ& clave) {
     clsDetalleLibros lista;
-    lista.Inicializar(*modPrincipal::BaseDatos, c);
+    lista.Inicializar(base, clave);
     QSqlQuery q = lista.ListadoLibros();
     // Every book of the list, as printed: name, rubric number, rubric date, last folio.
     QList<QStringList> libros;
@@ -242,38 +244,20 @@ void CargarListadoLibros(Reporte& r) {
     r.FijarTabla(kTablaHojaAnexa, anexa);
 }
 
-QString PrepararFormulario(Reporte& r, const QDateTime& hora, const QString& fechaEstados) {
-    const ClaveDDJJ c = modPrincipal::ClaveActual();
-    r.FijarArchivo(modPrincipal::RutaPrograma(QStringLiteral("F780.rpt")));
+QString PrepararFormulario(Reporte& r, const Datos& d) {
+    r.FijarArchivo(d.archivo);
+    r.FijarBase(d.base);
     r.VaciarFormulas();
-    r.FijarSeleccion(c);
+    r.FijarSeleccion(d.clave);
 
-    CargarContribuyente(r);
-    QString motivos = CargarOtros(r, c);
-    r.FijarFormula(19, Formula(QStringLiteral("fechamoneda"), fechaEstados));
-    motivos += CargarInforme(r, c);
-    motivos += CargarLibros(r, c);
-    r.FijarFormula(25, Formula(QStringLiteral("fechabalance"), fechaEstados));
-    motivos += CargarProfesional(r, c, hora);
+    CargarContribuyente(r, d);
+    QString motivos = CargarOtros(r, d);
+    r.FijarFormula(19, Formula(QStringLiteral("fechamoneda"), d.fechaEstados));
+    motivos += CargarInforme(r, d);
+    motivos += CargarLibros(r, d);
+    r.FijarFormula(25, Formula(QStringLiteral("fechabalance"), d.fechaEstados));
+    motivos += CargarProfesional(r, d);
     return motivos;
-}
-
-void Imprimir(QWidget* padre, const QDateTime& hora, const QString& fechaEstados) {
-    clsMensajes mensajes;
-    if (!modPrincipal::FormaJuridicaVerificada) {
-        mensajes.Atencion(QStringLiteral("La Forma Jurídica del Contribuyente ha cambiado.\r\n"
-                                         "Deberá ingresar a la pantalla Libros Societarios."));
-        return;
-    }
-    Reporte reporte;
-    const QString motivos = PrepararFormulario(reporte, hora, fechaEstados);
-    if (!motivos.isEmpty()) {
-        mensajes.Informacion(
-            QStringLiteral("La impresión no se efectuó por los siguientes motivos:\n\r\n") +
-            motivos);
-        return;
-    }
-    frmImpresion::Mostrar(reporte, QStringLiteral("Impresión Declaración Jurada"), padre);
 }
 
 } // namespace ImpresionFormulario

@@ -895,11 +895,15 @@ private Q_SLOTS:
         const QString aviso = kAvisoFormaJuridica;
         for (const char* b : {"cmdGenerar", "cmdFormulario", "cmdConsultar"}) {
             cajas_->Limpiar();
+            pantallas_.clear();
             Clic(b);
-            if (avisa)
+            if (avisa) {
                 QCOMPARE(cajas_->Textos(), QStringList{aviso});
-            else
+                QCOMPARE(cajas_->Ultima().titulo, QStringLiteral("Atención"));
+                QCOMPARE(pantallas_, QStringList());
+            } else {
                 QVERIFY(!cajas_->Textos().contains(aviso));
+            }
         }
     }
 
@@ -924,9 +928,42 @@ private Q_SLOTS:
         Clic("cmdFormulario");
         QCOMPARE(cajas_->Cajas().size(), 1);
         QCOMPARE(cajas_->Ultima().titulo, QStringLiteral("Información"));
-        QVERIFY2(cajas_->Ultima().texto.startsWith(
-                     QStringLiteral("La impresión no se efectuó por los siguientes motivos:")),
-                 qPrintable(cajas_->Ultima().texto));
+        QCOMPARE(cajas_->Ultima().texto,
+                 QStringLiteral("La impresión no se efectuó por los siguientes motivos:\n\r\n"
+                                "- Faltan ingresar OTROS DATOS.\n\r"
+                                "- Faltan ingresar DATOS DEL INFORME.\n\r"
+                                "- Faltan ingresar DATOS DE LIBROS.\n\r"
+                                "- Faltan ingresar DATOS DEL CONTADOR.\n\r"));
+        QCOMPARE(pantallas_, QStringList());
+    }
+
+    // A declaration with every section ready opens the print screen, and tells nothing.
+    void ImprimirAbreLaPantallaDeImpresion() {
+        Declaracion(2004, 0, 1);
+        OtrosCompletos(2004, 0, 1);
+        BaseDatos->Ejecutar(QStringLiteral("INSERT INTO INFORME (CUIT, PERIODO, SECUENCIA, "
+                                           "TIPOBALANCE, TIPOINFORME, OPINION, FECHAINFORME, "
+                                           "FECHALEGAL, FECHAVENCI) VALUES (?, ?, ?, ?, 1, 2, "
+                                           "'2005-03-10', '2005-03-14', '2005-05-15')"),
+                            {kPersona, 2004, 0, 1});
+        // Saved under the person's group; keeping no books, and saying so.
+        BaseDatos->Ejecutar(QStringLiteral("INSERT INTO LIBROS (CUIT, PERIODO, SECUENCIA, "
+                                           "TIPOBALANCE, FORMAJURIDICA, LLEVALIBRO) VALUES "
+                                           "(?, ?, ?, ?, 1, 0)"),
+                            {kPersona, 2004, 0, 1});
+        Insertar(QStringLiteral("PROFESIONAL"), 2004, 0, 1, QStringLiteral("PROFESIONAL"),
+                 QStringLiteral("Gómez, Ana María"));
+        QString titulo;
+        Dialogos::FijarConductorModal([&](QDialog& d) {
+            pantallas_ << QString::fromLatin1(d.metaObject()->className());
+            titulo = d.windowTitle();
+            d.reject();
+        });
+        Abrir();
+        Clic("cmdFormulario");
+        QCOMPARE(cajas_->Textos(), QStringList());
+        QCOMPARE(pantallas_, QStringList{"frmImpresion"});
+        QCOMPARE(titulo, QStringLiteral("Impresión Declaración Jurada"));
     }
 
     void HijaDeLaVentanaPrincipal() {

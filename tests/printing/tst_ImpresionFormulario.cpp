@@ -1,10 +1,11 @@
 // The printed form of a declaration: its formulas slot by slot, the reasons that refuse it,
-// and the form itself on screen and in a PDF file, driven through the Print entry point.
+// and the form itself on screen and in a PDF file.
 #include "Declaracion.h"
 #include "Instalacion.h"
 #include "TextoPdf.h"
 #include "UiCajas.h"
 #include "platform/Conexion.h"
+#include "records/clsContribuyente.h"
 #include "printing/ImpresionFormulario.h"
 #include "printing/Impresora.h"
 #include "printing/Reporte.h"
@@ -18,15 +19,16 @@
 #include <QTextDocument>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 namespace {
-
-const QString kTitulo =
-    QStringLiteral("La impresión no se efectuó por los siguientes motivos:\n\r\n");
 
 // The documented example: CUIT 30704155294, 2005, sequence 0, accountant 20123456786,
 // created at 14:27:09.
 const QString kVerificador = QStringLiteral("722223");
+
+// A legal form that keeps no corporate books.
+constexpr qint16 kFormaSinLibros = 78;
 
 } // namespace
 
@@ -56,25 +58,42 @@ private slots:
     void hojasAnexasNumeradas();
     void sinHojaAnexaConOchoLibros();
     void rubricaCeroYSinFecha();
-    void formaJuridicaCambiada();
+    void sinEstadoDeTrabajo();
     void formularioEnPantallaYEnPdf();
     void nombreConMarcasSeImprimeTalCual();
     void sinCaracteresDeControlDelAnfitrion();
 
 private:
-    QString Preparar();
+    QString Preparar() { return Preparar(reporte_, Declaracion::kHora); }
+    QString Preparar(Reporte& reporte, const QDateTime& hora);
+    void Mostrar();
+    void MostrarYExportar(UiCajas& cajas);
     static void NueveLibros();
-    QString MensajeDeImprimir();
 
     std::unique_ptr<Instalacion> inst_;
     Reporte reporte_;
+    // The taxpayer's legal form as the test sets it; the host's when unset.
+    std::optional<qint16> formaJuridica_;
+    // What the print screen showed of the form, and the PDF it exported.
+    struct Exportado {
+        QString titulo;
+        QString texto;
+        int paginas = 0;
+        QString pdf;
+    } exportado_;
 };
 
 void tst_ImpresionFormulario::init() {
     inst_ = std::make_unique<Instalacion>();
     inst_->Preparar(Declaracion::kCuit);
     Declaracion::Seleccionar();
+    // The declaration lists the books of types 1, 8, 9 and 13; the taxpayer's legal form
+    // (86) asks here for no other, so that by the sections' rule its list is complete.
+    modPrincipal::BaseDatos->Ejecutar(QStringLiteral(
+        "DELETE FROM SociedadLibros WHERE FORMAJURIDICA=86 AND LIBROSOCIETARIO IN (2, 3, 5, 6, 15)"));
     reporte_ = Reporte();
+    formaJuridica_.reset();
+    exportado_ = {};
 }
 
 void tst_ImpresionFormulario::cleanup() {
@@ -83,18 +102,42 @@ void tst_ImpresionFormulario::cleanup() {
     inst_.reset();
 }
 
-QString tst_ImpresionFormulario::Preparar() {
-    return ImpresionFormulario::PrepararFormulario(reporte_, Declaracion::kHora,
-                                                   Declaracion::kFechaEstados);
+// The form of the test's declaration, its taxpayer read from the host as it is now.
+QString tst_ImpresionFormulario::Preparar(Reporte& reporte, const QDateTime& hora) {
+    clsContribuyente contribuyente;
+    contribuyente.Inicializar(Declaracion::kCuit);
+    if (formaJuridica_)
+        contribuyente.setFormajuridica(*formaJuridica_);
+    return ImpresionFormulario::PrepararFormulario(
+        reporte, {modPrincipal::BaseDatos,
+                  {Declaracion::kCuit, Declaracion::kPeriodo, Declaracion::kSecuencia,
+                   Declaracion::kTipoBalance},
+                  contribuyente, hora, Declaracion::kFechaEstados,
+                  inst_->ruta(ImpresionFormulario::kArchivo)});
 }
 
-// Runs Print and returns the one box it showed; fails when it showed a screen.
-QString tst_ImpresionFormulario::MensajeDeImprimir() {
-    UiCajas cajas;
-    ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
-    if (!cajas.Pantallas().isEmpty() || cajas.Cajas().size() != 1)
-        return QStringLiteral("<una caja esperada>");
-    return cajas.Cajas().first().texto;
+// The form of a ready declaration in the print screen, as the declaration screen opens it.
+void tst_ImpresionFormulario::Mostrar() {
+    QCOMPARE(Preparar(), QString());
+    frmImpresion::Mostrar(reporte_, QStringLiteral("Impresión Declaración Jurada"), nullptr);
+}
+
+// Shows the form and, once its pages are laid out, exports it to a PDF file.
+void tst_ImpresionFormulario::MostrarYExportar(UiCajas& cajas) {
+    exportado_.pdf = inst_->ruta(QStringLiteral("formulario.pdf"));
+    cajas.ResponderArchivo(exportado_.pdf);
+    Impresora::FijarElectorGuardar(
+        [pdf = exportado_.pdf](const QString&, const QString&) { return pdf; });
+    cajas.Conducir([this](QDialog& d) {
+        auto& pantalla = static_cast<frmImpresion&>(d);
+        auto* exportar = d.findChild<QPushButton*>(QStringLiteral("cmdExportar"));
+        QTRY_VERIFY(exportar->isEnabled());
+        exportado_.titulo = d.windowTitle();
+        exportado_.texto = pantalla.documento()->toPlainText();
+        exportado_.paginas = pantalla.vista()->pageCount();
+        QTest::mouseClick(exportar, Qt::LeftButton);
+    });
+    Mostrar();
 }
 
 void tst_ImpresionFormulario::formulasDeUnaDeclaracionCompleta_data() {
@@ -189,8 +232,7 @@ void tst_ImpresionFormulario::verificadorYFechaSegunLaHora() {
     QFETCH(QString, verificador);
     QFETCH(QString, lugaryfecha);
     Declaracion::Completa();
-    QCOMPARE(ImpresionFormulario::PrepararFormulario(reporte_, hora, Declaracion::kFechaEstados),
-             QString());
+    QCOMPARE(Preparar(reporte_, hora), QString());
     QCOMPARE(reporte_.Formula(83), "nverif ='" + verificador + "'");
     QCOMPARE(reporte_.Formula(79), "lugaryfecha='" + lugaryfecha + "'");
 }
@@ -303,21 +345,22 @@ void tst_ImpresionFormulario::motivos() {
             Declaracion::Profesional();
     }
     if (caso == "llevalibro1")
-        modPrincipal::LlevaLibros = 0;
+        formaJuridica_ = kFormaSinLibros;
     if (caso == "incompletos")
-        modPrincipal::EstadoLibros = 0;
+        modPrincipal::BaseDatos->Ejecutar(
+            QStringLiteral("DELETE FROM DETALLELIBROS WHERE TIPOLIBRO=8"));
     if (caso == "sinfechas")
         modPrincipal::BaseDatos->Ejecutar(QStringLiteral(
             "UPDATE INFORME SET FECHAINFORME=NULL, FECHALEGAL=NULL, FECHAVENCI=NULL"));
     if (caso == "sinfechainforme")
         modPrincipal::BaseDatos->Ejecutar(QStringLiteral("UPDATE INFORME SET FECHAINFORME=NULL"));
-    QCOMPARE(MensajeDeImprimir(), kTitulo + motivos);
+    QCOMPARE(Preparar(), motivos);
 }
 
 // A taxpayer that keeps no books, whose books record says so too, prints without book data.
 void tst_ImpresionFormulario::sinLibrosImprimeSinDatosDeLibros() {
     Declaracion::Completa();
-    modPrincipal::LlevaLibros = 0;
+    formaJuridica_ = kFormaSinLibros;
     clsLibro l;
     l.Inicializar(*modPrincipal::BaseDatos, {Declaracion::kCuit, Declaracion::kPeriodo, Declaracion::kSecuencia, Declaracion::kTipoBalance});
     l.AbrirTabla();
@@ -328,7 +371,7 @@ void tst_ImpresionFormulario::sinLibrosImprimeSinDatosDeLibros() {
         QVERIFY2(reporte_.Formula(i).isEmpty(), qPrintable(QString::number(i)));
 
     UiCajas cajas;
-    ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
+    Mostrar();
     QCOMPARE(cajas.Pantallas(), QStringList{QStringLiteral("frmImpresion")});
     QVERIFY(cajas.Cajas().isEmpty());
 }
@@ -415,22 +458,12 @@ void tst_ImpresionFormulario::nueveLibrosConHojaAnexa() {
 // declaration's identification, its verifier number and the ninth book's every field.
 void tst_ImpresionFormulario::hojaAnexaEnPantallaYEnPdf() {
     NueveLibros();
-    const QString pdf = inst_->ruta(QStringLiteral("formulario.pdf"));
-    QString texto;
-    int paginas = 0;
     int paginasSolo = 0;
     UiCajas cajas;
-    cajas.ResponderArchivo(pdf);
-    Impresora::FijarElectorGuardar([&](const QString&, const QString&) { return pdf; });
-    cajas.Conducir([&](QDialog& d) {
-        auto& pantalla = static_cast<frmImpresion&>(d);
-        auto* exportar = d.findChild<QPushButton*>(QStringLiteral("cmdExportar"));
-        QTRY_VERIFY(exportar->isEnabled());
-        texto = pantalla.documento()->toPlainText();
-        paginas = pantalla.vista()->pageCount();
-        QTest::mouseClick(exportar, Qt::LeftButton);
-    });
-    ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
+    MostrarYExportar(cajas);
+    const QString& pdf = exportado_.pdf;
+    const QString& texto = exportado_.texto;
+    const int paginas = exportado_.paginas;
     QCOMPARE(cajas.Textos(),
              QStringList{QStringLiteral("Exportación finalizada. El archivo PDF quedó guardado en:\n") +
                          QDir::toNativeSeparators(pdf)});
@@ -438,8 +471,7 @@ void tst_ImpresionFormulario::hojaAnexaEnPantallaYEnPdf() {
     // The form alone, with eight books, for the page count.
     {
         Reporte solo;
-        ImpresionFormulario::PrepararFormulario(solo, Declaracion::kHora,
-                                                Declaracion::kFechaEstados);
+        Preparar(solo, Declaracion::kHora);
         solo.FijarTabla(QStringLiteral("HOJAANEXA"), {{QStringLiteral("HOJA")}, {}});
         paginasSolo = solo.Documento()->pageCount();
     }
@@ -508,7 +540,7 @@ void tst_ImpresionFormulario::hojasAnexasNumeradas() {
     }
     // Each sheet's 25 rows fit its page: the form's pages and two more.
     Reporte solo;
-    ImpresionFormulario::PrepararFormulario(solo, Declaracion::kHora, Declaracion::kFechaEstados);
+    Preparar(solo, Declaracion::kHora);
     solo.FijarTabla(QStringLiteral("HOJAANEXA"), {{QStringLiteral("HOJA")}, {}});
     QCOMPARE(documento->pageCount(), solo.Documento()->pageCount() + 2);
 }
@@ -532,45 +564,41 @@ void tst_ImpresionFormulario::rubricaCeroYSinFecha() {
     Declaracion::Encabezado();
     Declaracion::Libros();
     Declaracion::Libro(4, QString(), QStringLiteral("0"), QDate(), 88);
-    ImpresionFormulario::CargarListadoLibros(reporte_);
+    ImpresionFormulario::CargarListadoLibros(
+        reporte_, *modPrincipal::BaseDatos,
+        {Declaracion::kCuit, Declaracion::kPeriodo, Declaracion::kSecuencia,
+         Declaracion::kTipoBalance});
     QCOMPARE(reporte_.Formula(30), QStringLiteral("d1='Diario'"));
     QCOMPARE(reporte_.Formula(31), QStringLiteral("n1=''"));
     QCOMPARE(reporte_.Formula(32), QStringLiteral("f1=''"));
     QCOMPARE(reporte_.Formula(33), QStringLiteral("u1='88'"));
 }
 
-void tst_ImpresionFormulario::formaJuridicaCambiada() {
+// The form reads the declaration it is given: no selected declaration, no books state and
+// an unverified legal form in the working state change nothing.
+void tst_ImpresionFormulario::sinEstadoDeTrabajo() {
     Declaracion::Completa();
+    Reporte completo;
+    QCOMPARE(Preparar(completo, Declaracion::kHora), QString());
+    modPrincipal::ReiniciarEstado();
+    modPrincipal::CuitActual.clear();
+    modPrincipal::LlevaLibros = 0;
+    modPrincipal::EstadoLibros = 0;
     modPrincipal::FormaJuridicaVerificada = false;
-    UiCajas cajas;
-    ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
-    QVERIFY(cajas.Pantallas().isEmpty());
-    QCOMPARE(cajas.Cajas().size(), 1);
-    QCOMPARE(cajas.Cajas().first().titulo, QStringLiteral("Atención"));
-    QCOMPARE(cajas.Cajas().first().texto,
-             QStringLiteral("La Forma Jurídica del Contribuyente ha cambiado.\r\n"
-                            "Deberá ingresar a la pantalla Libros Societarios."));
+    QCOMPARE(Preparar(), QString());
+    for (int i = 0; i < Reporte::kFormulas; ++i)
+        QCOMPARE(reporte_.Formula(i), completo.Formula(i));
+    QCOMPARE(reporte_.Seleccion()->Parametros(), completo.Seleccion()->Parametros());
 }
 
 void tst_ImpresionFormulario::formularioEnPantallaYEnPdf() {
     Declaracion::Completa();
-    const QString pdf = inst_->ruta(QStringLiteral("formulario.pdf"));
-    QString titulo;
-    QString texto;
-    int paginas = 0;
     UiCajas cajas;
-    cajas.ResponderArchivo(pdf);
-    Impresora::FijarElectorGuardar([&](const QString&, const QString&) { return pdf; });
-    cajas.Conducir([&](QDialog& d) {
-        auto& pantalla = static_cast<frmImpresion&>(d);
-        auto* exportar = d.findChild<QPushButton*>(QStringLiteral("cmdExportar"));
-        QTRY_VERIFY(exportar->isEnabled());
-        titulo = d.windowTitle();
-        texto = pantalla.documento()->toPlainText();
-        paginas = pantalla.vista()->pageCount();
-        QTest::mouseClick(exportar, Qt::LeftButton);
-    });
-    ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
+    MostrarYExportar(cajas);
+    const QString& pdf = exportado_.pdf;
+    const QString& titulo = exportado_.titulo;
+    const QString& texto = exportado_.texto;
+    const int paginas = exportado_.paginas;
 
     QCOMPARE(titulo, QStringLiteral("Impresión Declaración Jurada"));
     QVERIFY(paginas >= 1);
@@ -608,7 +636,7 @@ void tst_ImpresionFormulario::nombreConMarcasSeImprimeTalCual() {
         QTRY_VERIFY(pantalla.documento() != nullptr);
         texto = pantalla.documento()->toPlainText();
     });
-    ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
+    Mostrar();
     QVERIFY(cajas.Cajas().isEmpty());
     QVERIFY2(
         texto.contains(QStringLiteral("<b>& \"Hnos\" 'Río'\n") + QStringLiteral("Segunda línea")),
