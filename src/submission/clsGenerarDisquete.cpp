@@ -3,6 +3,7 @@
 #include "platform/Version.h"
 #include "records/ClaveDDJJ.h"
 #include "records/clsContribuyente.h"
+#include "records/Motivos.h"
 #include "declaration/clsDDJJ.h"
 #include "declaration/clsOtros.h"
 #include "declaration/clsProfesional.h"
@@ -37,7 +38,7 @@ namespace {
 // Capacity of one diskette volume, header included.
 constexpr float BytesPorDisquete = 1400000.0f;
 
-const QString FinMotivo = QStringLiteral("\n\r");
+const QString FinMotivo = Motivos::kFin;
 const QString MotivoContador = Secciones::De(Secciones::Id::Profesional).faltaGeneracion;
 
 // Field kinds of the records.
@@ -323,9 +324,7 @@ bool clsGenerarDisquete::GenerarRegistro4(const ClaveDDJJ& c) {
         AgregarMotivo(
             libro.ConFaltantes(QStringLiteral("- Faltan ingresar los Libros Obligatorios.")));
     else if (llevaLibros_ == 0 && libro.llevalibro() == 1)
-        AgregarMotivo(QStringLiteral("Antes de realizar la impresión debe entrar a la pantalla "
-                                     "'Libros Societarios'") +
-                      FinMotivo + QStringLiteral("para actualizar los datos."), false);
+        AgregarMotivo(Motivos::kActualizarLibros, false);
     if (!motivos_.isEmpty())
         return false;
     const QString registro =
@@ -371,7 +370,7 @@ bool clsGenerarDisquete::GenerarRegistro6(const ClaveDDJJ& c) {
     clsNotas notas;
     notas.Inicializar(base_, c);
     if (!notas.ObtenerDatos()) {
-        AgregarMotivo(QStringLiteral("- Falta ingresar las Notas al Informe."));
+        AgregarMotivo(Motivos::kFaltanNotas);
         return false;
     }
     const QString texto =
