@@ -52,15 +52,12 @@ QString Condicionales(const QString& plantilla, const QHash<QString, QString>& f
     while (true) {
         const QRegularExpressionMatch m = inicio.match(plantilla, pos);
         const QRegularExpressionMatch f = fin.match(plantilla, pos);
-        if (!m.hasMatch()) {
-            if (f.hasMatch())
-                throw ErrorBase(Reporte::kErrorCondicion,
-                                QStringLiteral("Hay un fin de condición sin su comienzo."));
-            return salida + plantilla.mid(pos);
-        }
-        if (f.hasMatch() && f.capturedStart() < m.capturedStart())
+        // An end before the next beginning, or with none left, closes nothing.
+        if (f.hasMatch() && (!m.hasMatch() || f.capturedStart() < m.capturedStart()))
             throw ErrorBase(Reporte::kErrorCondicion,
                             QStringLiteral("Hay un fin de condición sin su comienzo."));
+        if (!m.hasMatch())
+            return salida + plantilla.mid(pos);
         const QRegularExpressionMatch cierre = fin.match(plantilla, m.capturedEnd());
         const QRegularExpressionMatch otro = inicio.match(plantilla, m.capturedEnd());
         if (!cierre.hasMatch() ||

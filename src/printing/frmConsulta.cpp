@@ -22,6 +22,8 @@
 namespace {
 
 const int kTemaAyuda = 17;
+// The screen's caption, and its first listing's.
+const QString kConsultaDatos = QStringLiteral("Consulta de Datos Ingresados");
 
 QString Formula(const QString& nombre, const QString& valor) {
     return nombre + QStringLiteral("='") + valor + QLatin1Char('\'');
@@ -106,7 +108,7 @@ private:
 
 frmConsulta::frmConsulta(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("frmConsulta"));
-    setWindowTitle(QStringLiteral("Consulta de Datos Ingresados"));
+    setWindowTitle(kConsultaDatos);
     CrearControles();
     Formularios::VestirFormulario(this);
     Ayuda::FijarTema(this, kTemaAyuda);
@@ -124,7 +126,7 @@ void frmConsulta::CrearControles() {
     auto* fraOpciones = new QGroupBox(QStringLiteral("Opciones de Consulta"), this);
     fraOpciones->setObjectName(QStringLiteral("fraOpciones"));
     auto* opciones = new QVBoxLayout(fraOpciones);
-    const QStringList captions{QStringLiteral("Consulta de Datos Ingresados"),
+    const QStringList captions{kConsultaDatos,
                                QStringLiteral("Consulta de Detalle de Libros Societarios"),
                                QStringLiteral("Consulta de Informe y Notas")};
     for (int i = 0; i < 3; ++i) {
