@@ -176,15 +176,17 @@ QString CargarProfesional(Reporte& r, const Datos& d) {
     clsProfesional profesional;
     profesional.Inicializar(*d.base, d.clave);
     const ClaveDDJJ& c = d.clave;
-    r.FijarFormula(79, Formula(QStringLiteral("lugaryfecha"),
-                               profesional.ObtenerLugar() + QLatin1Char(' ') + Fecha(d.hora.date())));
+    const QString lugarYFecha =
+        profesional.ObtenerLugar() + QLatin1Char(' ') + Fecha(d.hora.date());
+    r.FijarFormula(79, Formula(QStringLiteral("lugaryfecha"), lugarYFecha));
     r.FijarFormula(80, Formula(QStringLiteral("apeynomprof"), profesional.profesional()));
     r.FijarFormula(81, Formula(QStringLiteral("cuitcontador"), profesional.CuitContador()));
     r.FijarFormula(82, Formula(QStringLiteral("cuitestudio"), profesional.CuitEstudio()));
     // The same function and inputs as record 01 of the submission file.
     r.FijarFormula(83, Formula(QStringLiteral("nverif "),
                                Verificador::NroVerificadorDeclaracion(
-                                   c.cuit, c.periodo, c.secuencia, profesional.CuitContador(), d.hora)));
+                                   c.cuit, c.periodo, c.secuencia, profesional.CuitContador(),
+                                   d.hora)));
     return {};
 }
 

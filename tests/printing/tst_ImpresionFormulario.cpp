@@ -89,8 +89,9 @@ void tst_ImpresionFormulario::init() {
     Declaracion::Seleccionar();
     // The declaration lists the books of types 1, 8, 9 and 13; the taxpayer's legal form
     // (86) asks here for no other, so that by the sections' rule its list is complete.
-    modPrincipal::BaseDatos->Ejecutar(QStringLiteral(
-        "DELETE FROM SociedadLibros WHERE FORMAJURIDICA=86 AND LIBROSOCIETARIO IN (2, 3, 5, 6, 15)"));
+    modPrincipal::BaseDatos->Ejecutar(
+        QStringLiteral("DELETE FROM SociedadLibros WHERE FORMAJURIDICA=86 AND "
+                       "LIBROSOCIETARIO IN (2, 3, 5, 6, 15)"));
     reporte_ = Reporte();
     formaJuridica_.reset();
     exportado_ = {};
