@@ -73,8 +73,8 @@ using ReglaSecciones::FaltanNotas;
 using ReglaSecciones::LlevaLibros;
 
 template <class Formulario>
-std::unique_ptr<QDialog> Abrir(QWidget* padre, Conexion&, const ClaveDDJJ&) {
-    return std::make_unique<Formulario>(padre);
+std::unique_ptr<QDialog> Abrir(QWidget* padre, Conexion& base, const ClaveDDJJ& clave) {
+    return std::make_unique<Formulario>(padre, base, clave);
 }
 
 // --- the accountant: complete when entered ---------------------------------------------------
