@@ -500,13 +500,13 @@ int main(int argc, char** argv) {
               QStringLiteral("<= 100 ms"));
     Linea(QStringLiteral("abrir la lista de libros (%1)").arg(esc.libros), Mediana(Repetir([&] {
               return AbrirModal([&] {
-                  frmDetalleLibros p(v);
+                  frmDetalleLibros p(v, *BaseDatos, ClaveActual());
                   Dialogos::EjecutarModal(p);
               });
           })),
           0, QStringLiteral("<= 100 ms"));
     {
-        frmDetalleLibros p(v);
+        frmDetalleLibros p(v, *BaseDatos, ClaveActual());
         p.show();
         auto* g = p.findChild<QTableView*>(QStringLiteral("dbgDetalle"));
         int f = 0;
@@ -519,7 +519,7 @@ int main(int argc, char** argv) {
     Linea(QStringLiteral("abrir el texto del informe y notas (%1)").arg(esc.notas),
           Mediana(Repetir([&] {
               return AbrirModal([&] {
-                  frmCausas p(v);
+                  frmCausas p(v, *BaseDatos, ClaveActual());
                   Dialogos::EjecutarModal(p);
               });
           })),

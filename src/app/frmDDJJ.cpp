@@ -5,8 +5,6 @@
 #include "records/clsContribuyente.h"
 #include "declaration/ReglaSecciones.h"
 #include "declaration/frmCopiarDatos.h"
-#include "declaration/frmOtros.h"
-#include "declaration/frmProfesional.h"
 #include "platform/ErrorBase.h"
 #include "platform/Reloj.h"
 #include "printing/ImpresionFormulario.h"
@@ -15,8 +13,6 @@
 #include "printing/frmImpresion.h"
 #include "records/Secciones.h"
 #include "report_books/clsLibro.h"
-#include "report_books/frmInforme.h"
-#include "report_books/frmLibros.h"
 #include "submission/clsGenerarDisquete.h"
 #include "ui/Ayuda.h"
 #include "ui/BotonImagen.h"
@@ -98,30 +94,15 @@ void Elegir(QComboBox* lista, int codigo) {
     lista->setCurrentIndex(lista->findData(codigo));
 }
 
-// --- the section screens ---------------------------------------------------------------------
-std::unique_ptr<QDialog> PantallaProfesional(QWidget* padre) {
-    return std::make_unique<frmProfesional>(padre);
-}
-std::unique_ptr<QDialog> PantallaInforme(QWidget* padre) {
-    return std::make_unique<frmInforme>(padre);
-}
-std::unique_ptr<QDialog> PantallaLibros(QWidget* padre) {
-    return std::make_unique<frmLibros>(padre);
-}
-std::unique_ptr<QDialog> PantallaOtros(QWidget* padre) {
-    return std::make_unique<frmOtros>(padre);
-}
-
 } // namespace
 
 std::map<QString, frmDDJJ::PantallaSeccion>& frmDDJJ::PantallasSeccion() {
-    using Secciones::De, Secciones::Id;
-    static std::map<QString, PantallaSeccion> tabla{
-        {De(Id::Profesional).clave, PantallaProfesional},
-        {De(Id::Informe).clave, PantallaInforme},
-        {De(Id::Libros).clave, PantallaLibros},
-        {De(Id::Otros).clave, PantallaOtros},
-    };
+    static std::map<QString, PantallaSeccion> tabla = [] {
+        std::map<QString, PantallaSeccion> porClave;
+        for (const Secciones::Seccion& s : Secciones::Todas())
+            porClave[s.clave] = s.pantalla;
+        return porClave;
+    }();
     return tabla;
 }
 
@@ -485,7 +466,8 @@ void frmDDJJ::AbrirSeccion(const QString& clave) {
     }
     const auto& tabla = PantallasSeccion();
     if (auto it = tabla.find(clave); it != tabla.end() && it->second)
-        if (std::unique_ptr<QDialog> pantalla = it->second(this))
+        if (std::unique_ptr<QDialog> pantalla =
+                it->second(this, *BaseDatos, modPrincipal::ClaveActual()))
             Dialogos::EjecutarModal(*pantalla);
     if (clave == Secciones::De(Secciones::Id::Libros).clave)
         modPrincipal::FormaJuridicaVerificada =

@@ -3,6 +3,7 @@
 // one, and the tree of its sections. The row selected in the grid is the current
 // declaration of the working state. A child of the main window; it also stands alone.
 #include "declaration/clsDDJJ.h"
+#include "records/Secciones.h"
 #include "ui/clsMensajes.h"
 #include "ui/clsOrdenaGrilla.h"
 
@@ -31,8 +32,9 @@ public:
     // Receives the main window's label text: the taxpayer line, then the selected
     // declaration.
     using Rotulo = std::function<void(const QString&)>;
-    // Builds the screen of a section, modal to padre; nullptr when it does not exist.
-    using PantallaSeccion = std::function<std::unique_ptr<QDialog>(QWidget* padre)>;
+    // Builds the screen of a section for a declaration, modal to padre; nullptr when it
+    // does not exist.
+    using PantallaSeccion = Secciones::Pantalla;
 
     // Loads the taxpayer of modPrincipal::CuitActual and its declarations. Needs
     // modPrincipal::BaseDatos open.
@@ -54,7 +56,7 @@ public:
     // Recomputes the tree's pictures for the current declaration.
     void ActualizarIconos();
 
-    // The section screens by node key.
+    // The section screens by node key, as the sections' list gives them.
     static std::map<QString, PantallaSeccion>& PantallasSeccion();
 
     static bool EmailValido(const QString& direccion);

@@ -4,6 +4,7 @@
 #include "app/frmRespaldos.h"
 #include "app/frmSplash.h"
 #include "app/frmDDJJ.h"
+#include "declaration/ReglaSecciones.h"
 #include "ui/Ayuda.h"
 #include "ui/CampoCuit.h"
 #include "ui/Dialogos.h"

@@ -2,16 +2,24 @@
 
 #include "declaration/clsOtros.h"
 #include "declaration/clsProfesional.h"
+#include "declaration/frmOtros.h"
+#include "declaration/frmProfesional.h"
 #include "platform/Conexion.h"
 #include "records/clsContribuyente.h"
 #include "report_books/clsInforme.h"
 #include "report_books/clsLibro.h"
+#include "report_books/frmInforme.h"
+#include "report_books/frmLibros.h"
+
+#include <QDate>
+
+using plataforma::Conexion;
 
 namespace ReglaSecciones {
 
 namespace {
 
-bool HayNotas(plataforma::Conexion& base, const ClaveDDJJ& clave) {
+bool HayNotas(Conexion& base, const ClaveDDJJ& clave) {
     return !base.Valor(QStringLiteral("SELECT 1 FROM NOTAS WHERE") + ClaveDDJJ::Condicion() +
                            QStringLiteral(" LIMIT 1"),
                        clave.Parametros())
@@ -20,14 +28,13 @@ bool HayNotas(plataforma::Conexion& base, const ClaveDDJJ& clave) {
 
 } // namespace
 
-bool FaltanNotas(plataforma::Conexion& base, const ClaveDDJJ& clave) {
+bool FaltanNotas(Conexion& base, const ClaveDDJJ& clave) {
     clsInforme informe;
     return informe.Inicializar(base, clave) && informe.TipoInforme() == 1 &&
            informe.opinion() != 2 && !HayNotas(base, clave);
 }
 
-quint8 LlevaLibros(plataforma::Conexion& base, const ClaveDDJJ& clave,
-                   const clsContribuyente& contribuyente) {
+quint8 LlevaLibros(Conexion& base, const ClaveDDJJ& clave, const clsContribuyente& contribuyente) {
     clsLibro libro;
     libro.Inicializar(base, clave);
     const bool hay = libro.AbrirTabla();
@@ -39,41 +46,9 @@ quint8 LlevaLibros(plataforma::Conexion& base, const ClaveDDJJ& clave,
     return clsContribuyente::CalcularLlevaLibros(forma);
 }
 
-Estado EstadoDe(plataforma::Conexion& base, const ClaveDDJJ& clave,
-                const clsContribuyente& contribuyente, Secciones::Id seccion) {
-    switch (seccion) {
-    case Secciones::Id::Profesional: {
-        clsProfesional profesional;
-        return profesional.Inicializar(base, clave) ? Estado::Completa : Estado::Vacia;
-    }
-    case Secciones::Id::Informe: {
-        clsInforme informe;
-        if (!informe.Inicializar(base, clave))
-            return Estado::Vacia;
-        if (!informe.FechasFaltantes().isEmpty())
-            return Estado::Incompleta;
-        if (FaltanNotas(base, clave))
-            return Estado::Incompleta;
-        return Estado::Completa;
-    }
-    case Secciones::Id::Libros: {
-        clsLibro libro;
-        libro.Inicializar(base, clave);
-        if (!libro.AbrirTabla())
-            return Estado::Vacia;
-        const bool completa = LlevaLibros(base, clave, contribuyente) != 0
-                                  ? libro.VerificarLibros() != 0
-                                  : libro.llevalibro() != 1;
-        return completa ? Estado::Completa : Estado::Incompleta;
-    }
-    case Secciones::Id::Otros: {
-        clsOtros otros;
-        if (!otros.Inicializar(base, clave))
-            return Estado::Vacia;
-        return otros.VerificarDatos().isEmpty() ? Estado::Completa : Estado::Incompleta;
-    }
-    }
-    return Estado::Vacia;
+Estado EstadoDe(Conexion& base, const ClaveDDJJ& clave, const clsContribuyente& contribuyente,
+                Secciones::Id seccion) {
+    return Secciones::De(seccion).regla(base, clave, contribuyente);
 }
 
 const char* Imagen(Estado estado) {
@@ -89,3 +64,204 @@ const char* Imagen(Estado estado) {
 }
 
 } // namespace ReglaSecciones
+
+namespace Secciones {
+
+namespace {
+
+using ReglaSecciones::FaltanNotas;
+using ReglaSecciones::LlevaLibros;
+
+template <class Formulario>
+std::unique_ptr<QDialog> Abrir(QWidget* padre, Conexion& base, const ClaveDDJJ& clave) {
+    return std::make_unique<Formulario>(padre, base, clave);
+}
+
+// --- the accountant: complete when entered ---------------------------------------------------
+
+Estado EstadoProfesional(Conexion& base, const ClaveDDJJ& clave, const clsContribuyente&) {
+    clsProfesional profesional;
+    return profesional.Inicializar(base, clave) ? Estado::Completa : Estado::Vacia;
+}
+
+// --- the report: its dates, and an audit report with qualifications its notes text ----------
+
+Estado EstadoInforme(Conexion& base, const ClaveDDJJ& clave, const clsContribuyente&) {
+    clsInforme informe;
+    if (!informe.Inicializar(base, clave))
+        return Estado::Vacia;
+    if (!informe.FechasFaltantes().isEmpty())
+        return Estado::Incompleta;
+    if (FaltanNotas(base, clave))
+        return Estado::Incompleta;
+    return Estado::Completa;
+}
+
+// The official due date for the declaration's statements closing and CUIT; null when there
+// is none.
+QDate Vencimiento(Conexion& base, const ClaveDDJJ& destino) {
+    const QDate cierre =
+        QDate::fromString(base.Valor(QStringLiteral("SELECT ESTADOSCONTABLES FROM DDJJ WHERE") +
+                                         ClaveDDJJ::Condicion(),
+                                     destino.Parametros())
+                              .toString()
+                              .left(10),
+                          Qt::ISODate);
+    if (!cierre.isValid())
+        return {};
+    clsInforme informe;
+    informe.Inicializar(base, destino);
+    return QDate::fromString(informe.ObtenerVencimiento(cierre.year() * 100 + cierre.month()),
+                             QStringLiteral("dd/MM/yyyy"));
+}
+
+// The report's date and its legalisation are another report's; its due date depends on the
+// statements' closing and the CUIT: recomputed for the destination.
+Copia CopiaInforme() {
+    Copia c;
+    c.sinCopiar = QStringList{QStringLiteral("FECHAINFORME"), QStringLiteral("FECHALEGAL"),
+                              QStringLiteral("FECHAVENCI"), QStringLiteral("MARCAFECHA")};
+    c.aviso = [](Conexion& base, const ClaveDDJJ& destino) {
+        const QDate vence = Vencimiento(base, destino);
+        return QStringLiteral("La fecha del informe y la de legalización no se copian: son de "
+                              "la DDJJ de origen; deberá ingresarlas. ") +
+               (vence.isValid()
+                    ? QStringLiteral("El vencimiento es el oficial para el cierre de esta "
+                                     "DDJJ: %1.")
+                          .arg(vence.toString(QStringLiteral("dd/MM/yyyy")))
+                    : QStringLiteral("El vencimiento no se copia: no hay fecha oficial para el "
+                                     "cierre de esta DDJJ; deberá ingresarlo."));
+    };
+    c.completar = [](Conexion& base, const ClaveDDJJ& destino) {
+        const QDate vence = Vencimiento(base, destino);
+        if (vence.isValid())
+            base.Ejecutar(QStringLiteral("UPDATE INFORME SET FECHAVENCI=?, MARCAFECHA=0 WHERE") +
+                              ClaveDDJJ::Condicion(),
+                          QVariantList{vence.toString(Qt::ISODate)} + destino.Parametros());
+    };
+    return c;
+}
+
+// --- the books: keeping books, every required one listed; keeping none, not marked kept ------
+
+Estado EstadoLibros(Conexion& base, const ClaveDDJJ& clave, const clsContribuyente& contribuyente) {
+    clsLibro libro;
+    libro.Inicializar(base, clave);
+    if (!libro.AbrirTabla())
+        return Estado::Vacia;
+    const bool completa = LlevaLibros(base, clave, contribuyente) != 0
+                              ? libro.VerificarLibros() != 0
+                              : libro.llevalibro() != 1;
+    return completa ? Estado::Completa : Estado::Incompleta;
+}
+
+// Books entered under another legal-form group list other books.
+Copia CopiaLibros() {
+    Copia c;
+    c.impedimento = [](Conexion& base, const ClaveDDJJ& origen, quint8 grupo) {
+        const QVariant forma = base.Valor(QStringLiteral("SELECT FORMAJURIDICA FROM LIBROS WHERE") +
+                                              ClaveDDJJ::Condicion(),
+                                          origen.Parametros());
+        if (!forma.isNull() && forma.toInt() != grupo)
+            return QStringLiteral("No se pueden copiar: en la DDJJ de origen se ingresaron con "
+                                  "otra forma jurídica.");
+        return QString();
+    };
+    return c;
+}
+
+// --- the other data: the income-tax form number, its verifier number, the currency -----------
+
+Estado EstadoOtros(Conexion& base, const ClaveDDJJ& clave, const clsContribuyente&) {
+    clsOtros otros;
+    if (!otros.Inicializar(base, clave))
+        return Estado::Vacia;
+    return otros.VerificarDatos().isEmpty() ? Estado::Completa : Estado::Incompleta;
+}
+
+// The income-tax return's form number and verifier number are another return's.
+Copia CopiaOtros() {
+    Copia c;
+    c.sinCopiar = QStringList{QStringLiteral("FORMULARIO"), QStringLiteral("NVERIFICADOR")};
+    c.aviso = [](Conexion&, const ClaveDDJJ&) {
+        return QStringLiteral("El Nro. del Formulario del Impto. a las Gcias. y su Nro. "
+                              "Verificador no se copian: son de la DDJJ de origen; deberá "
+                              "ingresarlos.");
+    };
+    return c;
+}
+
+} // namespace
+
+const QList<Seccion>& Todas() {
+    static const QList<Seccion> todas{
+        {Id::Profesional,
+         QStringLiteral("profesional"),
+         QStringLiteral("Datos del Profesional"),
+         QStringLiteral("&Datos del Profesional"),
+         QStringLiteral("Profesional"),
+         {QStringLiteral("PROFESIONAL")},
+         QStringLiteral("- Faltan ingresar DATOS DEL CONTADOR."),
+         QStringLiteral("- Faltan ingresar los Datos del Contador."),
+         EstadoProfesional,
+         Abrir<frmProfesional>,
+         {}},
+        {Id::Informe,
+         QStringLiteral("informe"),
+         QStringLiteral("Datos del Informe"),
+         QStringLiteral("Datos del &Informe"),
+         QStringLiteral("Informe"),
+         {QStringLiteral("INFORME"), QStringLiteral("NOTAS")},
+         QStringLiteral("- Faltan ingresar DATOS DEL INFORME."),
+         QStringLiteral("- Faltan ingresar los Datos del Informe."),
+         EstadoInforme,
+         Abrir<frmInforme>,
+         CopiaInforme()},
+        {Id::Libros,
+         QStringLiteral("libro"),
+         QStringLiteral("Libros Societarios"),
+         QStringLiteral("&Libros Societarios"),
+         QStringLiteral("Libros"),
+         {QStringLiteral("LIBROS"), QStringLiteral("DETALLELIBROS")},
+         QStringLiteral("- Faltan ingresar DATOS DE LIBROS."),
+         QStringLiteral("- Falta ingresar Datos de Libros."),
+         EstadoLibros,
+         Abrir<frmLibros>,
+         CopiaLibros()},
+        {Id::Otros,
+         QStringLiteral("otros"),
+         QStringLiteral("Otros Datos"),
+         QStringLiteral("&Otros Datos"),
+         QStringLiteral("Otros"),
+         {QStringLiteral("OTROS")},
+         QStringLiteral("- Faltan ingresar OTROS DATOS."),
+         QStringLiteral("- Faltan ingresar Otros Datos."),
+         EstadoOtros,
+         Abrir<frmOtros>,
+         CopiaOtros()},
+    };
+    return todas;
+}
+
+const Seccion& De(Id id) {
+    for (const Seccion& s : Todas())
+        if (s.id == id)
+            return s;
+    return Todas().first(); // every Id is listed
+}
+
+const Seccion* Buscar(const QString& clave) {
+    for (const Seccion& s : Todas())
+        if (s.clave == clave)
+            return &s;
+    return nullptr;
+}
+
+QStringList Tablas() {
+    QStringList tablas;
+    for (const Seccion& s : Todas())
+        tablas += s.tablas;
+    return tablas;
+}
+
+} // namespace Secciones

@@ -1,11 +1,15 @@
 #pragma once
-// The one rule of each section of a declaration: whether it is empty, entered but still
-// lacking what printing the form and generating the submission file ask for, or complete.
-// The declaration screen's tree, the copy screen, the printing and the generation all read
-// it. It sits here, above the record classes of every section, because it asks them.
+// The sections of a declaration, listed once, each with its one rule: whether it is empty,
+// entered but still lacking what printing the form and generating the submission file ask
+// for, or complete. The declaration screen's tree and the main menu show the list, the
+// deletion of a declaration takes the sections' rows with it, the copy between declarations
+// copies them, and the printing and the generation name the ones that are missing. It sits
+// here, above the record classes and screens of every section, because it asks them.
 #include "records/ClaveDDJJ.h"
 #include "records/Secciones.h"
 
+#include <QList>
+#include <QStringList>
 #include <QtGlobal>
 
 class clsContribuyente;
@@ -13,9 +17,21 @@ namespace plataforma {
 class Conexion;
 }
 
+namespace Secciones {
+
+// The sections, in the tree's and the menu's order.
+const QList<Seccion>& Todas();
+const Seccion& De(Id id);
+// The section with that key, or nullptr.
+const Seccion* Buscar(const QString& clave);
+// Every table of every section, in the sections' order.
+QStringList Tablas();
+
+} // namespace Secciones
+
 namespace ReglaSecciones {
 
-enum class Estado { Vacia, Incompleta, Completa };
+using Estado = Secciones::Estado;
 
 // Whether the taxpayer keeps corporate books for this declaration (the values of
 // clsContribuyente::CalcularLlevaLibros; 0 keeps none): a natural person by the trader mark
@@ -24,7 +40,7 @@ enum class Estado { Vacia, Incompleta, Completa };
 quint8 LlevaLibros(plataforma::Conexion& base, const ClaveDDJJ& clave,
                    const clsContribuyente& contribuyente);
 
-// The section's state in the declaration:
+// The section's state in the declaration, by its rule:
 //   accountant   complete when entered;
 //   report       its date and due date, and for an audit report with qualifications its
 //                notes text;

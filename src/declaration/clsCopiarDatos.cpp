@@ -2,41 +2,15 @@
 
 #include "platform/Conexion.h"
 #include "records/clsContribuyente.h"
-#include "report_books/clsInforme.h"
-
-#include <QDate>
 
 #include <QSqlQuery>
 
 #include <cerrno>
 
+using ::Secciones::De;
 using plataforma::Conexion;
 
 namespace {
-
-// The tables that make up each section; the first one holds the section's row.
-const QStringList& Tablas(clsCopiarDatos::Seccion s) {
-    return ::Secciones::De(s).tablas;
-}
-
-// What belongs to the source declaration itself and never goes to another one: the report's
-// date and its legalisation (another report's), its due date (it depends on the statements'
-// closing and the CUIT: recomputed for the destination), and the income-tax return's form
-// number and verifier number (another return's).
-const QStringList kFechasInforme{QStringLiteral("FECHAINFORME"), QStringLiteral("FECHALEGAL"),
-                                 QStringLiteral("FECHAVENCI"), QStringLiteral("MARCAFECHA")};
-const QStringList kDeclaracionOtros{QStringLiteral("FORMULARIO"), QStringLiteral("NVERIFICADOR")};
-
-QStringList SinCopiar(clsCopiarDatos::Seccion s) {
-    switch (s) {
-    case clsCopiarDatos::Seccion::Informe:
-        return kFechasInforme;
-    case clsCopiarDatos::Seccion::Otros:
-        return kDeclaracionOtros;
-    default:
-        return {};
-    }
-}
 
 const QStringList kClave{QStringLiteral("CUIT"), QStringLiteral("PERIODO"),
                          QStringLiteral("SECUENCIA"), QStringLiteral("TIPOBALANCE")};
@@ -54,7 +28,7 @@ const QList<clsCopiarDatos::Seccion>& clsCopiarDatos::Secciones() {
 }
 
 QString clsCopiarDatos::Nombre(Seccion s) {
-    return ::Secciones::De(s).titulo;
+    return De(s).titulo;
 }
 
 QString clsCopiarDatos::TextoEstado(Estado e) {
@@ -94,7 +68,7 @@ bool clsCopiarDatos::Existe(const QString& tabla, const ClaveDDJJ& clave) const 
 }
 
 clsCopiarDatos::Estado clsCopiarDatos::EstadoSeccion(const ClaveDDJJ& k, Seccion s) const {
-    if (!Existe(Tablas(s).first(), k))
+    if (!Existe(De(s).tablas.first(), k))
         return Estado::Vacia;
     try {
         clsContribuyente contribuyente;
@@ -105,34 +79,11 @@ clsCopiarDatos::Estado clsCopiarDatos::EstadoSeccion(const ClaveDDJJ& k, Seccion
     }
 }
 
-QDate clsCopiarDatos::Vencimiento(const ClaveDDJJ& destino) const {
-    const QDate cierre = QDate::fromString(
-        bd_.Valor(QStringLiteral("SELECT ESTADOSCONTABLES FROM DDJJ WHERE") +
-                      ClaveDDJJ::Condicion(),
-                  destino.Parametros())
-            .toString()
-            .left(10),
-        Qt::ISODate);
-    if (!cierre.isValid())
-        return {};
-    clsInforme informe;
-    informe.Inicializar(bd_, destino);
-    return QDate::fromString(informe.ObtenerVencimiento(cierre.year() * 100 + cierre.month()),
-                             QStringLiteral("dd/MM/yyyy"));
-}
-
 QString clsCopiarDatos::Impedimento(const ClaveDDJJ& origen, Seccion s) const {
-    if (!Existe(Tablas(s).first(), origen))
+    if (!Existe(De(s).tablas.first(), origen))
         return QStringLiteral("No tiene datos en la DDJJ de origen.");
-    if (s == Seccion::Libros) {
-        const QVariant grupo = bd_.Valor(QStringLiteral("SELECT FORMAJURIDICA FROM LIBROS WHERE") +
-                                             ClaveDDJJ::Condicion(),
-                                         origen.Parametros());
-        if (!grupo.isNull() && grupo.toInt() != grupo_)
-            return QStringLiteral("No se pueden copiar: en la DDJJ de origen se ingresaron con "
-                                  "otra forma jurídica.");
-    }
-    return {};
+    const auto& impedimento = De(s).copia.impedimento;
+    return impedimento ? impedimento(bd_, origen, grupo_) : QString();
 }
 
 QString clsCopiarDatos::Observacion(const ClaveDDJJ& origen, const ClaveDDJJ& destino,
@@ -140,21 +91,9 @@ QString clsCopiarDatos::Observacion(const ClaveDDJJ& origen, const ClaveDDJJ& de
     if (!Impedimento(origen, s).isEmpty())
         return {};
     QStringList notas;
-    if (s == Seccion::Informe) {
-        const QDate vence = Vencimiento(destino);
-        notas << QStringLiteral("La fecha del informe y la de legalización no se copian: son "
-                                "de la DDJJ de origen; deberá ingresarlas.")
-              << (vence.isValid()
-                      ? QStringLiteral("El vencimiento es el oficial para el cierre de esta "
-                                       "DDJJ: %1.")
-                            .arg(vence.toString(QStringLiteral("dd/MM/yyyy")))
-                      : QStringLiteral("El vencimiento no se copia: no hay fecha oficial para "
-                                       "el cierre de esta DDJJ; deberá ingresarlo."));
-    }
-    if (s == Seccion::Otros)
-        notas << QStringLiteral("El Nro. del Formulario del Impto. a las Gcias. y su Nro. "
-                                "Verificador no se copian: son de la DDJJ de origen; deberá "
-                                "ingresarlos.");
+    if (const auto& aviso = De(s).copia.aviso)
+        notas << aviso(bd_, destino);
+    notas.removeAll(QString());
     if (EstadoSeccion(origen, s) == Estado::Incompleta)
         notas << QStringLiteral("Está incompleta en la DDJJ de origen: se copia como está.");
     return notas.join(QLatin1Char(' '));
@@ -193,22 +132,16 @@ void clsCopiarDatos::Copiar(const ClaveDDJJ& origen, const ClaveDDJJ& destino,
         if (!motivo.isEmpty())
             throw plataforma::ErrorBase(EINVAL, Nombre(s) + QStringLiteral(": ") + motivo);
     }
-    Seccion enCurso = secciones.isEmpty() ? Seccion::Profesional : secciones.first();
+    Seccion enCurso = secciones.isEmpty() ? Secciones().first() : secciones.first();
     try {
         bd_.Transaccion([&] {
             for (Seccion s : secciones) {
                 enCurso = s;
-                for (const QString& tabla : Tablas(s))
-                    CopiarTabla(tabla, origen, destino, SinCopiar(s));
-                if (s == Seccion::Informe) {
-                    const QDate vence = Vencimiento(destino);
-                    if (vence.isValid())
-                        bd_.Ejecutar(QStringLiteral("UPDATE INFORME SET FECHAVENCI=?, "
-                                                    "MARCAFECHA=0 WHERE") +
-                                         ClaveDDJJ::Condicion(),
-                                     QVariantList{vence.toString(Qt::ISODate)} +
-                                         destino.Parametros());
-                }
+                const ::Secciones::Copia& copia = De(s).copia;
+                for (const QString& tabla : De(s).tablas)
+                    CopiarTabla(tabla, origen, destino, copia.sinCopiar);
+                if (copia.completar)
+                    copia.completar(bd_, destino);
             }
         });
     } catch (const plataforma::ErrorBase& e) {

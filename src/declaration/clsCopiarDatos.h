@@ -4,9 +4,7 @@
 // connection and the two declarations' keys it is given; shows nothing.
 #include "declaration/ReglaSecciones.h"
 #include "records/ClaveDDJJ.h"
-#include "records/Secciones.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,7 +19,7 @@ public:
     using Seccion = ::Secciones::Id;
     using Estado = ReglaSecciones::Estado;
 
-    // The four sections, in the tree's order.
+    // The sections, in the tree's order.
     static const QList<Seccion>& Secciones();
     // "Datos del Profesional", "Datos del Informe", "Libros Societarios", "Otros Datos".
     static QString Nombre(Seccion s);
@@ -55,9 +53,6 @@ private:
     void CopiarTabla(const QString& tabla, const ClaveDDJJ& origen, const ClaveDDJJ& destino,
                      const QStringList& sinCopiar);
     bool Existe(const QString& tabla, const ClaveDDJJ& clave) const;
-    // The official due date for the declaration's statements closing and CUIT; null when
-    // there is none.
-    QDate Vencimiento(const ClaveDDJJ& destino) const;
 
     plataforma::Conexion& bd_;
     quint8 grupo_;

@@ -1,7 +1,7 @@
 #include "declaration/clsDDJJ.h"
 
 #include "platform/ErrorBase.h"
-#include "records/Secciones.h"
+#include "declaration/ReglaSecciones.h"
 #include "report_books/clsInforme.h"
 
 using plataforma::ErrorBase;

@@ -1,6 +1,7 @@
 #include "declaration/frmCopiarDatos.h"
 
 #include "state/modPrincipal.h"
+#include "declaration/ReglaSecciones.h"
 #include "declaration/clsDDJJ.h"
 #include "platform/Conexion.h"
 #include "platform/ErrorBase.h"
@@ -72,22 +73,23 @@ void frmCopiarDatos::CrearControles() {
     fraSecciones->setObjectName(QStringLiteral("fraSecciones"));
     fraSecciones->setAccessibleName(QStringLiteral("Secciones a copiar"));
     auto* grilla = new QGridLayout(fraSecciones);
-    const char* nombres[] = {"chkProfesional", "chkInforme", "chkLibros", "chkOtros"};
-    const char* atajos[] = {"&Datos del Profesional", "Datos del &Informe", "&Libros Societarios",
-                            "&Otros Datos"};
-    for (int i = 0; i < 4; ++i) {
-        chkSeccion[i] = new QCheckBox(QString::fromUtf8(atajos[i]), fraSecciones);
-        chkSeccion[i]->setObjectName(QLatin1String(nombres[i]));
-        chkSeccion[i]->setAccessibleName(clsCopiarDatos::Nombre(clsCopiarDatos::Secciones()[i]));
-        lblEstado[i] = new QLabel(fraSecciones);
-        lblEstado[i]->setObjectName(QStringLiteral("lblEstado%1").arg(i));
-        lblNota[i] = new QLabel(fraSecciones);
-        lblNota[i]->setObjectName(QStringLiteral("lblNota%1").arg(i));
-        lblNota[i]->setWordWrap(true);
-        lblNota[i]->setMinimumWidth(Formularios::Twips(3600));
-        grilla->addWidget(chkSeccion[i], i, 0);
-        grilla->addWidget(lblEstado[i], i, 1);
-        grilla->addWidget(lblNota[i], i, 2);
+    for (const Secciones::Seccion& s : Secciones::Todas()) {
+        const int i = int(chkSeccion.size());
+        auto* chk = new QCheckBox(s.atajo, fraSecciones);
+        chk->setObjectName(QStringLiteral("chk") + s.nombre);
+        chk->setAccessibleName(s.titulo);
+        auto* estado = new QLabel(fraSecciones);
+        estado->setObjectName(QStringLiteral("lblEstado%1").arg(i));
+        auto* nota = new QLabel(fraSecciones);
+        nota->setObjectName(QStringLiteral("lblNota%1").arg(i));
+        nota->setWordWrap(true);
+        nota->setMinimumWidth(Formularios::Twips(3600));
+        grilla->addWidget(chk, i, 0);
+        grilla->addWidget(estado, i, 1);
+        grilla->addWidget(nota, i, 2);
+        chkSeccion << chk;
+        lblEstado << estado;
+        lblNota << nota;
     }
     grilla->setColumnStretch(2, 1);
 
@@ -112,10 +114,12 @@ void frmCopiarDatos::CrearControles() {
     raiz->addWidget(barra);
     raiz->addLayout(derecha, 1);
 
-    setTabOrder(GridOrigen, chkSeccion[0]);
-    for (int i = 0; i < 3; ++i)
-        setTabOrder(chkSeccion[i], chkSeccion[i + 1]);
-    setTabOrder(chkSeccion[3], cmdAceptar);
+    QWidget* anterior = GridOrigen;
+    for (QCheckBox* chk : chkSeccion) {
+        setTabOrder(anterior, chk);
+        anterior = chk;
+    }
+    setTabOrder(anterior, cmdAceptar);
     setTabOrder(cmdAceptar, cmdCancelar);
 }
 
@@ -147,7 +151,7 @@ ClaveDDJJ frmCopiarDatos::Origen() const {
 void frmCopiarDatos::GridOrigen_RowColChange() {
     const bool hay = GridOrigen->currentRow() >= 0 && !origenes_.isEmpty();
     const ClaveDDJJ origen = Origen();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < chkSeccion.size(); ++i) {
         const clsCopiarDatos::Seccion s = clsCopiarDatos::Secciones()[i];
         const clsCopiarDatos::Estado estado = copia_.EstadoSeccion(destino_, s);
         lblEstado[i]->setText(QStringLiteral("En esta DDJJ: ") +
@@ -171,7 +175,7 @@ void frmCopiarDatos::cmdAceptar_Click() {
         return;
     const ClaveDDJJ origen = Origen();
     QList<clsCopiarDatos::Seccion> elegidas;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < chkSeccion.size(); ++i)
         if (chkSeccion[i]->isEnabled() && chkSeccion[i]->isChecked())
             elegidas << clsCopiarDatos::Secciones()[i];
     if (elegidas.isEmpty()) {
@@ -183,7 +187,7 @@ void frmCopiarDatos::cmdAceptar_Click() {
         GridOrigen->item(GridOrigen->currentRow(), 0)->text() + QStringLiteral(", ") +
         GridOrigen->item(GridOrigen->currentRow(), 1)->text() + QStringLiteral(", ") +
         GridOrigen->item(GridOrigen->currentRow(), 2)->text();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < chkSeccion.size(); ++i) {
         const clsCopiarDatos::Seccion s = clsCopiarDatos::Secciones()[i];
         if (!elegidas.contains(s) ||
             copia_.EstadoSeccion(destino_, s) == clsCopiarDatos::Estado::Vacia)

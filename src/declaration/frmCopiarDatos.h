@@ -27,9 +27,10 @@ public:
     bool Copiado() const { return copiado_; }
 
     QTableWidget* GridOrigen;
-    QCheckBox* chkSeccion[4];
-    QLabel* lblEstado[4];
-    QLabel* lblNota[4];
+    // One line per section, in clsCopiarDatos::Secciones() order.
+    QList<QCheckBox*> chkSeccion;
+    QList<QLabel*> lblEstado;
+    QList<QLabel*> lblNota;
     QPushButton* cmdAceptar;
     QPushButton* cmdCancelar;
 

@@ -1,6 +1,5 @@
 #include "declaration/frmOtros.h"
 
-#include "state/modPrincipal.h"
 #include "records/ClaveDDJJ.h"
 #include "ui/CampoMascara.h"
 
@@ -21,14 +20,13 @@ QString NumeroOVacio(qint32 n) {
 
 } // namespace
 
-frmOtros::frmOtros(QWidget* padre)
+frmOtros::frmOtros(QWidget* padre, plataforma::Conexion& base, const ClaveDDJJ& clave)
     : PantallaRegistro(padre, QStringLiteral("frmOtros"), QStringLiteral(" Otros Datos"),
                        kTemaAyuda, QStringLiteral("Desea eliminar los datos")) {
     CrearControles();
 
     cboMoneda->setCurrentIndex(0);
-    const ClaveDDJJ clave = modPrincipal::ClaveActual();
-    existe_ = otros_.Inicializar(*modPrincipal::BaseDatos, clave);
+    existe_ = otros_.Inicializar(base, clave);
     if (existe_)
         MostrarDatos();
     Presentar();

@@ -12,9 +12,8 @@ class QComboBox;
 class frmOtros : public PantallaRegistro {
     Q_OBJECT
 public:
-    // Loads the declaration that is current in the working state when it is built.
-    explicit frmOtros(QWidget* padre = nullptr);
-
+    // Loads the declaration of `clave` in `base`, which outlives the screen.
+    frmOtros(QWidget* padre, plataforma::Conexion& base, const ClaveDDJJ& clave);
 
 private:
     void CrearControles();

@@ -1,6 +1,5 @@
 #include "declaration/frmProfesional.h"
 
-#include "state/modPrincipal.h"
 #include "ui/CampoCuit.h"
 #include "ui/CampoMascara.h"
 #include "ui/Formularios.h"
@@ -148,10 +147,11 @@ void frmProfesional::CrearControles() {
     connect(txtNumero, &CampoMascara::cambio, this, &frmProfesional::txtNumero_Change);
 }
 
-frmProfesional::frmProfesional(QWidget* padre)
-    : PantallaRegistro(padre, QStringLiteral("frmProfesional"), QStringLiteral(" Datos del Contador"),
-                       kTemaAyuda, QStringLiteral("Desea eliminar los datos del Profesional")),
-      clave_(modPrincipal::ClaveActual()) {
+frmProfesional::frmProfesional(QWidget* padre, plataforma::Conexion& base, const ClaveDDJJ& clave)
+    : PantallaRegistro(padre, QStringLiteral("frmProfesional"),
+                       QStringLiteral(" Datos del Contador"), kTemaAyuda,
+                       QStringLiteral("Desea eliminar los datos del Profesional")),
+      base_(base), clave_(clave) {
     CrearControles();
     Presentar();
 }
@@ -168,7 +168,7 @@ void frmProfesional::showEvent(QShowEvent* evento) {
 
 void frmProfesional::Form_Activate() {
     const QSignalBlocker bloqueo(dbcConsejos);
-    for (const DatosConsejo& c : clsProfesional::CargarConsejos(*modPrincipal::BaseDatos))
+    for (const DatosConsejo& c : clsProfesional::CargarConsejos(base_))
         dbcConsejos->addItem(c.descripcion, int(c.codigo));
     dbcConsejos->setCurrentIndex(-1);
     CargarDatos();
@@ -176,7 +176,7 @@ void frmProfesional::Form_Activate() {
 }
 
 void frmProfesional::CargarDatos() {
-    existe_ = profesional_.Inicializar(*modPrincipal::BaseDatos, clave_);
+    existe_ = profesional_.Inicializar(base_, clave_);
     if (!existe_) {
         LimpiarCampos();
         return;

@@ -14,8 +14,8 @@ class QLineEdit;
 class frmProfesional : public PantallaRegistro {
     Q_OBJECT
 public:
-    // Works on the declaration that is current in the working state when it is built.
-    explicit frmProfesional(QWidget* padre = nullptr);
+    // Works on the declaration of `clave` in `base`, which outlive the screen.
+    frmProfesional(QWidget* padre, plataforma::Conexion& base, const ClaveDDJJ& clave);
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -38,6 +38,7 @@ private:
     void Deshacer() override;
     void Borrar() override;
 
+    plataforma::Conexion& base_;
     ClaveDDJJ clave_;
     clsProfesional profesional_;
     bool primeraVez_ = true;

@@ -100,14 +100,14 @@ QString primeros(const QString& texto, int n) {
 
 } // namespace
 
-frmCausas::frmCausas(QWidget* padre, bool soloLectura)
+frmCausas::frmCausas(QWidget* padre, plataforma::Conexion& base, const ClaveDDJJ& clave,
+                     bool soloLectura)
     : PantallaRegistro(padre, QStringLiteral("frmCausas"), QStringLiteral(" Observaciones"), 27,
                        QStringLiteral("Desea eliminar las observaciones ingresadas")),
       soloLectura_(soloLectura) {
     construir();
 
-    const ClaveDDJJ clave = modPrincipal::ClaveActual();
-    notas_.Inicializar(*modPrincipal::BaseDatos, clave);
+    notas_.Inicializar(base, clave);
     existe_ = notas_.ObtenerDatos();
     if (existe_)
         mostrarTexto(notas_.detalle());

@@ -11,7 +11,9 @@ class frmCausas : public PantallaRegistro {
 public:
     // soloLectura: the stored text is shown and can only be read (the report screen in view
     // mode); only cmdSalir is offered.
-    explicit frmCausas(QWidget* padre = nullptr, bool soloLectura = false);
+    // Works on the declaration of `clave` in `base`, which outlive the screen.
+    frmCausas(QWidget* padre, plataforma::Conexion& base, const ClaveDDJJ& clave,
+              bool soloLectura = false);
 
 private:
     void construir();

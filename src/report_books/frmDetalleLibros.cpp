@@ -86,15 +86,16 @@ public:
 
 // --- opening ---------------------------------------------------------------------------------
 
-frmDetalleLibros::frmDetalleLibros(QWidget* padre)
+frmDetalleLibros::frmDetalleLibros(QWidget* padre, plataforma::Conexion& base,
+                                   const ClaveDDJJ& clave)
     : PantallaRegistro(padre, QStringLiteral("frmDetalleLibros"),
                        QStringLiteral(" Detalle de Libros Societarios"), kTemaAyuda,
-                       QStringLiteral("Desea eliminar el libro seleccionado")) {
+                       QStringLiteral("Desea eliminar el libro seleccionado")),
+      base_(base), clave_(clave) {
     CrearControles();
 
     ordena_.SetControles(this, dbgDetalle, datDetalle, picFlecha);
-    const ClaveDDJJ clave = modPrincipal::ClaveActual();
-    detalle_.Inicializar(*modPrincipal::BaseDatos, clave);
+    detalle_.Inicializar(base_, clave_);
     listados_ = detalle_.LlevarListados();
     {
         const QSignalBlocker bloqueo(dbcTipoLibro);
@@ -223,7 +224,7 @@ QWidget* frmDetalleLibros::CrearDatos() {
 // Runs the list's statement (CargarData's, or as the sorter rewrote it) with the
 // declaration's key bound, and positions on the first book of the object's type.
 void frmDetalleLibros::LlenarLista(const QString& sentencia) {
-    QSqlQuery q(BaseDatos->db());
+    QSqlQuery q(base_.db());
     if (!q.prepare(sentencia))
         throw plataforma::Conexion::ErrorDe(q.lastError(), sentencia);
     for (const QVariant& v : detalle_.ParametrosData())
@@ -276,7 +277,7 @@ bool frmDetalleLibros::ListaVacia() const {
 }
 
 void frmDetalleLibros::dbgDetalle_HeadClick(int columna) {
-    ordena_.FlechaenEncabezado(*BaseDatos, columna);
+    ordena_.FlechaenEncabezado(base_, columna);
     LlenarLista(datDetalle->query().lastQuery());
 }
 
@@ -400,9 +401,8 @@ void frmDetalleLibros::Terminar() {
     if (terminado_)
         return;
     terminado_ = true;
-    const ClaveDDJJ clave = modPrincipal::ClaveActual();
     clsLibro libro;
-    libro.Inicializar(*modPrincipal::BaseDatos, clave);
+    libro.Inicializar(base_, clave_);
     libro.AbrirTabla();
     const qint16 resultado = libro.VerificarLibros();
     if (resultado == 0)
@@ -454,9 +454,8 @@ void frmDetalleLibros::TomarDatos() {
         detalle_.setFecharubrica(txtFechaR->fecha());
     } else {
         // The books on the listings carry the authorisation of the books record.
-        const ClaveDDJJ clave = modPrincipal::ClaveActual();
         clsLibro libro;
-        libro.Inicializar(*modPrincipal::BaseDatos, clave);
+        libro.Inicializar(base_, clave_);
         libro.AbrirTabla();
         detalle_.setNrorubrica(libro.nroautorizacion());
         detalle_.setFecharubrica(libro.fechaautorizacion());

@@ -18,9 +18,8 @@ class QTableView;
 class frmDetalleLibros : public PantallaRegistro {
     Q_OBJECT
 public:
-    // Opens the list of the declaration that is current in the working state.
-    explicit frmDetalleLibros(QWidget* padre = nullptr);
-
+    // Opens the list of the declaration of `clave` in `base`, which outlive the screen.
+    frmDetalleLibros(QWidget* padre, plataforma::Conexion& base, const ClaveDDJJ& clave);
 
     // The grid's columns.
     enum Columna { colTipo = 0, colDescripcion = 1, colUltimoFolio = 2, colNombre = 3 };
@@ -53,6 +52,8 @@ private:
     void Deshacer() override;
     void Borrar() override;
 
+    plataforma::Conexion& base_;
+    ClaveDDJJ clave_;
     clsDetalleLibros detalle_;
     clsOrdenaGrilla ordena_;
     bool listados_ = false;

@@ -29,14 +29,13 @@ constexpr int kOpinionSinSalvedades = 2;
 
 } // namespace
 
-frmInforme::frmInforme(QWidget* padre)
+frmInforme::frmInforme(QWidget* padre, plataforma::Conexion& base, const ClaveDDJJ& clave)
     : PantallaRegistro(padre, QStringLiteral("frmInforme"), QStringLiteral(" Datos del Informe"),
                        18, QStringLiteral("Desea eliminar todos los datos ingresados")),
       // The closing date as the declaration screen shows it for the selected row.
-      cierre_(modPrincipal::FechaEstadosActual) {
+      base_(base), clave_(clave), cierre_(modPrincipal::FechaEstadosActual) {
     construir();
-    const ClaveDDJJ clave = modPrincipal::ClaveActual();
-    existe_ = informe_.Inicializar(*modPrincipal::BaseDatos, clave);
+    existe_ = informe_.Inicializar(base_, clave_);
     mostrarRegistro();
     const qint32 cierre = cierre_.isValid() ? cierre_.year() * 100 + cierre_.month() : 0;
     lblFechaDefecto_->setText(informe_.ObtenerVencimiento(cierre));
@@ -285,7 +284,7 @@ bool frmInforme::confirmarBorrarNotas(const QString& motivo, const QString& preg
         return true;
     if (!mensajes_.Advertencia(motivo + kSalto + pregunta))
         return false;
-    clsNotas::VaciarCopia(*modPrincipal::BaseDatos);
+    clsNotas::VaciarCopia(base_);
     return true;
 }
 
@@ -402,7 +401,7 @@ void frmInforme::Salir() {
 void frmInforme::cmdTexto_Click() {
     const bool soloLectura = !EnEdicion();
     {
-        frmCausas causas(this, soloLectura);
+        frmCausas causas(this, base_, clave_, soloLectura);
         Dialogos::EjecutarModal(causas);
     }
     // Reading built a working copy of the stored text that nothing is to store.

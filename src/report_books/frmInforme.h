@@ -18,7 +18,8 @@ class QRadioButton;
 class frmInforme : public PantallaRegistro {
     Q_OBJECT
 public:
-    explicit frmInforme(QWidget* padre = nullptr);
+    // Works on the declaration of `clave` in `base`, which outlive the screen.
+    frmInforme(QWidget* padre, plataforma::Conexion& base, const ClaveDDJJ& clave);
 
     void done(int resultado) override;
 
@@ -55,6 +56,8 @@ private:
     void cmdTexto_Click();
     void cmdFlecha_Click();
 
+    plataforma::Conexion& base_;
+    ClaveDDJJ clave_;
     clsInforme informe_;
     QDate cierre_; // date of the financial statements
     quint8 marcafecha_ = 1;

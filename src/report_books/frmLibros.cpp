@@ -68,9 +68,10 @@ bool Vacio(const QLineEdit* campo) {
 
 // --- opening ---------------------------------------------------------------------------------
 
-frmLibros::frmLibros(QWidget* padre)
+frmLibros::frmLibros(QWidget* padre, plataforma::Conexion& base, const ClaveDDJJ& clave)
     : PantallaRegistro(padre, QStringLiteral("frmLibros"), QStringLiteral(" Libros Societarios"),
-                       kTemaAyuda, QStringLiteral("Desea eliminar los datos de Libros")) {
+                       kTemaAyuda, QStringLiteral("Desea eliminar los datos de Libros")),
+      base_(base), clave_(clave) {
     CrearControles();
     AbrirPantalla();
     Presentar();
@@ -88,15 +89,14 @@ void frmLibros::AbrirPantalla() {
     existe_ = false;
     {
         const QSignalBlocker bloqueo(dbcOtrasFormas);
-        QSqlQuery formas = clsLibro::CargarOtrasFormas(*modPrincipal::BaseDatos);
+        QSqlQuery formas = clsLibro::CargarOtrasFormas(base_);
         while (formas.next())
             dbcOtrasFormas->addItem(formas.value(QStringLiteral("DESCRIPCION")).toString(),
                                     formas.value(QStringLiteral("CODIGO")).toInt());
         dbcOtrasFormas->setCurrentIndex(-1);
     }
 
-    const ClaveDDJJ clave = modPrincipal::ClaveActual();
-    libro_.Inicializar(*modPrincipal::BaseDatos, clave);
+    libro_.Inicializar(base_, clave_);
     if (!libro_.AbrirTabla()) {
         libro_.setLlevalibro(LlevaLibros);
         if (GrupoFormaJuridica == 1)
@@ -314,7 +314,7 @@ qint16 frmLibros::FormaDeLosLibros() const {
 
 void frmLibros::DisponibilidadOpciones() {
     const bool listados = LlevaLibros == 1;
-    const bool subdiarios = listados && clsLibro::AdmiteSubdiarios(*modPrincipal::BaseDatos, FormaDeLosLibros());
+    const bool subdiarios = listados && clsLibro::AdmiteSubdiarios(base_, FormaDeLosLibros());
     chkListados->setEnabled(listados);
     chkSubdiarios->setEnabled(subdiarios);
     if (!listados)
@@ -385,7 +385,7 @@ void frmLibros::GrabarCambios() {
     // When the save fails nothing is stored, and the object goes back to the stored record.
     const clsLibro guardado = libro_;
     auto restaurar = qScopeGuard([&] { libro_ = guardado; });
-    BaseDatos->Transaccion([&] {
+    base_.Transaccion([&] {
         if (cambios_.eliminar)
             libro_.Eliminar();
         if (cambios_.borrarListados)
@@ -417,7 +417,7 @@ void frmLibros::Borrar() {
 }
 
 void frmLibros::cmdDetallar_Click() {
-    frmDetalleLibros detalle(this);
+    frmDetalleLibros detalle(this, base_, clave_);
     Dialogos::EjecutarModal(detalle);
 }
 

@@ -18,11 +18,10 @@ class QTabWidget;
 class frmLibros : public PantallaRegistro {
     Q_OBJECT
 public:
-    // Opens the record of the declaration that is current in the working state. When the
+    // Opens the record of the declaration of `clave` in `base`, which outlive the screen. When the
     // record was saved under another legal-form group and the user keeps it, the screen
     // closes at once without showing (exec() returns Rejected).
-    explicit frmLibros(QWidget* padre = nullptr);
-
+    frmLibros(QWidget* padre, plataforma::Conexion& base, const ClaveDDJJ& clave);
 
     int exec() override;
 
@@ -57,6 +56,8 @@ private:
     void Deshacer() override;
     void Borrar() override;
 
+    plataforma::Conexion& base_;
+    ClaveDDJJ clave_;
     clsLibro libro_;
     bool abandonar_ = false;
     // What the user agreed to while validating; done together with the save.

@@ -10,7 +10,7 @@
 #include "platform/ArchivoNuevo.h"
 #include "platform/ErrorBase.h"
 #include "platform/Texto.h"
-#include "records/Secciones.h"
+#include "declaration/ReglaSecciones.h"
 #include "report_books/clsDetalleLibros.h"
 #include "report_books/clsInforme.h"
 #include "report_books/clsLibro.h"

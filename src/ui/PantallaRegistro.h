@@ -23,6 +23,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <utility>
 
 class QFrame;
 class QHBoxLayout;
@@ -34,10 +35,11 @@ public:
     // True while the screen is in edit mode.
     bool EnEdicion() const { return edicion_; }
 
-    // Builds a screen of that type on the working state's declaration and runs it modally
-    // through the program's modal door; its result.
-    template <class Pantalla> static int Abrir(QWidget* padre = nullptr) {
-        Pantalla pantalla(padre);
+    // Builds a screen of that type with what its constructor takes after the parent (a
+    // section's: the connection and the declaration's keys) and runs it modally through the
+    // program's modal door; its result.
+    template <class Pantalla, class... Datos> static int Abrir(QWidget* padre, Datos&&... datos) {
+        Pantalla pantalla(padre, std::forward<Datos>(datos)...);
         return Dialogos::EjecutarModal(pantalla);
     }
 

@@ -800,7 +800,8 @@ private Q_SLOTS:
         Declaracion(2004, 0, 1);
         auto& tabla = frmDDJJ::PantallasSeccion();
         const auto anterior = tabla[QStringLiteral("otros")];
-        tabla[QStringLiteral("otros")] = [](QWidget* padre) {
+        tabla[QStringLiteral("otros")] = [](QWidget* padre, plataforma::Conexion&,
+                                            const ClaveDDJJ&) {
             auto d = std::make_unique<QDialog>(padre);
             d->setObjectName(QStringLiteral("frmOtros"));
             return d;
@@ -856,7 +857,8 @@ private Q_SLOTS:
         Insertar(QStringLiteral("LIBROS"), 2004, 0, 1, QStringLiteral("FORMAJURIDICA"), 4);
         auto& tabla = frmDDJJ::PantallasSeccion();
         const auto anterior = tabla[QStringLiteral("libro")];
-        tabla[QStringLiteral("libro")] = [](QWidget* padre) {
+        tabla[QStringLiteral("libro")] = [](QWidget* padre, plataforma::Conexion&,
+                                            const ClaveDDJJ&) {
             return std::make_unique<QDialog>(padre);
         };
         // The books are saved again under the taxpayer's current group.

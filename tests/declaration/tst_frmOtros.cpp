@@ -24,7 +24,12 @@ using namespace Pantallas;
 const QString kCuit = QStringLiteral("30704155294");
 
 void Conducir(const std::function<void(QDialog&)>& pasos) {
-    Pantallas::Conducir([] { return PantallaRegistro::Abrir<frmOtros>(); }, pasos);
+    Pantallas::Conducir(
+        [] {
+            return PantallaRegistro::Abrir<frmOtros>(nullptr, *modPrincipal::BaseDatos,
+                                                     modPrincipal::ClaveActual());
+        },
+        pasos);
 }
 
 QLineEdit* Campo(QDialog& d, const char* nombre) {

@@ -26,7 +26,12 @@ const QString kContador = QStringLiteral("20274589133"); // natural person, vali
 const QString kEstudio = QStringLiteral("30712345604");  // legal person, valid
 
 void Conducir(const std::function<void(QDialog&)>& pasos) {
-    Pantallas::Conducir([] { return PantallaRegistro::Abrir<frmProfesional>(); }, pasos);
+    Pantallas::Conducir(
+        [] {
+            return PantallaRegistro::Abrir<frmProfesional>(nullptr, *modPrincipal::BaseDatos,
+                                                           modPrincipal::ClaveActual());
+        },
+        pasos);
 }
 
 // Types key by key; Latin-1 letters too, whose key codes are their capitals' code points.

@@ -1,9 +1,9 @@
-// The registry of a declaration's sections, and what reads it: the shipped tree table, the
-// application database's tables, the deletion of a declaration.
+// The list of a declaration's sections, and what reads it: the shipped tree table, the
+// application database's tables, the copy's exceptions, the deletion of a declaration.
 #include "Instalacion.h"
 #include "state/modPrincipal.h"
 #include "declaration/clsDDJJ.h"
-#include "records/Secciones.h"
+#include "declaration/ReglaSecciones.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -75,6 +75,11 @@ private Q_SLOTS:
         QTEST(s.tablas, "tablas");
         QTEST((QStringList{s.faltaImpresion, s.faltaGeneracion}), "faltas");
         QCOMPARE(Secciones::Buscar(clave), &s);
+        // The copy screen's tick is the title with its access key.
+        QCOMPARE(QString(s.atajo).remove(QLatin1Char('&')), s.titulo);
+        QCOMPARE(s.atajo.count(QLatin1Char('&')), 1);
+        QVERIFY(s.regla);
+        QVERIFY(s.pantalla);
     }
 
     // The tree's and the menu's order.
@@ -129,6 +134,25 @@ private Q_SLOTS:
         QStringList esperadas = Secciones::Tablas() + QStringList{"DDJJ", "TEMP"};
         esperadas.sort();
         QCOMPARE(conClave, esperadas);
+    }
+
+    // What the copy leaves empty are columns of the section's own tables, none of the keys.
+    void copiaDejaVaciasColumnasDeLaSeccion() {
+        Instalacion inst;
+        inst.Preparar();
+        for (const Secciones::Seccion& s : Secciones::Todas()) {
+            QStringList columnas;
+            for (const QString& tabla : s.tablas) {
+                QSqlQuery q =
+                    BaseDatos->Ejecutar(QStringLiteral("PRAGMA table_info(%1)").arg(tabla));
+                while (q.next())
+                    columnas << q.value(1).toString().toUpper();
+            }
+            for (const QString& c : s.copia.sinCopiar) {
+                QVERIFY2(columnas.contains(c), qPrintable(s.clave + QLatin1Char('.') + c));
+                QVERIFY(!QStringList({"CUIT", "PERIODO", "SECUENCIA", "TIPOBALANCE"}).contains(c));
+            }
+        }
     }
 
     void eliminarDeclaracionBorraLaTabla_data() {

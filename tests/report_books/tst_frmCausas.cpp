@@ -87,7 +87,8 @@ class TestFrmCausas : public QObject {
     QStringList pedido; // title, folder and filter it was shown with
 
     std::unique_ptr<frmCausas> Abrir() {
-        auto f = std::make_unique<frmCausas>();
+        auto f = std::make_unique<frmCausas>(nullptr, *modPrincipal::BaseDatos,
+                                             modPrincipal::ClaveActual());
         f->show();
         return f;
     }

@@ -166,7 +166,7 @@ private Q_SLOTS:
 
     void listaVaciaYColumnas() {
         Seleccionar(kSA, 0);
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         QCOMPARE(p.windowTitle(), QStringLiteral(" Detalle de Libros Societarios"));
         QVERIFY(Visible(p, "cmdNuevo") && Visible(p, "cmdSalir"));
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QFETCH(bool, listados);
         QFETCH(bool, rubrica);
         Seleccionar(kPersona, 1, listados ? QStringLiteral("AUT-9") : QString());
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdNuevo");
         ElegirTipo(p, tipo);
@@ -240,7 +240,7 @@ private Q_SLOTS:
     // the list keeps its rows, the type list and the last folio stay where they were.
     void elTipoNoMueveNada() {
         Seleccionar(kPersona, 1);
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         Clic(p, "cmdNuevo");
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QFETCH(int, subdiarios);
         QFETCH(QStringList, tipos);
         Seleccionar(kPersona, quint8(subdiarios));
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         auto* lista = Hijo<QComboBox>(p, "dbcTipoLibro");
         QStringList ofrecidos;
         for (int i = 0; i < lista->count(); ++i)
@@ -290,7 +290,7 @@ private Q_SLOTS:
 
     void rubricaGuardadaYMostrada() {
         Seleccionar(kPersona, 0);
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Ingresar(p, {QStringLiteral("Diario"), QStringLiteral("B"), QStringLiteral("45"),
                      QStringLiteral("29022020")});
@@ -335,7 +335,7 @@ private Q_SLOTS:
                            "1, ?, 0, ?, ?, '2015-04-03', 50)"),
             {CuitActual, tipo, tipo == 13 ? QStringLiteral("Ventas") : QString(), rubrica});
         const QStringList antes = Filas();
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         QVERIFY(Hijo<QWidget>(p, "fraRubrica")->isEnabledTo(Hijo<QWidget>(p, "fraDatos")));
         QCOMPARE(Campo(p, "txtLetraR")->text(), letra);
@@ -358,7 +358,7 @@ private Q_SLOTS:
 
     void libroDeListadosTomaLaAutorizacion() {
         Seleccionar(kPersona, 0, QStringLiteral("AUT-9"));
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Ingresar(p, {QStringLiteral("Diario")});
         QCOMPARE(cajas_->Textos(), QStringList{});
@@ -369,7 +369,7 @@ private Q_SLOTS:
 
     void segundoLibroDelMismoTipo() {
         Seleccionar(kPersona, 0);
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Ingresar(p, {QStringLiteral("Diario")});
         Ingresar(p, {QStringLiteral("Diario")});
@@ -382,7 +382,7 @@ private Q_SLOTS:
 
     void subdiariosPorNombre() {
         Seleccionar(kPersona, 1);
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Ingresar(p, {QStringLiteral("Subdiario"), QStringLiteral("C"), QStringLiteral("1"),
                      QStringLiteral("01022020"), QString(), QStringLiteral("Ventas")});
@@ -400,7 +400,7 @@ private Q_SLOTS:
     // With more books than the grid shows, the book just saved is selected and in sight.
     void libroGrabadoALaVista() {
         Seleccionar(kPersona, 1);
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         auto* g = Hijo<QTableView>(p, "dbgDetalle");
         int ultimo = 0;
@@ -424,7 +424,7 @@ private Q_SLOTS:
 
     void filtroDelNombre() {
         Seleccionar(kPersona, 1);
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdNuevo");
         ElegirTipo(p, QStringLiteral("Subdiario"));
@@ -473,7 +473,7 @@ private Q_SLOTS:
         QFETCH(QString, mensaje);
         QFETCH(QString, fila);
         Seleccionar(kPersona, 0);
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdNuevo");
         // A number typed under type 8 does not stay with another type.
@@ -525,7 +525,7 @@ private Q_SLOTS:
         QFETCH(QString, mensaje);
         QFETCH(QString, foco);
         Seleccionar(kPersona, 1);
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Ingresar(p, {QStringLiteral("Subdiario"), letra, numero, fecha, QString(), nombre, folio});
         QCOMPARE(cajas_->Textos(), QStringList{mensaje});
@@ -537,7 +537,7 @@ private Q_SLOTS:
 
     void sinTipo() {
         Seleccionar(kPersona, 0);
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdNuevo");
         Clic(p, "cmdAceptar");
@@ -559,7 +559,7 @@ private Q_SLOTS:
         QFETCH(int, respuesta);
         QFETCH(bool, grabado);
         Seleccionar(kPersona, 0);
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         if (respuesta)
             cajas_->Responder(QMessageBox::StandardButton(respuesta));
@@ -581,7 +581,7 @@ private Q_SLOTS:
 
     void modificarYEliminar() {
         Seleccionar(kPersona, 1);
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Ingresar(p, {QStringLiteral("Diario")});
         Ingresar(p, {QStringLiteral("Subdiario"), QStringLiteral("C"), QStringLiteral("1"),
@@ -632,7 +632,7 @@ private Q_SLOTS:
 
     void ordenPorEncabezado() {
         Seleccionar(kPersona, 1);
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Ingresar(p, {QStringLiteral("Subdiario"), QStringLiteral("C"), QStringLiteral("1"),
                      QStringLiteral("01022020"), QString(), QStringLiteral("Ventas")});
@@ -682,7 +682,7 @@ private Q_SLOTS:
         QFETCH(QString, faltan);
         Seleccionar(kPersona, quint8(subdiarios));
         EstadoLibros = qint16(1 - resultado);
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         for (const QString& t : tipos)
             Ingresar(p, {t, QStringLiteral("B"), QStringLiteral("45"), QStringLiteral("01022020"),
@@ -704,7 +704,7 @@ private Q_SLOTS:
 
     void atajosDelTeclado() {
         Seleccionar(kPersona, 0);
-        frmDetalleLibros p;
+        frmDetalleLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         QTest::keyClick(&p, Qt::Key_N, Qt::ControlModifier);
         QVERIFY(Visible(p, "cmdAceptar"));

@@ -135,7 +135,8 @@ class TestFrmInforme : public QObject {
     std::unique_ptr<UiCajas> cajas;
 
     std::unique_ptr<frmInforme> Abrir() {
-        auto f = std::make_unique<frmInforme>();
+        auto f = std::make_unique<frmInforme>(nullptr, *modPrincipal::BaseDatos,
+                                              modPrincipal::ClaveActual());
         f->show();
         return f;
     }
@@ -199,7 +200,9 @@ private slots:
             titulo = d.windowTitle();
             QVERIFY(Clic(d, "cmdSalir"));
         });
-        QCOMPARE(PantallaRegistro::Abrir<frmInforme>(), int(QDialog::Accepted));
+        QCOMPARE(PantallaRegistro::Abrir<frmInforme>(nullptr, *modPrincipal::BaseDatos,
+                                                     modPrincipal::ClaveActual()),
+                 int(QDialog::Accepted));
         QCOMPARE(titulo, QStringLiteral(" Datos del Informe"));
     }
 

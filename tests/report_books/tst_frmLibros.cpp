@@ -195,7 +195,7 @@ private Q_SLOTS:
     void personaFisicaSinRegistroExigeMatricula() {
         Seleccionar(kPersona, 0, 0);
         LlevaLibros = 0;
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         QCOMPARE(p.windowTitle(), QStringLiteral(" Libros Societarios"));
         auto* tab = Hijo<QTabWidget>(p, "tabFormasJuridicas");
@@ -241,7 +241,7 @@ private Q_SLOTS:
 
     void desmarcarComercianteQuitaLosLibros() {
         Seleccionar(kPersona, 0, 0);
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdModificar");
         Escribir(p, "txtRegistroPF", QStringLiteral("Córdoba"));
@@ -275,7 +275,7 @@ private Q_SLOTS:
 
         // Opened again, the stored mark decides the books indicator.
         LlevaLibros = 1;
-        frmLibros otra;
+        frmLibros otra(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         QVERIFY(!Marca(otra, "chkInscripta")->isChecked());
         QCOMPARE(LlevaLibros, quint8(0));
         QVERIFY(!Visible(otra, "cmdDetallar"));
@@ -298,7 +298,7 @@ private Q_SLOTS:
                              : forma == 108 ? kOficial
                                             : Contribuyente(inst_->raiz(), qint16(forma));
         Seleccionar(cuit, 1, qint16(forma));
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         auto* tab = Hijo<QTabWidget>(p, "tabFormasJuridicas");
         QCOMPARE(tab->currentIndex(), solapa);
@@ -337,7 +337,7 @@ private Q_SLOTS:
         QFETCH(double, ley);
         Seleccionar(kOficial, 1, 108);
         {
-            frmLibros p;
+            frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
             p.show();
             Clic(p, "cmdModificar");
             Escribir(p, "txtNumeroLey", numero);
@@ -346,7 +346,7 @@ private Q_SLOTS:
             QCOMPARE(cajas_->Textos(), QStringList{});
         }
         QCOMPARE(Fila().valor(QStringLiteral("LEY")).toDouble(), ley);
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         // The six digits of the number show through the mask "######", without leading zeros.
         QCOMPARE(Campo(p, "txtNumeroLey")->text(), numero);
@@ -374,7 +374,7 @@ private Q_SLOTS:
         QFETCH(QString, mensaje);
         QFETCH(QString, foco);
         Seleccionar(kOficial, 1, 108);
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdModificar");
         Escribir(p, "txtNumeroLey", numero);
@@ -417,7 +417,7 @@ private Q_SLOTS:
         QFETCH(QString, fecha);
         QFETCH(QString, mensaje);
         Seleccionar(kSA, 1, 86);
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdModificar");
         Escribir(p, "txtInscripcion", inscripcion);
@@ -443,7 +443,7 @@ private Q_SLOTS:
         Seleccionar(kSA, 1, 86);
         RegistroPersonaJuridica(1, QStringLiteral("A-1"));
         AgregarLibros({1, 5, 8, 14, 15});
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         QVERIFY(Marca(p, "chkListados")->isChecked());
         QCOMPARE(Campo(p, "txtNroAutorizacion")->text(), QStringLiteral("A-1"));
@@ -469,7 +469,7 @@ private Q_SLOTS:
     void autoridadLlenaLoDice() {
         Seleccionar(kSA, 1, 86);
         RegistroPersonaJuridica(1, QStringLiteral("A-1"));
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdModificar");
         QLineEdit* autoridad = Campo(p, "txtAutoridad");
@@ -489,7 +489,7 @@ private Q_SLOTS:
     void listadosApagadosSinLibrosNoPregunta() {
         Seleccionar(kSA, 1, 86);
         RegistroPersonaJuridica(0, QStringLiteral("A-1"));
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdModificar");
         Pulsar(p, "chkListados");
@@ -513,7 +513,7 @@ private Q_SLOTS:
         Seleccionar(kSA, 1, 86);
         RegistroPersonaJuridica(1, QString());
         AgregarLibros({1, 5, 13, 14});
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         QVERIFY(Marca(p, "chkSubdiarios")->isChecked());
         Clic(p, "cmdModificar");
@@ -533,7 +533,7 @@ private Q_SLOTS:
         Seleccionar(kSA, 1, 86);
         RegistroPersonaJuridica(1, QStringLiteral("A-1"));
         AgregarLibros({5, 8, 13});
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdModificar");
         Escribir(p, "txtNroAutorizacion", QStringLiteral("B-2"));
@@ -556,7 +556,7 @@ private Q_SLOTS:
         Seleccionar(kSRL, 1, 87); // keeps 4, 7, 10, 11, 12
         RegistroPersonaJuridica(0, QString());
         AgregarLibros({1, 4, 8, 12});
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         QCOMPARE(Listados(), (QList<int>{4, 12}));
         QCOMPARE(cajas_->Textos(), QStringList{});
         QVERIFY(!Hijo<QWidget>(p, "chkSubdiarios")->isEnabledTo(Hijo<QWidget>(p, "fraDatos")));
@@ -575,7 +575,7 @@ private Q_SLOTS:
         AgregarLibros({1, 8});
         FormaJuridicaVerificada = false;
         cajas_->Responder(si ? QMessageBox::Yes : QMessageBox::No);
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         QCOMPARE(cajas_->Textos(),
                  QStringList{QStringLiteral("La Forma Jurídica del Contribuyente ha cambiado.\r¿ "
                                             "Desea eliminar los datos existentes inclusive los"
@@ -597,7 +597,7 @@ private Q_SLOTS:
     void otraFormaJuridica() {
         Seleccionar(kClub, 1, 0);
         {
-            frmLibros p;
+            frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
             p.show();
             QCOMPARE(Hijo<QTabWidget>(p, "tabFormasJuridicas")->currentIndex(), 1);
             auto* lista = Hijo<QComboBox>(p, "dbcOtrasFormas");
@@ -617,7 +617,7 @@ private Q_SLOTS:
         }
         AgregarLibros({1, 4});
         cajas_->Limpiar();
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         auto* lista = Hijo<QComboBox>(p, "dbcOtrasFormas");
         QCOMPARE(lista->currentText(), QStringLiteral("Asociación Civil"));
@@ -640,7 +640,7 @@ private Q_SLOTS:
         AgregarLibros({1, 13});
         bd().Ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON LIBROS "
                                      "BEGIN SELECT RAISE(ABORT, 'falla'); END"));
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdModificar");
         Pulsar(p, "chkSubdiarios");
@@ -659,7 +659,7 @@ private Q_SLOTS:
         l.setLlevalibro(1);
         l.Grabar();
         AgregarLibros({1, 4});
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdModificar");
         auto* lista = Hijo<QComboBox>(p, "dbcOtrasFormas");
@@ -685,7 +685,7 @@ private Q_SLOTS:
         Seleccionar(kSA, 1, 86);
         RegistroPersonaJuridica(1, QStringLiteral("A-1"));
         AgregarLibros({1, 13});
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         QVERIFY(Visible(p, "cmdEliminar") && Visible(p, "cmdDetallar"));
         cajas_->Responder(si ? QMessageBox::Yes : QMessageBox::No);
@@ -705,7 +705,7 @@ private Q_SLOTS:
 
     void cancelarSinRegistroQuitaLasMarcas() {
         Seleccionar(kPersona, 0, 0);
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdModificar");
         Escribir(p, "txtRegistroPF", QStringLiteral("X"));
@@ -754,7 +754,7 @@ private Q_SLOTS:
             if (registro == QStringLiteral("comerciante"))
                 RegistroComerciante(1);
         }
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdModificar");
         if (cambio == QStringLiteral("chkInscripta")) {
@@ -785,7 +785,7 @@ private Q_SLOTS:
         Seleccionar(kPersona, 0, 0);
         RegistroComerciante(1);
         AgregarLibros({4, 8, 13});
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdModificar");
         Pulsar(p, "chkInscripta");
@@ -822,7 +822,7 @@ private Q_SLOTS:
     void detallarAbreLaListaDeLibros() {
         Seleccionar(kSA, 1, 86);
         RegistroPersonaJuridica(0, QString());
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         QString titulo;
         cajas_->Conducir([&](QDialog& d) {
@@ -843,7 +843,7 @@ private Q_SLOTS:
     void atajosDelTeclado() {
         Seleccionar(kSA, 1, 86);
         RegistroPersonaJuridica(0, QString());
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         QTest::keyClick(&p, Qt::Key_M, Qt::ControlModifier);
         QVERIFY(Visible(p, "cmdAceptar"));
@@ -862,7 +862,7 @@ private Q_SLOTS:
         RegistroPersonaJuridica(0, QString());
         AgregarLibros({1, 2, 3, 5, 6, 8, 15});
         EstadoLibros = 1;
-        frmLibros p;
+        frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
         Clic(p, "cmdModificar");
         Pulsar(p, "chkSubdiarios");
