@@ -152,7 +152,7 @@ QString NombreTipo(const Columna& c) {
 }
 
 QString Definicion(const Columna& c) {
-    QString s = c.nombre + QLatin1Char(' ') + NombreTipo(c);
+    QString s = NombreTipo(c);
     if (c.requerido)
         s += QStringLiteral(" NOT NULL");
     switch (c.tipo) {
@@ -177,7 +177,7 @@ QString Definicion(const Columna& c) {
 QString SentenciaCrear(const Tabla& t) {
     QStringList partes;
     for (const Columna& c : t.columnas)
-        partes << Definicion(c);
+        partes << c.nombre + QLatin1Char(' ') + Definicion(c);
     if (!t.clavePrimaria.isEmpty())
         partes << QStringLiteral("CONSTRAINT PrimaryKey PRIMARY KEY (%1)")
                       .arg(t.clavePrimaria.join(QStringLiteral(", ")));

@@ -61,7 +61,7 @@ QStringList Columnas(const QString& tabla);
 
 // "TEXT(13)", "LONG", ...: the type as the file records it.
 QString NombreTipo(const Columna& c);
-// The column's definition in CREATE TABLE and ALTER TABLE ADD COLUMN: name, type, NOT NULL,
+// What follows the column's name in CREATE TABLE and ALTER TABLE ADD COLUMN: type, NOT NULL,
 // default, collation and the CHECK of its width or range.
 QString Definicion(const Columna& c);
 // CREATE TABLE of the table, with its primary key.
