@@ -21,9 +21,8 @@ QStringList trozos(const QString& texto, int n) {
 
 } // namespace
 
-// The working copy: ORDEN and DETALLE after the keys.
-clsNotas::clsNotas()
-    : RegistroSeccion(QStringLiteral("NOTASTEMP"), {QStringLiteral("ORDEN"), QStringLiteral("DETALLE")}) {}
+// The working copy of NOTAS, with its columns.
+clsNotas::clsNotas() : RegistroSeccion(QStringLiteral("NOTASTEMP"), QStringLiteral("NOTAS")) {}
 
 void clsNotas::CrearCopia(plataforma::Conexion& base) {
     // A temporary table of the connection: it can never outlive the run.
@@ -67,7 +66,7 @@ void clsNotas::Grabar() {
         base().Ejecutar(QStringLiteral("DELETE FROM NOTASTEMP"));
         int orden = 0;
         for (const QString& trozo : trozos(detalle_, kLargoFila))
-            Insertar({++orden, trozo});
+            Insertar({{QStringLiteral("ORDEN"), ++orden}, {QStringLiteral("DETALLE"), trozo}});
     });
 }
 
