@@ -2,6 +2,7 @@
 
 #include "report_books/ExisteTabla.h"
 #include "report_books/clsNotas.h"
+#include "records/Esquema.h"
 
 namespace {
 
@@ -146,10 +147,10 @@ void clsInforme::ActualizarNotas() {
     try {
         base().Ejecutar(QStringLiteral("DELETE FROM NOTAS WHERE") + ClaveDDJJ::Condicion(),
                             clave().Parametros());
+        const QString todas = (Esquema::ColumnasClave() + Esquema::Columnas(QStringLiteral("NOTAS")))
+                                  .join(QStringLiteral(", "));
         base().Ejecutar(
-            QStringLiteral("INSERT INTO NOTAS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN, "
-                           "DETALLE) SELECT CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN, DETALLE "
-                           "FROM NOTASTEMP"));
+            QStringLiteral("INSERT INTO NOTAS (%1) SELECT %1 FROM NOTASTEMP").arg(todas));
         LimpiarNotas();
     } catch (...) {
         base().Ejecutar(QStringLiteral("ROLLBACK TO ActualizarNotas"));
