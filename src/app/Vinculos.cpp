@@ -1,6 +1,7 @@
 #include "app/Vinculos.h"
 
 #include "platform/Version.h"
+#include "records/Esquema.h"
 #include "state/modPrincipal.h"
 #include "ui/Dialogos.h"
 
@@ -92,11 +93,30 @@ void AgregarColumna(const QString& tabla, const QString& columna, const QString&
     db.Ejecutar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabla, columna, definicion));
 }
 
+void AgregarFaltantes() {
+    plataforma::Conexion& db = *modPrincipal::BaseDatos;
+    const QStringList propias = db.TablasPropias();
+    for (const Esquema::Tabla& t : Esquema::Tablas()) {
+        if (propias.contains(t.nombre, Qt::CaseInsensitive)) {
+            for (const Esquema::Columna& c : t.columnas)
+                AgregarColumna(t.nombre, c.nombre, Esquema::Definicion(c));
+            continue;
+        }
+        db.Transaccion([&] {
+            db.Ejecutar(Esquema::SentenciaCrear(t));
+            for (const QString& indice : Esquema::SentenciasIndices(t))
+                db.Ejecutar(indice);
+        });
+    }
+}
+
 void ActualizarEsquema() {
+    // First what is missing, as a new file has it; then the type changes, which a new
+    // file also goes through on its first start.
+    AgregarFaltantes();
     CambiarTipoColumnaLey();
     CambiarTipoColumnaNumero();
     CambiarTipoColumnaUltimoFolio();
-    // A column added in a later version goes here, as Vinculos::AgregarColumna.
 }
 
 } // namespace Vinculos

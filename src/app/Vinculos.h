@@ -29,6 +29,11 @@ void CambiarTipoColumnaUltimoFolio();
 // definition's default). A file that has the column already is left untouched.
 void AgregarColumna(const QString& tabla, const QString& columna, const QString& definicion);
 
+// The tables and columns of the description (records/Esquema) that the file lacks, on
+// modPrincipal::BaseDatos: a missing table is created with its indexes, a missing column is
+// added last (AgregarColumna). What the file has is left as it is.
+void AgregarFaltantes();
+
 // Every upgrade of the schema, in order: what start-up runs once the file is open. Running
 // it on an up-to-date file changes nothing.
 void ActualizarEsquema();

@@ -2,6 +2,7 @@
 
 #include "state/modPrincipal.h"
 #include "records/ClaveDDJJ.h"
+#include "records/Esquema.h"
 #include "records/clsContribuyente.h"
 #include "declaration/ReglaSecciones.h"
 #include "declaration/frmCopiarDatos.h"
@@ -248,7 +249,7 @@ void frmDDJJ::CrearDatos() {
 
     txtEmail = new QLineEdit(fraDatos);
     txtEmail->setObjectName(QStringLiteral("txtEmail"));
-    txtEmail->setMaxLength(50);
+    txtEmail->setMaxLength(Esquema::Ancho(QStringLiteral("DDJJ"), QStringLiteral("EMAIL")));
     txtEmail->setToolTip(QStringLiteral("Para que KORU envíe Acuse de Recibo"));
     // Quotes and the acute accent are discarded as they are typed.
     txtEmail->setValidator(new QRegularExpressionValidator(

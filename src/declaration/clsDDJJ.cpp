@@ -27,11 +27,7 @@ ErrorBase SinRegistroActual() {
 
 } // namespace
 
-clsDDJJ::clsDDJJ()
-    : RegistroSeccion(QStringLiteral("DDJJ"),
-                      {QStringLiteral("NUMEROBALANCE"), QStringLiteral("ESTADOSCONTABLES"),
-                       QStringLiteral("EMAIL"), QStringLiteral("FECHADESDE"),
-                       QStringLiteral("HORA")}) {}
+clsDDJJ::clsDDJJ() : RegistroSeccion(QStringLiteral("DDJJ")) {}
 
 void clsDDJJ::Inicializar(plataforma::Conexion& base, const QString& lcuit) {
     RegistroSeccion::Inicializar(base, ClaveDDJJ{lcuit});
@@ -63,36 +59,36 @@ bool clsDDJJ::Buscar(qint32 lperiodo, quint8 ltipobalance) {
         {cuit(), lperiodo, ltipobalance});
     if (!q.next())
         return false;
-    fila_ = q.value(0).toLongLong();
-    setPeriodo(q.value(1).toInt());
-    setSecuencia(static_cast<qint16>(q.value(2).toInt()));
-    setTipobalance(static_cast<quint8>(q.value(3).toUInt()));
-    numeroBalance_ = static_cast<qint16>(q.value(4).toInt());
-    fechaEstados_ = LeerFecha(q.value(5));
-    email_ = q.value(6).toString();
-    fechaDesde_ = LeerFecha(q.value(7));
-    hora_ = q.value(8).isNull() ? QDateTime()
-                                : QDateTime::fromString(q.value(8).toString(),
-                                                        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    fila_ = q.value(QStringLiteral("fila")).toLongLong();
+    setPeriodo(q.value(QStringLiteral("PERIODO")).toInt());
+    setSecuencia(static_cast<qint16>(q.value(QStringLiteral("SECUENCIA")).toInt()));
+    setTipobalance(static_cast<quint8>(q.value(QStringLiteral("TIPOBALANCE")).toUInt()));
+    numeroBalance_ = static_cast<qint16>(q.value(QStringLiteral("NUMEROBALANCE")).toInt());
+    fechaEstados_ = LeerFecha(q.value(QStringLiteral("ESTADOSCONTABLES")));
+    email_ = q.value(QStringLiteral("EMAIL")).toString();
+    fechaDesde_ = LeerFecha(q.value(QStringLiteral("FECHADESDE")));
+    const QVariant hora = q.value(QStringLiteral("HORA"));
+    hora_ = hora.isNull() ? QDateTime()
+                          : QDateTime::fromString(hora.toString(),
+                                                  QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return true;
 }
 
 void clsDDJJ::Grabar() {
-    // NUMEROBALANCE, ESTADOSCONTABLES, EMAIL, and FECHADESDE when it is not the zero date.
-    QStringList escritas = columnas().mid(0, 3);
-    QVariantList valores{numeroBalance_, EscribirFecha(fechaEstados_), email_};
-    if (!fechaDesde_.isNull()) {
-        escritas << columnas().at(3);
-        valores << EscribirFecha(fechaDesde_);
-    }
+    // FECHADESDE only when it is not the zero date; HORA only on a new row.
+    QVariantHash valores{{QStringLiteral("NUMEROBALANCE"), numeroBalance_},
+                         {QStringLiteral("ESTADOSCONTABLES"), EscribirFecha(fechaEstados_)},
+                         {QStringLiteral("EMAIL"), email_}};
+    if (!fechaDesde_.isNull())
+        valores.insert(QStringLiteral("FECHADESDE"), EscribirFecha(fechaDesde_));
     if (modificar_) {
         modificar_ = false;
-        if (!fila_ || Actualizar(valores, escritas) != 1)
+        if (!fila_ || Actualizar(valores) != 1)
             throw SinRegistroActual();
         return;
     }
-    fila_ = Insertar(QVariantList{TextoMomento(hora_)} + valores,
-                     QStringList{columnas().at(4)} + escritas);
+    valores.insert(QStringLiteral("HORA"), TextoMomento(hora_));
+    fila_ = Insertar(valores);
 }
 
 void clsDDJJ::Eliminar() {

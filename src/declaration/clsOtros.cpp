@@ -1,24 +1,23 @@
 #include "declaration/clsOtros.h"
 
-clsOtros::clsOtros()
-    : RegistroSeccion(QStringLiteral("OTROS"),
-                      {QStringLiteral("FORMULARIO"), QStringLiteral("NVERIFICADOR"),
-                       QStringLiteral("MONEDA")}) {}
+clsOtros::clsOtros() : RegistroSeccion(QStringLiteral("OTROS")) {}
 
 bool clsOtros::Inicializar(plataforma::Conexion& base, const ClaveDDJJ& clave) {
     if (!InicializarPrimeraFila(base, clave))
         return false;
     QSqlQuery q = LeerFila(*fila_);
     if (q.next()) {
-        formulario_ = static_cast<qint16>(q.value(0).toInt());
-        nverificador_ = q.value(1).toInt();
-        moneda_ = static_cast<quint8>(q.value(2).toUInt());
+        formulario_ = static_cast<qint16>(q.value(QStringLiteral("FORMULARIO")).toInt());
+        nverificador_ = q.value(QStringLiteral("NVERIFICADOR")).toInt();
+        moneda_ = static_cast<quint8>(q.value(QStringLiteral("MONEDA")).toUInt());
     }
     return true;
 }
 
 void clsOtros::Grabar() {
-    GrabarFila({int(formulario_), nverificador_, int(moneda_)});
+    GrabarFila({{QStringLiteral("FORMULARIO"), int(formulario_)},
+                {QStringLiteral("NVERIFICADOR"), nverificador_},
+                {QStringLiteral("MONEDA"), int(moneda_)}});
 }
 
 void clsOtros::Eliminar() {

@@ -2,33 +2,34 @@
 
 #include "platform/ErrorBase.h"
 
-clsProfesional::clsProfesional()
-    : RegistroSeccion(QStringLiteral("PROFESIONAL"),
-                      {QStringLiteral("PROFESIONAL"), QStringLiteral("CUITCONTADOR"),
-                       QStringLiteral("CUITESTUDIO"), QStringLiteral("CONSEJO"),
-                       QStringLiteral("TOMO"), QStringLiteral("FOLIO"), QStringLiteral("NUMERO"),
-                       QStringLiteral("ESTUDIO")}) {}
+clsProfesional::clsProfesional() : RegistroSeccion(QStringLiteral("PROFESIONAL")) {}
 
 bool clsProfesional::Inicializar(plataforma::Conexion& base, const ClaveDDJJ& clave) {
     if (!InicializarPrimeraFila(base, clave))
         return false;
     QSqlQuery q = LeerFila(*fila_);
     if (q.next()) {
-        profesional_ = q.value(0).toString();
-        cuitContador_ = q.value(1).toString();
-        cuitEstudio_ = q.value(2).toString();
-        consejo_ = static_cast<qint16>(q.value(3).toInt());
-        tomo_ = static_cast<qint16>(q.value(4).toInt());
-        folio_ = static_cast<qint16>(q.value(5).toInt());
-        numero_ = q.value(6).toInt();
-        estudio_ = static_cast<qint16>(q.value(7).toInt());
+        profesional_ = q.value(QStringLiteral("PROFESIONAL")).toString();
+        cuitContador_ = q.value(QStringLiteral("CUITCONTADOR")).toString();
+        cuitEstudio_ = q.value(QStringLiteral("CUITESTUDIO")).toString();
+        consejo_ = static_cast<qint16>(q.value(QStringLiteral("CONSEJO")).toInt());
+        tomo_ = static_cast<qint16>(q.value(QStringLiteral("TOMO")).toInt());
+        folio_ = static_cast<qint16>(q.value(QStringLiteral("FOLIO")).toInt());
+        numero_ = q.value(QStringLiteral("NUMERO")).toInt();
+        estudio_ = static_cast<qint16>(q.value(QStringLiteral("ESTUDIO")).toInt());
     }
     return true;
 }
 
 void clsProfesional::Grabar() {
-    GrabarFila({profesional_, cuitContador_, cuitEstudio_, int(consejo_), int(tomo_), int(folio_),
-                numero_, int(estudio_)});
+    GrabarFila({{QStringLiteral("PROFESIONAL"), profesional_},
+                {QStringLiteral("CUITCONTADOR"), cuitContador_},
+                {QStringLiteral("CUITESTUDIO"), cuitEstudio_},
+                {QStringLiteral("CONSEJO"), int(consejo_)},
+                {QStringLiteral("TOMO"), int(tomo_)},
+                {QStringLiteral("FOLIO"), int(folio_)},
+                {QStringLiteral("NUMERO"), numero_},
+                {QStringLiteral("ESTUDIO"), int(estudio_)}});
 }
 
 QList<DatosConsejo> clsProfesional::CargarConsejos(plataforma::Conexion& base) {

@@ -1,16 +1,10 @@
 #include "records/RegistroSeccion.h"
 
 #include "platform/ErrorBase.h"
+#include "records/Esquema.h"
 
-namespace {
-
-const QStringList kColumnasClave{QStringLiteral("CUIT"), QStringLiteral("PERIODO"),
-                                 QStringLiteral("SECUENCIA"), QStringLiteral("TIPOBALANCE")};
-
-} // namespace
-
-RegistroSeccion::RegistroSeccion(QString tabla, QStringList columnas)
-    : tabla_(std::move(tabla)), columnas_(std::move(columnas)) {}
+RegistroSeccion::RegistroSeccion(QString tabla, const QString& descrita)
+    : tabla_(std::move(tabla)), columnas_(Esquema::Columnas(descrita.isEmpty() ? tabla_ : descrita)) {}
 
 void RegistroSeccion::Inicializar(plataforma::Conexion& base, const ClaveDDJJ& clave) {
     base_ = &base;
@@ -26,7 +20,7 @@ bool RegistroSeccion::InicializarPrimeraFila(plataforma::Conexion& base, const C
     return fila_.has_value();
 }
 
-void RegistroSeccion::GrabarFila(const QVariantList& valores) {
+void RegistroSeccion::GrabarFila(const QVariantHash& valores) {
     if (modificar_) {
         modificar_ = false;
         Actualizar(valores);
@@ -66,22 +60,44 @@ QSqlQuery RegistroSeccion::LeerFila(qint64 fila) const {
                            {fila});
 }
 
-qint64 RegistroSeccion::Insertar(const QVariantList& valores, const QStringList& columnas) {
-    const QStringList todas = kColumnasClave + (columnas.isEmpty() ? columnas_ : columnas);
+QStringList RegistroSeccion::Nombres(const QVariantHash& valores) const {
+    QStringList nombres;
+    for (const QString& c : columnas_)
+        if (valores.contains(c))
+            nombres << c;
+    if (nombres.size() != valores.size())
+        for (auto it = valores.keyBegin(); it != valores.keyEnd(); ++it)
+            if (!columnas_.contains(*it))
+                throw plataforma::ErrorBase(
+                    0, QStringLiteral("La columna %1 no es de la tabla %2.").arg(*it, tabla_));
+    return nombres;
+}
+
+QVariantList RegistroSeccion::Ordenados(const QVariantHash& valores, const QStringList& nombres) {
+    QVariantList r;
+    r.reserve(nombres.size());
+    for (const QString& n : nombres)
+        r << valores.value(n);
+    return r;
+}
+
+qint64 RegistroSeccion::Insertar(const QVariantHash& valores) {
+    const QStringList nombres = Nombres(valores);
+    const QStringList todas = Esquema::ColumnasClave() + nombres;
     const QSqlQuery q =
         base().Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(tabla_, todas.join(QStringLiteral(", ")),
                                  QStringList(todas.size(), QStringLiteral("?"))
                                      .join(QStringLiteral(", "))),
-                        clave_.Parametros() + valores);
+                        clave_.Parametros() + Ordenados(valores, nombres));
     return q.lastInsertId().toLongLong();
 }
 
-int RegistroSeccion::Actualizar(const QVariantList& valores, const QStringList& columnas) {
-    const QStringList& cambian = columnas.isEmpty() ? columnas_ : columnas;
+int RegistroSeccion::Actualizar(const QVariantHash& valores) {
+    const QStringList nombres = Nombres(valores);
     return base().Ejecutar(QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?")
-                        .arg(tabla_, cambian.join(QStringLiteral("=?, "))),
-                    valores + QVariantList{FilaActual()})
+                        .arg(tabla_, nombres.join(QStringLiteral("=?, "))),
+                    Ordenados(valores, nombres) + QVariantList{FilaActual()})
         .numRowsAffected();
 }
 

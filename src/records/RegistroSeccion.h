@@ -1,7 +1,8 @@
 #pragma once
 // What every section record of a declaration shares: the connection it works on, the
 // declaration's keys, the current row (held by rowid), the edit flag, and the statements
-// built from the table's one column list.
+// built from the table's column list in records/Esquema. Values are read and written by
+// column name, never by position.
 //
 // The keys are read and written through the accessors; the set of rows PrimeraFila looks in
 // is the one Inicializar opened, so changing a key before a save does not move the record.
@@ -12,6 +13,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVariantHash>
 #include <QVariantList>
 #include <QtGlobal>
 #include <optional>
@@ -34,9 +36,9 @@ public:
     void setTipobalance(quint8 v) { clave_.tipobalance = v; }
 
 protected:
-    // `tabla`: the section's table; `columnas`: its data columns (the keys aside), in the
-    // order of the values the class hands to Insertar and Actualizar.
-    RegistroSeccion(QString tabla, QStringList columnas);
+    // `tabla`: the section's table; its data columns (the keys aside) are those Esquema
+    // describes for `descrita`, the table itself unless it is a working copy of another.
+    explicit RegistroSeccion(QString tabla, const QString& descrita = {});
     ~RegistroSeccion() = default;
     RegistroSeccion(const RegistroSeccion&) = default;
     RegistroSeccion& operator=(const RegistroSeccion&) = default;
@@ -55,20 +57,22 @@ protected:
     bool InicializarPrimeraFila(plataforma::Conexion& base, const ClaveDDJJ& clave);
     // Save of a section with one row per declaration: edits the current row after Modificar
     // (3021 when none), else adds one; then the declaration's first row becomes current again.
-    void GrabarFila(const QVariantList& valores);
+    void GrabarFila(const QVariantHash& valores);
 
     // The first row (by rowid) of the declaration opened by Inicializar.
     std::optional<qint64> PrimeraFila() const;
     // The current row. Throws plataforma::ErrorBase 3021 "No hay un registro actual." when
     // there is none.
     qint64 FilaActual() const;
-    // SELECT of the column list for one row, positioned before it.
+    // SELECT of the column list for one row, positioned before it; values by column name.
     QSqlQuery LeerFila(qint64 fila) const;
-    // INSERT of the keys and the given columns (the whole list when empty); returns the rowid.
-    qint64 Insertar(const QVariantList& valores, const QStringList& columnas = {});
-    // UPDATE of the given columns (the whole list when empty) of the current row (3021 when
-    // none); returns the number of rows changed.
-    int Actualizar(const QVariantList& valores, const QStringList& columnas = {});
+    // INSERT of the keys and the given columns (value by column name; the columns left out
+    // take their defaults); returns the rowid. A name that is not a column of the table
+    // throws plataforma::ErrorBase.
+    qint64 Insertar(const QVariantHash& valores);
+    // UPDATE of the given columns of the current row (3021 when none); returns the number of
+    // rows changed.
+    int Actualizar(const QVariantHash& valores);
     // Deletes the current row (3021 when none); afterwards no row is current and the edit
     // flag is clear.
     void EliminarFila();
@@ -81,6 +85,10 @@ protected:
     bool modificar_ = false;
 
 private:
+    // The names of `valores` in the order of the column list.
+    QStringList Nombres(const QVariantHash& valores) const;
+    static QVariantList Ordenados(const QVariantHash& valores, const QStringList& nombres);
+
     QString tabla_;
     QStringList columnas_;
     plataforma::Conexion* base_ = nullptr;

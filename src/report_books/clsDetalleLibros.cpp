@@ -18,11 +18,7 @@ QVariantList ValoresCriterio(qint16 tipolibro, const QString& nombre) {
 
 } // namespace
 
-clsDetalleLibros::clsDetalleLibros()
-    : RegistroSeccion(QStringLiteral("DETALLELIBROS"),
-                      {QStringLiteral("TIPOLIBRO"), QStringLiteral("NROINVENTARIO"),
-                       QStringLiteral("NOMBRELIBRO"), QStringLiteral("NRORUBRICA"),
-                       QStringLiteral("FECHARUBRICA"), QStringLiteral("ULTIMOFOLIO")}) {}
+clsDetalleLibros::clsDetalleLibros() : RegistroSeccion(QStringLiteral("DETALLELIBROS")) {}
 
 void clsDetalleLibros::Inicializar(plataforma::Conexion& base, const ClaveDDJJ& clave) {
     RegistroSeccion::Inicializar(base, clave);
@@ -31,19 +27,19 @@ void clsDetalleLibros::Inicializar(plataforma::Conexion& base, const ClaveDDJJ& 
 bool clsDetalleLibros::Buscar(qint16 tipolibro, const QString& nombre) {
     modificar_ = false;
     QSqlQuery q = base().Ejecutar(
-        QStringLiteral("SELECT rowid, %1 FROM DETALLELIBROS WHERE")
+        QStringLiteral("SELECT rowid AS fila, %1 FROM DETALLELIBROS WHERE")
                 .arg(columnas().join(QStringLiteral(", "))) +
             kCondicion + Criterio(nombre) + QStringLiteral(" ORDER BY rowid LIMIT 1"),
         clave().Parametros() + ValoresCriterio(tipolibro, nombre));
     if (!q.next())
         return false;
-    fila_ = q.value(0).toLongLong();
-    tipolibro_ = qint16(q.value(1).toInt());
-    nroinventario_ = q.value(2).toInt();
-    nombrelibro_ = q.value(3).toString();
-    nrorubrica_ = q.value(4).toString();
-    fecharubrica_ = LeerFecha(q.value(5));
-    ultimofolio_ = q.value(6).toInt();
+    fila_ = q.value(QStringLiteral("fila")).toLongLong();
+    tipolibro_ = qint16(q.value(QStringLiteral("TIPOLIBRO")).toInt());
+    nroinventario_ = q.value(QStringLiteral("NROINVENTARIO")).toInt();
+    nombrelibro_ = q.value(QStringLiteral("NOMBRELIBRO")).toString();
+    nrorubrica_ = q.value(QStringLiteral("NRORUBRICA")).toString();
+    fecharubrica_ = LeerFecha(q.value(QStringLiteral("FECHARUBRICA")));
+    ultimofolio_ = q.value(QStringLiteral("ULTIMOFOLIO")).toInt();
     return true;
 }
 
@@ -62,9 +58,12 @@ bool clsDetalleLibros::BuscarDuplicados(qint16 tipolibro, const QString& nombre)
 }
 
 void clsDetalleLibros::Grabar() {
-    const QVariantList valores{
-        tipolibro_,  nroinventario_, nombrelibro_, nrorubrica_, EscribirFecha(fecharubrica_),
-        ultimofolio_};
+    const QVariantHash valores{{QStringLiteral("TIPOLIBRO"), tipolibro_},
+                               {QStringLiteral("NROINVENTARIO"), nroinventario_},
+                               {QStringLiteral("NOMBRELIBRO"), nombrelibro_},
+                               {QStringLiteral("NRORUBRICA"), nrorubrica_},
+                               {QStringLiteral("FECHARUBRICA"), EscribirFecha(fecharubrica_)},
+                               {QStringLiteral("ULTIMOFOLIO"), ultimofolio_}};
     const bool editar = modificar_ && fila_;
     modificar_ = false;
     if (editar)

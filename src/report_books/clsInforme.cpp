@@ -2,6 +2,7 @@
 
 #include "report_books/ExisteTabla.h"
 #include "report_books/clsNotas.h"
+#include "records/Esquema.h"
 
 namespace {
 
@@ -13,14 +14,7 @@ quint8 byteDe(const QVariant& v) {
 
 } // namespace
 
-clsInforme::clsInforme()
-    : RegistroSeccion(QStringLiteral("INFORME"),
-                      {QStringLiteral("TIPOINFORME"), QStringLiteral("OPINION"),
-                       QStringLiteral("ALCANCE"), QStringLiteral("VALUACION"),
-                       QStringLiteral("EXPOSICION"), QStringLiteral("UNIFORMIDAD"),
-                       QStringLiteral("INCERTIDUMBRE"), QStringLiteral("FECHAINFORME"),
-                       QStringLiteral("FECHALEGAL"), QStringLiteral("FECHAVENCI"),
-                       QStringLiteral("MARCAFECHA")}) {}
+clsInforme::clsInforme() : RegistroSeccion(QStringLiteral("INFORME")) {}
 
 void clsInforme::limpiarCampos() {
     tipoInforme_ = opinion_ = alcance_ = valuacion_ = exposicion_ = uniformidad_ = incertidumbre_ =
@@ -38,40 +32,41 @@ bool clsInforme::Inicializar(plataforma::Conexion& base, const ClaveDDJJ& clave)
         fila_.reset();
         return false;
     }
-    tipoInforme_ = byteDe(q.value(0));
-    opinion_ = byteDe(q.value(1));
-    alcance_ = byteDe(q.value(2));
-    valuacion_ = byteDe(q.value(3));
-    exposicion_ = byteDe(q.value(4));
-    uniformidad_ = byteDe(q.value(5));
-    incertidumbre_ = byteDe(q.value(6));
-    fechainforme_ = LeerFecha(q.value(7));
-    fechalegal_ = LeerFecha(q.value(8));
-    fechavenci_ = LeerFecha(q.value(9));
-    marcafecha_ = byteDe(q.value(10));
+    tipoInforme_ = byteDe(q.value(QStringLiteral("TIPOINFORME")));
+    opinion_ = byteDe(q.value(QStringLiteral("OPINION")));
+    alcance_ = byteDe(q.value(QStringLiteral("ALCANCE")));
+    valuacion_ = byteDe(q.value(QStringLiteral("VALUACION")));
+    exposicion_ = byteDe(q.value(QStringLiteral("EXPOSICION")));
+    uniformidad_ = byteDe(q.value(QStringLiteral("UNIFORMIDAD")));
+    incertidumbre_ = byteDe(q.value(QStringLiteral("INCERTIDUMBRE")));
+    fechainforme_ = LeerFecha(q.value(QStringLiteral("FECHAINFORME")));
+    fechalegal_ = LeerFecha(q.value(QStringLiteral("FECHALEGAL")));
+    fechavenci_ = LeerFecha(q.value(QStringLiteral("FECHAVENCI")));
+    marcafecha_ = byteDe(q.value(QStringLiteral("MARCAFECHA")));
     return true;
 }
 
 void clsInforme::Grabar() {
-    const QVariantList todos{tipoInforme_, opinion_,     alcance_,      valuacion_,
-                             exposicion_,  uniformidad_, incertidumbre_, EscribirFecha(fechainforme_),
-                             EscribirFecha(fechalegal_), EscribirFecha(fechavenci_), marcafecha_};
+    QVariantHash valores{{QStringLiteral("TIPOINFORME"), tipoInforme_},
+                         {QStringLiteral("OPINION"), opinion_},
+                         {QStringLiteral("ALCANCE"), alcance_},
+                         {QStringLiteral("VALUACION"), valuacion_},
+                         {QStringLiteral("EXPOSICION"), exposicion_},
+                         {QStringLiteral("UNIFORMIDAD"), uniformidad_},
+                         {QStringLiteral("INCERTIDUMBRE"), incertidumbre_},
+                         {QStringLiteral("FECHAINFORME"), EscribirFecha(fechainforme_)},
+                         {QStringLiteral("FECHALEGAL"), EscribirFecha(fechalegal_)},
+                         {QStringLiteral("FECHAVENCI"), EscribirFecha(fechavenci_)},
+                         {QStringLiteral("MARCAFECHA"), marcafecha_}};
     // A zero date is left out: the column keeps what it has (Null on a new row).
-    QStringList columnasEscritas;
-    QVariantList valores;
-    for (qsizetype i = 0; i < columnas().size(); ++i) {
-        if (todos.at(i).isNull())
-            continue;
-        columnasEscritas << columnas().at(i);
-        valores << todos.at(i);
-    }
+    valores.removeIf([](QVariantHash::iterator v) { return v.value().isNull(); });
     if (modificar_) {
         modificar_ = false;
         // Changing a row that is not there would lose the data without a word (3021).
-        Actualizar(valores, columnasEscritas);
+        Actualizar(valores);
         return;
     }
-    fila_ = Insertar(valores, columnasEscritas);
+    fila_ = Insertar(valores);
 }
 
 void clsInforme::Eliminar() {
@@ -152,10 +147,10 @@ void clsInforme::ActualizarNotas() {
     try {
         base().Ejecutar(QStringLiteral("DELETE FROM NOTAS WHERE") + ClaveDDJJ::Condicion(),
                             clave().Parametros());
+        const QString todas = (Esquema::ColumnasClave() + Esquema::Columnas(QStringLiteral("NOTAS")))
+                                  .join(QStringLiteral(", "));
         base().Ejecutar(
-            QStringLiteral("INSERT INTO NOTAS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN, "
-                           "DETALLE) SELECT CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN, DETALLE "
-                           "FROM NOTASTEMP"));
+            QStringLiteral("INSERT INTO NOTAS (%1) SELECT %1 FROM NOTASTEMP").arg(todas));
         LimpiarNotas();
     } catch (...) {
         base().Ejecutar(QStringLiteral("ROLLBACK TO ActualizarNotas"));

@@ -8,16 +8,7 @@ const QString kCondicion = ClaveDDJJ::Condicion();
 
 } // namespace
 
-clsLibro::clsLibro()
-    : RegistroSeccion(
-          QStringLiteral("LIBROS"),
-          {QStringLiteral("FORMAJURIDICA"), QStringLiteral("SUBDIARIOS"),
-           QStringLiteral("AUTORIDAD"), QStringLiteral("NROAUTORIZACION"),
-           QStringLiteral("FECHAAUTORIZACION"), QStringLiteral("LLEVALIBRO"),
-           QStringLiteral("INGRESOTODOS"), QStringLiteral("OTRAJURIDICA"), QStringLiteral("LEY"),
-           QStringLiteral("INSCRIPTA"), QStringLiteral("REGISTRO"), QStringLiteral("LIBRO"),
-           QStringLiteral("FOLIO"), QStringLiteral("NROINSCRIPCION"),
-           QStringLiteral("FECHAFINCONTRATO")}) {}
+clsLibro::clsLibro() : RegistroSeccion(QStringLiteral("LIBROS")) {}
 
 void clsLibro::Inicializar(plataforma::Conexion& base, const ClaveDDJJ& clave) {
     RegistroSeccion::Inicializar(base, clave);
@@ -26,7 +17,7 @@ void clsLibro::Inicializar(plataforma::Conexion& base, const ClaveDDJJ& clave) {
 bool clsLibro::AbrirTabla() {
     fila_.reset();
     QSqlQuery q = base().Ejecutar(
-        QStringLiteral("select rowid, %1 from LIBROS where").arg(columnas().join(u", ")) +
+        QStringLiteral("select rowid AS fila, %1 from LIBROS where").arg(columnas().join(u", ")) +
             kCondicion,
         Parametros());
     if (!q.next())
@@ -36,22 +27,22 @@ bool clsLibro::AbrirTabla() {
 }
 
 void clsLibro::Cargar(const QSqlQuery& q) {
-    fila_ = q.value(0).toLongLong();
-    formajuridica_ = quint8(q.value(1).toUInt());
-    subdiarios_ = quint8(q.value(2).toUInt());
-    autoridad_ = q.value(3).toString();
-    nroautorizacion_ = q.value(4).toString();
-    fechaautorizacion_ = LeerFecha(q.value(5));
-    llevalibro_ = quint8(q.value(6).toUInt());
-    ingresotodos_ = quint8(q.value(7).toUInt());
-    otrajuridica_ = qint16(q.value(8).toInt());
-    ley_ = q.value(9).toDouble();
-    inscripta_ = quint8(q.value(10).toUInt());
-    registro_ = q.value(11).toString();
-    libro_ = q.value(12).toInt();
-    folio_ = q.value(13).toInt();
-    nroinscripcion_ = q.value(14).toString();
-    fechafincontrato_ = LeerFecha(q.value(15));
+    fila_ = q.value(QStringLiteral("fila")).toLongLong();
+    formajuridica_ = quint8(q.value(QStringLiteral("FORMAJURIDICA")).toUInt());
+    subdiarios_ = quint8(q.value(QStringLiteral("SUBDIARIOS")).toUInt());
+    autoridad_ = q.value(QStringLiteral("AUTORIDAD")).toString();
+    nroautorizacion_ = q.value(QStringLiteral("NROAUTORIZACION")).toString();
+    fechaautorizacion_ = LeerFecha(q.value(QStringLiteral("FECHAAUTORIZACION")));
+    llevalibro_ = quint8(q.value(QStringLiteral("LLEVALIBRO")).toUInt());
+    ingresotodos_ = quint8(q.value(QStringLiteral("INGRESOTODOS")).toUInt());
+    otrajuridica_ = qint16(q.value(QStringLiteral("OTRAJURIDICA")).toInt());
+    ley_ = q.value(QStringLiteral("LEY")).toDouble();
+    inscripta_ = quint8(q.value(QStringLiteral("INSCRIPTA")).toUInt());
+    registro_ = q.value(QStringLiteral("REGISTRO")).toString();
+    libro_ = q.value(QStringLiteral("LIBRO")).toInt();
+    folio_ = q.value(QStringLiteral("FOLIO")).toInt();
+    nroinscripcion_ = q.value(QStringLiteral("NROINSCRIPCION")).toString();
+    fechafincontrato_ = LeerFecha(q.value(QStringLiteral("FECHAFINCONTRATO")));
 }
 
 void clsLibro::LimpiarCampos() {
@@ -92,21 +83,22 @@ QString clsLibro::OpcionesNoAdmitidas() const {
 void clsLibro::Grabar() {
     if (const QString motivo = OpcionesNoAdmitidas(); !motivo.isEmpty())
         throw OpcionNoAdmitida(motivo);
-    const QVariantList valores{formajuridica_,
-                               subdiarios_,
-                               autoridad_,
-                               nroautorizacion_,
-                               EscribirFecha(fechaautorizacion_),
-                               llevalibro_,
-                               ingresotodos_,
-                               otrajuridica_,
-                               ley_,
-                               inscripta_,
-                               registro_,
-                               libro_,
-                               folio_,
-                               nroinscripcion_,
-                               EscribirFecha(fechafincontrato_)};
+    const QVariantHash valores{
+        {QStringLiteral("FORMAJURIDICA"), formajuridica_},
+        {QStringLiteral("SUBDIARIOS"), subdiarios_},
+        {QStringLiteral("AUTORIDAD"), autoridad_},
+        {QStringLiteral("NROAUTORIZACION"), nroautorizacion_},
+        {QStringLiteral("FECHAAUTORIZACION"), EscribirFecha(fechaautorizacion_)},
+        {QStringLiteral("LLEVALIBRO"), llevalibro_},
+        {QStringLiteral("INGRESOTODOS"), ingresotodos_},
+        {QStringLiteral("OTRAJURIDICA"), otrajuridica_},
+        {QStringLiteral("LEY"), ley_},
+        {QStringLiteral("INSCRIPTA"), inscripta_},
+        {QStringLiteral("REGISTRO"), registro_},
+        {QStringLiteral("LIBRO"), libro_},
+        {QStringLiteral("FOLIO"), folio_},
+        {QStringLiteral("NROINSCRIPCION"), nroinscripcion_},
+        {QStringLiteral("FECHAFINCONTRATO"), EscribirFecha(fechafincontrato_)}};
     if (const QVariant fila = FilaDeclaracion(); fila.isValid()) {
         fila_ = fila.toLongLong();
         Actualizar(valores);

@@ -1,5 +1,7 @@
 #include "report_books/clsNotas.h"
 
+#include "records/Esquema.h"
+
 #include <QStringList>
 
 namespace {
@@ -21,17 +23,22 @@ QStringList trozos(const QString& texto, int n) {
 
 } // namespace
 
-// The working copy: ORDEN and DETALLE after the keys.
-clsNotas::clsNotas()
-    : RegistroSeccion(QStringLiteral("NOTASTEMP"), {QStringLiteral("ORDEN"), QStringLiteral("DETALLE")}) {}
+// The working copy of NOTAS, with its columns.
+clsNotas::clsNotas() : RegistroSeccion(QStringLiteral("NOTASTEMP"), QStringLiteral("NOTAS")) {}
 
 void clsNotas::CrearCopia(plataforma::Conexion& base) {
     // A temporary table of the connection: it can never outlive the run.
     BorrarCopia(base);
-    base.Ejecutar(QStringLiteral(
-        "CREATE TEMP TABLE NOTASTEMP (CUIT TEXT(13) COLLATE NOCASE, PERIODO LONG, SECUENCIA "
-        "INTEGER, TIPOBALANCE BYTE, ORDEN INTEGER, DETALLE TEXT(200) COLLATE NOCASE, "
-        "PRIMARY KEY (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN))"));
+    // NOTAS's columns and key, with their types and collation.
+    const Esquema::Tabla& notas = Esquema::De(QStringLiteral("NOTAS"));
+    QStringList columnas;
+    for (const Esquema::Columna& c : notas.columnas)
+        columnas << c.nombre + QLatin1Char(' ') + Esquema::NombreTipo(c) +
+                        (c.tipo == Esquema::Tipo::Texto ? QStringLiteral(" COLLATE NOCASE")
+                                                        : QString());
+    base.Ejecutar(QStringLiteral("CREATE TEMP TABLE NOTASTEMP (%1, PRIMARY KEY (%2))")
+                      .arg(columnas.join(QStringLiteral(", ")),
+                           notas.clavePrimaria.join(QStringLiteral(", "))));
 }
 
 void clsNotas::BorrarCopia(plataforma::Conexion& base) {
@@ -42,12 +49,11 @@ void clsNotas::Inicializar(plataforma::Conexion& base, const ClaveDDJJ& clave) {
     RegistroSeccion::Inicializar(base, clave);
     base.Transaccion([&] {
         CrearCopia(base);
-        base.Ejecutar(
-            QStringLiteral("INSERT INTO NOTASTEMP (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN, "
-                           "DETALLE) SELECT CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ORDEN, DETALLE "
-                           "FROM NOTAS WHERE") +
-                ClaveDDJJ::Condicion(),
-            clave.Parametros());
+        const QString todas = (Esquema::ColumnasClave() + columnas()).join(QStringLiteral(", "));
+        base.Ejecutar(QStringLiteral("INSERT INTO NOTASTEMP (%1) SELECT %1 FROM NOTAS WHERE")
+                              .arg(todas) +
+                          ClaveDDJJ::Condicion(),
+                      clave.Parametros());
     });
 }
 
@@ -66,8 +72,9 @@ void clsNotas::Grabar() {
     base().Transaccion([&] {
         base().Ejecutar(QStringLiteral("DELETE FROM NOTASTEMP"));
         int orden = 0;
-        for (const QString& trozo : trozos(detalle_, kLargoFila))
-            Insertar({++orden, trozo});
+        const int largo = Esquema::Ancho(QStringLiteral("NOTAS"), QStringLiteral("DETALLE"));
+        for (const QString& trozo : trozos(detalle_, largo))
+            Insertar({{QStringLiteral("ORDEN"), ++orden}, {QStringLiteral("DETALLE"), trozo}});
     });
 }
 

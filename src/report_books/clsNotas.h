@@ -9,7 +9,6 @@
 
 class clsNotas : public RegistroSeccion {
 public:
-    static constexpr int kLargoFila = 200;
     static constexpr int kLargoMaximo = 64500;
 
     clsNotas();

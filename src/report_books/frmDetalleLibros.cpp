@@ -4,6 +4,7 @@
 
 #include "state/modPrincipal.h"
 #include "records/ClaveDDJJ.h"
+#include "records/Esquema.h"
 #include "platform/Reloj.h"
 #include "report_books/clsLibro.h"
 #include "ui/CampoFecha.h"
@@ -186,7 +187,8 @@ QWidget* frmDetalleLibros::CrearDatos() {
 
     txtNombreLibro = new QLineEdit(fraDatos);
     txtNombreLibro->setObjectName(QStringLiteral("txtNombreLibro"));
-    txtNombreLibro->setMaxLength(20);
+    txtNombreLibro->setMaxLength(
+        Esquema::Ancho(QStringLiteral("DETALLELIBROS"), QStringLiteral("NOMBRELIBRO")));
     // Only the blank, "-", ".", "/", the digits and the letters A to Z, a to z: a letter
     // with an accent is written plain, and the field says so.
     new AvisosEntrada::ValidadorSinAcentos(QStringLiteral("[ \\-./0-9A-Za-z]*"), txtNombreLibro);

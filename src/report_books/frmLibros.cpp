@@ -4,6 +4,7 @@
 
 #include "state/modPrincipal.h"
 #include "records/ClaveDDJJ.h"
+#include "records/Esquema.h"
 #include "report_books/clsDetalleLibros.h"
 #include "report_books/frmDetalleLibros.h"
 #include "ui/CampoFecha.h"
@@ -39,10 +40,11 @@ CampoMascara* Numero(const char* nombre, const QString& mascara, double minimo, 
     return campo;
 }
 
-QLineEdit* Texto(const char* nombre, int largo, QWidget* padre) {
+// A text of the LIBROS column `columna`, as long as the column.
+QLineEdit* Texto(const char* nombre, const char* columna, QWidget* padre) {
     auto* campo = new QLineEdit(padre);
     campo->setObjectName(QString::fromLatin1(nombre));
-    campo->setMaxLength(largo);
+    campo->setMaxLength(Esquema::Ancho(QStringLiteral("LIBROS"), QString::fromLatin1(columna)));
     // A key refused because the field is full says so.
     AvisosEntrada::AvisarLargoMaximo(campo);
     return campo;
@@ -158,7 +160,7 @@ QWidget* frmLibros::CrearPersonaFisica() {
     auto* solapa = new QWidget;
     chkInscripta = Marca("chkInscripta", QStringLiteral("Matriculada como &Comerciante"), solapa);
     connect(chkInscripta, &QCheckBox::toggled, this, &frmLibros::chkInscripta_Click);
-    txtRegistroPF = Texto("txtRegistroPF", 40, solapa);
+    txtRegistroPF = Texto("txtRegistroPF", "REGISTRO", solapa);
     txtLibroPF = Numero("txtLibroPF", QStringLiteral("######"), 1, 999999, solapa);
     txtFolioPF = Numero("txtFolioPF", QStringLiteral("######"), 1, 999999, solapa);
     auto* g = new QGridLayout(solapa);
@@ -204,7 +206,7 @@ QWidget* frmLibros::CrearEmpresaOficial() {
 
 QWidget* frmLibros::CrearPersonaJuridica() {
     auto* solapa = new QWidget;
-    txtInscripcion = Texto("txtInscripcion", 15, solapa);
+    txtInscripcion = Texto("txtInscripcion", "NROINSCRIPCION", solapa);
     txtFechaFinContrato = new CampoFecha(solapa);
     txtFechaFinContrato->setObjectName(QStringLiteral("txtFechaFinContrato"));
     auto* g = new QGridLayout(solapa);
@@ -231,8 +233,8 @@ QWidget* frmLibros::CrearPosee() {
         Marca("chkListados", QStringLiteral("&Medios mecánicos y otros para libro Diario"), marco);
     chkListados->setEnabled(false);
     connect(chkListados, &QCheckBox::toggled, this, &frmLibros::SeguirListados);
-    txtAutoridad = Texto("txtAutoridad", 40, marco);
-    txtNroAutorizacion = Texto("txtNroAutorizacion", 10, marco);
+    txtAutoridad = Texto("txtAutoridad", "AUTORIDAD", marco);
+    txtNroAutorizacion = Texto("txtNroAutorizacion", "NROAUTORIZACION", marco);
     txtFechaAutorizacion = new CampoFecha(marco);
     txtFechaAutorizacion->setObjectName(QStringLiteral("txtFechaAutorizacion"));
     txtFechaAutorizacion->FijarLimites(QDate(1980, 6, 1), QDate(2501, 12, 31));

@@ -3,6 +3,7 @@
 #include "app/CrearBase.h"
 #include "state/modPrincipal.h"
 #include "platform/Conexion.h"
+#include "records/Esquema.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -81,6 +82,26 @@ private slots:
         CrearBase::CrearBaseDatos("Qel.mdb");
         auto c = Conexion::Abrir(inst.rutaQel());
         QCOMPARE(columnas(*c, tabla), esperadas);
+    }
+
+    // The file holds the described tables and no other, each with the described columns in
+    // their order.
+    void laBaseEsLaDescrita() {
+        Instalacion inst(false);
+        CrearBase::CrearBaseDatos("Qel.mdb");
+        auto c = Conexion::Abrir(inst.rutaQel());
+        QStringList tablas;
+        for (const Esquema::Tabla& t : Esquema::Tablas()) {
+            tablas << t.nombre;
+            QStringList descritas;
+            for (const Esquema::Columna& col : t.columnas)
+                descritas << col.nombre + " " + Esquema::NombreTipo(col);
+            QCOMPARE(columnas(*c, t.nombre), descritas);
+        }
+        tablas.sort(Qt::CaseInsensitive);
+        QStringList propias = c->TablasPropias();
+        propias.sort(Qt::CaseInsensitive);
+        QCOMPARE(propias, tablas);
     }
 
     void reglasDeLasColumnas() {

@@ -92,6 +92,41 @@ private slots:
         QCOMPARE(esquema(), antes);
     }
 
+    // A file of an earlier version without a table and without a column of another table:
+    // the start-up's upgrade creates the table as a new file has it (indexes too) and adds
+    // the column with its rules; the rows keep their values and get the column's default.
+    void actualizarEsquemaCreaLaTablaYLaColumnaQueFaltan() {
+        Instalacion inst(false);
+        CrearBase::CrearBaseDatos("Qel.mdb");
+        BaseDatos = Conexion::Abrir(inst.rutaQel());
+        Vinculos::ActualizarEsquema();
+        const QString alDia = esquema();
+        const QString detalle = "SELECT group_concat(sql, ';') FROM sqlite_master WHERE "
+                                "tbl_name='DETALLELIBROS'";
+        const QString detalleAlDia = BaseDatos->Valor(detalle).toString();
+        BaseDatos->Ejecutar("DROP TABLE DETALLELIBROS");
+        BaseDatos->Ejecutar("ALTER TABLE PROFESIONAL DROP COLUMN CUITESTUDIO");
+        BaseDatos->Ejecutar("INSERT INTO PROFESIONAL (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                            "PROFESIONAL, NUMERO) VALUES ('30704155294', 2023, 0, 1, 'Gómez', 31)");
+        QVERIFY(!BaseDatos->TablasPropias().contains("DETALLELIBROS"));
+
+        Vinculos::ActualizarEsquema();
+        QCOMPARE(BaseDatos->Valor(detalle).toString(), detalleAlDia);
+        QVERIFY(detalleAlDia.contains("CREATE INDEX DetalleLibrosIndice"));
+        QCOMPARE(tipo("PROFESIONAL", "CUITESTUDIO"), QString("TEXT(13)"));
+        QCOMPARE(BaseDatos->Valor("SELECT PROFESIONAL || '/' || NUMERO || '/' || CUITESTUDIO || "
+                                  "'/' FROM PROFESIONAL").toString(),
+                 QString("Gómez/31//"));
+        // the added column keeps its width
+        QVERIFY_THROWS_EXCEPTION(plataforma::ErrorBase,
+                                 BaseDatos->Ejecutar("UPDATE PROFESIONAL SET CUITESTUDIO="
+                                                     "'12345678901234'"));
+        const QString actualizado = esquema();
+        QVERIFY(actualizado != alDia); // the column now goes last
+        Vinculos::ActualizarEsquema();
+        QCOMPARE(esquema(), actualizado);
+    }
+
     void agregarColumna_data() {
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("columna");
