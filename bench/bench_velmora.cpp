@@ -19,6 +19,7 @@
 #include "state/modPrincipal.h"
 #include "app/frmDDJJ.h"
 #include "platform/Conexion.h"
+#include "records/ClaveDDJJ.h"
 #include "printing/Impresora.h"
 #include "printing/frmImpresion.h"
 #include "report_books/frmCausas.h"
@@ -236,6 +237,26 @@ QByteArray Inflar(const QByteArray& datos) {
 // The floor of a generation: the same record bytes written, compressed with zlib in-process
 // and written again behind a header, and one process started and waited for (the packer is
 // a separate program by design).
+// Books of type 13 (subsidiary books, each its own name) until the list of `clave` holds `n`.
+void AgregarLibros(plataforma::Conexion& base, const ClaveDDJJ& clave, int n) {
+    const QString cuantos = QStringLiteral("SELECT count(*) FROM DETALLELIBROS WHERE CUIT=? AND "
+                                           "PERIODO=? AND SECUENCIA=? AND TIPOBALANCE=?");
+    const int hay = base.Valor(cuantos, clave.Parametros()).toInt();
+    base.Transaccion([&] {
+        for (int i = hay; i < n; ++i)
+            base.Ejecutar(
+                QStringLiteral("INSERT INTO DETALLELIBROS (CUIT, PERIODO, SECUENCIA, "
+                               "TIPOBALANCE, TIPOLIBRO, NROINVENTARIO, NOMBRELIBRO, NRORUBRICA, "
+                               "FECHARUBRICA, ULTIMOFOLIO) VALUES (?, ?, ?, ?, 13, 0, ?, ?, "
+                               "'2020-02-01', ?)"),
+                clave.Parametros() + QVariantList{QStringLiteral("Libro %1").arg(i),
+                                                  QStringLiteral("C%1").arg(i),
+                                                  i % 100000});
+    });
+    std::fprintf(stderr, "libros de la DDJJ mayor: %d\n",
+                 base.Valor(cuantos, clave.Parametros()).toInt());
+}
+
 double PisoGeneracion(const QByteArray& registros, const QString& carpeta) {
     return Medir([&] {
         Escribir(carpeta + QStringLiteral("/registros"), registros);
@@ -538,34 +559,42 @@ int main(int argc, char** argv) {
                              [](const QString&) { return true; },
                              {}});
     auto* generar = ddjj->findChild<QPushButton*>(QStringLiteral("cmdGenerar"));
-    QList<double> generacion, pisoGeneracion;
-    for (int i = 0; i < kRepeticiones; ++i) {
-        for (const QString& f : QDir(destino).entryList(QDir::Files))
-            QFile::remove(destino + u'/' + f);
-        QElapsedTimer t;
-        double hastaPantalla = -1, copia = -1;
-        Dialogos::FijarConductorModal([&](QDialog& d) {
-            hastaPantalla = double(t.nsecsElapsed()) / 1e6;
-            Dialogos::FijarConductorModal([](QDialog&) {});
-            ElegirCarpeta(d, destino);
-            copia =
-                Medir([&] { d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click(); });
-        });
-        t.start();
-        generar->click();
-        const QStringList hechos = QDir(destino).entryList(QDir::Files);
-        if (hechos.size() != 1 || hastaPantalla < 0) {
-            std::fprintf(stderr, "la generación no dejó un archivo\n");
-            break;
+    const auto generarEnCarpeta = [&](const QString& figura) {
+        QList<double> generacion, pisoGeneracion;
+        for (int i = 0; i < kRepeticiones; ++i) {
+            for (const QString& f : QDir(destino).entryList(QDir::Files))
+                QFile::remove(destino + u'/' + f);
+            QElapsedTimer t;
+            double hastaPantalla = -1, copia = -1;
+            Dialogos::FijarConductorModal([&](QDialog& d) {
+                hastaPantalla = double(t.nsecsElapsed()) / 1e6;
+                Dialogos::FijarConductorModal([](QDialog&) {});
+                ElegirCarpeta(d, destino);
+                copia = Medir(
+                    [&] { d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click(); });
+            });
+            t.start();
+            generar->click();
+            const QStringList hechos = QDir(destino).entryList(QDir::Files);
+            if (hechos.size() != 1 || hastaPantalla < 0) {
+                std::fprintf(stderr, "la generación no dejó un archivo\n");
+                break;
+            }
+            generacion << hastaPantalla + copia;
+            const QByteArray registros = Inflar(Leer(destino + u'/' + hechos[0]).mid(20));
+            pisoGeneracion << PisoGeneracion(registros, inst.raiz());
         }
-        generacion << hastaPantalla + copia;
-        const QByteArray registros = Inflar(Leer(destino + u'/' + hechos[0]).mid(20));
-        pisoGeneracion << PisoGeneracion(registros, inst.raiz());
+        Dialogos::FijarConductorModal([](QDialog&) {});
+        Linea(figura, Mediana(generacion), Mediana(pisoGeneracion),
+              QStringLiteral("<= 3 x piso"));
+    };
+    generarEnCarpeta(QStringLiteral("generar la DDJJ mayor en una carpeta"));
+    // VELMORA_BENCH_LIBROS=n: the same declaration again with n books in its list.
+    if (const int n = qEnvironmentVariableIntValue("VELMORA_BENCH_LIBROS"); n > 0) {
+        AgregarLibros(*BaseDatos, ClaveActual(), n);
+        generarEnCarpeta(QStringLiteral("generar la DDJJ mayor con %L1 libros").arg(n));
     }
-    Dialogos::FijarConductorModal([](QDialog&) {});
     Volumenes::FijarSistema({});
-    Linea(QStringLiteral("generar la DDJJ mayor en una carpeta"), Mediana(generacion),
-          Mediana(pisoGeneracion), QStringLiteral("<= 3 x piso"));
 
     // The form: from the Print button to the preview ready, then its PDF.
     auto* imprimir = ddjj->findChild<QPushButton*>(QStringLiteral("cmdFormulario"));

@@ -23,6 +23,7 @@
 #include "ui/Formularios.h"
 #include "ui/Imagenes.h"
 
+#include <memory>
 #include <optional>
 
 #include <QApplication>
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -786,11 +788,27 @@ void frmDDJJ::cmdConsultar_Click() {
         Consultar();
 }
 
-// The submission file of the current declaration; its steps show their own messages.
+// The submission file of the current declaration; its steps show their own messages. A long
+// list of books shows how the generation advances.
 void frmDDJJ::Generar() {
+    constexpr qint64 LibrosConAvance = 1000;
     const RelojDeArena espera;
     clsGenerarDisquete generar(*modPrincipal::BaseDatos, modPrincipal::LlevaLibros,
                                modPrincipal::EstadoLibros, this);
+    std::unique_ptr<QProgressDialog> avance;
+    generar.setProgreso([this, &avance](qint64 hechos, qint64 total) {
+        if (total < LibrosConAvance)
+            return;
+        if (!avance) {
+            avance = std::make_unique<QProgressDialog>(
+                QStringLiteral("Generando los registros de los libros..."), QString(), 0,
+                int(total), this);
+            avance->setWindowTitle(QStringLiteral("Generación"));
+            avance->setWindowModality(Qt::WindowModal);
+            avance->setMinimumDuration(0);
+        }
+        avance->setValue(int(hechos));
+    });
     generar.GenerarDisquete(modPrincipal::CuitActual, modPrincipal::PeriodoActual,
                             modPrincipal::SecuenciaActual, modPrincipal::TipoBalanceActual);
 }

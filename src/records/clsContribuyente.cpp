@@ -146,6 +146,15 @@ QSqlQuery clsContribuyente::DomicilioFiscalFila() {
     return q;
 }
 
+QVariantList clsContribuyente::DomicilioFiscalCampos() {
+    QSqlQuery q = DomicilioFiscalFila();
+    QVariantList campos;
+    if (q.next())
+        for (int i = 0, n = q.record().count(); i < n; ++i)
+            campos << q.value(i);
+    return campos;
+}
+
 QString clsContribuyente::ObtenerCP() {
     QSqlQuery q = DomicilioFiscalFila();
     if (!q.next())

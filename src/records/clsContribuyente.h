@@ -4,6 +4,7 @@
 #include "platform/Conexion.h"
 
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 class clsContribuyente {
@@ -23,6 +24,10 @@ public:
     // The fiscal address as thirteen fixed-width fields (147 characters when every value
     // fits: a longer value is never cut). Empty without a fiscal address.
     QString DomicilioSAD();
+    // The fiscal address's thirteen values as the host keeps them (street, number, sector,
+    // tower, floor, office, block, neighbourhood, its type, town, district, province code,
+    // postal code); empty without a fiscal address.
+    QVariantList DomicilioFiscalCampos();
     // Postal code of the fiscal address; empty without one.
     QString ObtenerCP();
 

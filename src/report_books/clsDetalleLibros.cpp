@@ -2,6 +2,12 @@
 
 #include "report_books/clsLibro.h"
 
+#include "platform/ErrorBase.h"
+
+#include <QHash>
+#include <QPair>
+#include <cerrno>
+
 namespace {
 
 const QString kCondicion = ClaveDDJJ::Condicion();
@@ -14,6 +20,21 @@ QString Criterio(const QString& nombre) {
 }
 QVariantList ValoresCriterio(qint16 tipolibro, const QString& nombre) {
     return nombre.isEmpty() ? QVariantList{tipolibro} : QVariantList{tipolibro, nombre};
+}
+
+// A name as the NOCASE collation compares it: only the ASCII letters fold.
+QString SinCaso(const QString& nombre) {
+    QString r = nombre;
+    for (QChar& c : r)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return r;
+}
+
+template <typename Clave, typename Valor>
+const Valor* Hallado(const QHash<Clave, Valor>& h, const Clave& clave) {
+    const auto i = h.constFind(clave);
+    return i == h.constEnd() ? nullptr : &i.value();
 }
 
 } // namespace
@@ -92,6 +113,45 @@ QString clsDetalleLibros::SentenciaData() const {
 
 QSqlQuery clsDetalleLibros::CargarData() const {
     return base().Ejecutar(SentenciaData(), ParametrosData());
+}
+
+QList<clsDetalleLibros::Libro> clsDetalleLibros::Listado() const {
+    // The entries by row, the first of each type and of each type and name kept, as Buscar
+    // finds them (names compare as the NOCASE column does: ASCII letters without case).
+    QHash<qint16, Libro> porTipo;
+    QHash<QPair<qint16, QString>, Libro> porNombre;
+    QSqlQuery filas = base().Ejecutar(QStringLiteral("SELECT %1 FROM DETALLELIBROS WHERE")
+                                              .arg(columnas().join(QStringLiteral(", "))) +
+                                          kCondicion + QStringLiteral(" ORDER BY rowid"),
+                                      clave().Parametros());
+    while (filas.next()) {
+        Libro l;
+        l.tipolibro = qint16(filas.value(QStringLiteral("TIPOLIBRO")).toInt());
+        l.nroinventario = filas.value(QStringLiteral("NROINVENTARIO")).toInt();
+        l.nombrelibro = filas.value(QStringLiteral("NOMBRELIBRO")).toString();
+        l.nrorubrica = filas.value(QStringLiteral("NRORUBRICA")).toString();
+        l.fecharubrica = LeerFecha(filas.value(QStringLiteral("FECHARUBRICA")));
+        l.ultimofolio = filas.value(QStringLiteral("ULTIMOFOLIO")).toInt();
+        if (!porTipo.contains(l.tipolibro))
+            porTipo.insert(l.tipolibro, l);
+        const QPair<qint16, QString> llave(l.tipolibro, SinCaso(l.nombrelibro));
+        if (!porNombre.contains(llave))
+            porNombre.insert(llave, l);
+    }
+    QList<Libro> libros;
+    QSqlQuery lista = CargarData();
+    while (lista.next()) {
+        const qint16 tipo = qint16(lista.value(QStringLiteral("TIPOLIBRO")).toInt());
+        const QString nombre = lista.value(QStringLiteral("NOMBRELIBRO")).toString();
+        const Libro* l =
+            nombre.isEmpty() ? Hallado(porTipo, tipo)
+                             : Hallado(porNombre, QPair<qint16, QString>(tipo, SinCaso(nombre)));
+        if (!l)
+            throw plataforma::ErrorBase(
+                ENOENT, QStringLiteral("No se encuentra el libro de tipo %1.").arg(tipo));
+        libros << *l;
+    }
+    return libros;
 }
 
 QSqlQuery clsDetalleLibros::ListadoLibros() const {

@@ -4,6 +4,7 @@
 #include "records/RegistroSeccion.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <QtGlobal>
@@ -34,6 +35,18 @@ public:
     QString SentenciaData() const;
     QVariantList ParametrosData() const { return clave().Parametros(); }
     QSqlQuery CargarData() const;
+    // One entry of the list with the values Buscar loads for its type and name.
+    struct Libro {
+        qint16 tipolibro = 0;
+        qint32 nroinventario = 0;
+        QString nombrelibro;
+        QString nrorubrica;
+        QDate fecharubrica;
+        qint32 ultimofolio = 0;
+    };
+    // Every entry of the list in its order (CargarData), each as Buscar(type, name) would
+    // load it: two statements whatever the number of books.
+    QList<Libro> Listado() const;
     // TIPOLIBRO, DESCRIPCION, ULTIMOFOLIO, NRORUBRICA, FECHARUBRICA, ULTIMOFOLIO, NOMBRELIBRO.
     QSqlQuery ListadoLibros() const;
     // CODIGO, DESCRIPCION of the admissible book types of the declaration, by description.

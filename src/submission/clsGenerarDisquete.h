@@ -1,12 +1,17 @@
 #pragma once
-// The generation of the submission file of one declaration: makes sure every section is
-// complete, writes the fixed-width records 01 to 08 into the records file of the working
-// folder (one byte per character in Windows-1252, every line ended by LF only), packs it and
-// opens the destination screen. A new object is made for every generation.
+// The generation of the submission file of one declaration as the user sees it: the records
+// 01 to 08 (Generacion::Registros) go into the records file of a working folder of its own
+// (one byte per character in Windows-1252, every line ended by LF only), packed, and the
+// destination screen opens; a refusal shows its reasons and a failure its error box. A new
+// object is made for every generation.
 //
 // The routine that blanks control characters is spelt DevolverStringSinNuflo: an "N" stands
 // for the system's "Ñ" so the identifier stays plain ASCII.
+#include "submission/Generacion.h"
+
+#include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -33,6 +38,9 @@ public:
     bool GenerarDisquete(const QString& lcuit, qint32 lperiodo, qint16 lsecuencia,
                          quint8 ltipobalance);
 
+    // Told how the books' records advance, for a long list.
+    void setProgreso(Generacion::Progreso progreso) { progreso_ = std::move(progreso); }
+
     // "YYYYMMDD"; the zero date gives "00000000".
     static QString FormatearFecha(const QDate& fecha);
     // Every control character (below code 32, DEL, the C1 codes 128 to 159) and every
@@ -57,26 +65,8 @@ public:
     const QString& motivos() const { return motivos_; }
 
 private:
-    // Steps 2 to 5 into an open records file; true when records 07 and 08 were written.
-    bool EscribirRegistros(ArchivoNuevo& archivo);
-
-    // Each builder reads the declaration of the keys it is given, never the working state.
-    bool GenerarRegistro1(const ClaveDDJJ& c);
-    bool GenerarRegistro2(const ClaveDDJJ& c);
-    bool GenerarRegistro3(const ClaveDDJJ& c);
-    bool GenerarRegistro4(const ClaveDDJJ& c);
-    bool GenerarRegistro5(const ClaveDDJJ& c);
-    bool GenerarRegistro6(const ClaveDDJJ& c);
-    bool GenerarRegistro7(const ClaveDDJJ& c);
-    bool GenerarRegistro8(const ClaveDDJJ& c);
-
-    // Names the record being built, for the error box.
-    void Construyendo(int numero);
-    // Appends a reason followed by LF and CR (or alone, when conFin is false).
-    void AgregarMotivo(const QString& motivo, bool conFin = true);
-    // Blanks its control characters and writes it with its LF when it has exactly `largo`
-    // characters; otherwise the length message of the record replaces the reasons.
-    bool Escribir(const QString& registro, int largo, int numero);
+    // The records built into the open records file; throws naming the record a line belongs to.
+    void Escribir(ArchivoNuevo& archivo, const QList<QByteArray>& registros);
 
     // After the packing: the destination screen (modal), then DDJJQEL.aux goes.
     void MostrarDestino(const QString& directorio);
@@ -91,8 +81,8 @@ private:
     quint8 tipobalance_ = 0;
 
     qint32 cantidadRegistros_ = 0;
-    ArchivoNuevo* archivo_ = nullptr;
+    Generacion::Progreso progreso_;
     QString nroVerificador_;
     QString motivos_;
-    QString registro_; // "Registro 1" to "Registro 8"
+    QString registro_; // "Registro 1" to "Registro 8" once the records are built
 };
