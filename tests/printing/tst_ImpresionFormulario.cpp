@@ -1,6 +1,6 @@
 // The printed form of a declaration: its formulas slot by slot, the reasons that refuse it,
 // and the form itself on screen and in a PDF file, driven through the Print entry point.
-#include "Declaracion.h"
+#include "ConstructorDeclaracion.h"
 #include "Instalacion.h"
 #include "TextoPdf.h"
 #include "UiCajas.h"
@@ -18,6 +18,8 @@
 #include <QTextDocument>
 #include <QtTest>
 #include <memory>
+
+using Declaracion = ConstructorDeclaracion;
 
 namespace {
 
@@ -64,6 +66,14 @@ private slots:
 private:
     QString Preparar();
     static void NueveLibros();
+    // What the print screen showed, the export to `pdf` pressed on it, and the boxes shown.
+    struct Exportacion {
+        QString titulo;
+        QString texto;
+        int paginas = 0;
+        QStringList cajas;
+    };
+    static Exportacion ExportarPdf(const QString& pdf);
     QString MensajeDeImprimir();
 
     std::unique_ptr<Instalacion> inst_;
@@ -73,7 +83,7 @@ private:
 void tst_ImpresionFormulario::init() {
     inst_ = std::make_unique<Instalacion>();
     inst_->Preparar(Declaracion::kCuit);
-    Declaracion::Seleccionar();
+    Declaracion::Actual().Seleccionar();
     reporte_ = Reporte();
 }
 
@@ -86,6 +96,25 @@ void tst_ImpresionFormulario::cleanup() {
 QString tst_ImpresionFormulario::Preparar() {
     return ImpresionFormulario::PrepararFormulario(reporte_, Declaracion::kHora,
                                                    Declaracion::kFechaEstados);
+}
+
+tst_ImpresionFormulario::Exportacion tst_ImpresionFormulario::ExportarPdf(const QString& pdf) {
+    Exportacion r;
+    UiCajas cajas;
+    cajas.ResponderArchivo(pdf);
+    Impresora::FijarElectorGuardar([pdf](const QString&, const QString&) { return pdf; });
+    cajas.Conducir([&](QDialog& d) {
+        auto& pantalla = static_cast<frmImpresion&>(d);
+        auto* exportar = d.findChild<QPushButton*>(QStringLiteral("cmdExportar"));
+        QTRY_VERIFY(exportar->isEnabled());
+        r.titulo = d.windowTitle();
+        r.texto = pantalla.documento()->toPlainText();
+        r.paginas = pantalla.vista()->pageCount();
+        QTest::mouseClick(exportar, Qt::LeftButton);
+    });
+    ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
+    r.cajas = cajas.Textos();
+    return r;
 }
 
 // Runs Print and returns the one box it showed; fails when it showed a screen.
@@ -150,7 +179,7 @@ void tst_ImpresionFormulario::formulasDeUnaDeclaracionCompleta_data() {
 void tst_ImpresionFormulario::formulasDeUnaDeclaracionCompleta() {
     QFETCH(int, slot);
     QFETCH(QString, texto);
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     QCOMPARE(Preparar(), QString());
     QCOMPARE(reporte_.Formula(slot), texto);
     QCOMPARE(reporte_.Archivo(), inst_->ruta(QStringLiteral("F780.rpt")));
@@ -159,7 +188,7 @@ void tst_ImpresionFormulario::formulasDeUnaDeclaracionCompleta() {
 
 // The verifier number is the submission's, from the same inputs; every other slot is empty.
 void tst_ImpresionFormulario::slotsSinFormula() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     for (int i = 0; i < Reporte::kFormulas; ++i)
         reporte_.FijarFormula(i, QStringLiteral("viejo='x'"));
     Preparar();
@@ -188,7 +217,7 @@ void tst_ImpresionFormulario::verificadorYFechaSegunLaHora() {
     QFETCH(QDateTime, hora);
     QFETCH(QString, verificador);
     QFETCH(QString, lugaryfecha);
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     QCOMPARE(ImpresionFormulario::PrepararFormulario(reporte_, hora, Declaracion::kFechaEstados),
              QString());
     QCOMPARE(reporte_.Formula(83), "nverif ='" + verificador + "'");
@@ -212,7 +241,7 @@ void tst_ImpresionFormulario::fraseDeLegalizacion_data() {
 void tst_ImpresionFormulario::fraseDeLegalizacion() {
     QFETCH(bool, legalizado);
     QFETCH(QString, frase);
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     if (!legalizado)
         modPrincipal::BaseDatos->Ejecutar(QStringLiteral("UPDATE INFORME SET FECHALEGAL=NULL"));
     QCOMPARE(Preparar(), QString());
@@ -244,7 +273,7 @@ void tst_ImpresionFormulario::sino1SegunElInforme() {
     QFETCH(int, opinion);
     QFETCH(QString, auditcert);
     QFETCH(QString, sino1);
-    Declaracion::Informe(quint8(tipo), quint8(opinion));
+    Declaracion::Actual().Informe(quint8(tipo), quint8(opinion));
     Preparar();
     QCOMPARE(reporte_.Formula(21), auditcert);
     QCOMPARE(reporte_.Formula(24), sino1);
@@ -288,19 +317,19 @@ void tst_ImpresionFormulario::motivos_data() {
 void tst_ImpresionFormulario::motivos() {
     QFETCH(QString, caso);
     QFETCH(QString, motivos);
-    Declaracion::Encabezado();
+    Declaracion::Actual().Encabezado();
     if (caso != "ninguna") {
         if (caso == "formulario0")
-            Declaracion::Otros(0, 123456, 2);
+            Declaracion::Actual().Otros(0, 123456, 2);
         else if (caso == "otrosvacios")
-            Declaracion::Otros(0, 0, 0);
+            Declaracion::Actual().Otros(0, 0, 0);
         else if (caso != "sinotrosnicontador")
-            Declaracion::Otros();
-        Declaracion::Informe();
-        Declaracion::Libros(4, caso == "llevalibro1" ? 1 : 0);
-        Declaracion::ListaDeLibros();
+            Declaracion::Actual().Otros();
+        Declaracion::Actual().Informe();
+        Declaracion::Actual().Libros(4, caso == "llevalibro1" ? 1 : 0);
+        Declaracion::Actual().ListaDeLibros();
         if (caso != "sinotrosnicontador")
-            Declaracion::Profesional();
+            Declaracion::Actual().Profesional();
     }
     if (caso == "llevalibro1")
         modPrincipal::LlevaLibros = 0;
@@ -316,10 +345,10 @@ void tst_ImpresionFormulario::motivos() {
 
 // A taxpayer that keeps no books, whose books record says so too, prints without book data.
 void tst_ImpresionFormulario::sinLibrosImprimeSinDatosDeLibros() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     modPrincipal::LlevaLibros = 0;
     clsLibro l;
-    l.Inicializar(*modPrincipal::BaseDatos, {Declaracion::kCuit, Declaracion::kPeriodo, Declaracion::kSecuencia, Declaracion::kTipoBalance});
+    l.Inicializar(*modPrincipal::BaseDatos, Declaracion::Clave());
     l.AbrirTabla();
     l.setLlevalibro(0);
     l.Grabar();
@@ -334,10 +363,11 @@ void tst_ImpresionFormulario::sinLibrosImprimeSinDatosDeLibros() {
 }
 
 void tst_ImpresionFormulario::soloOchoLibros() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     for (int i = 0; i < 6; ++i)
-        Declaracion::Libro(13, QStringLiteral("Sub %1").arg(i), QStringLiteral("E00000%1").arg(i),
-                           QDate(2004, 1, i + 1), 10 + i);
+        Declaracion::Actual().Libro(13, QStringLiteral("Sub %1").arg(i),
+                                    QStringLiteral("E00000%1").arg(i), QDate(2004, 1, i + 1),
+                                    10 + i);
     QCOMPARE(Preparar(), QString());
     QCOMPARE(reporte_.Formula(58), QStringLiteral("d8='Subdiario Sub 3'"));
     QCOMPARE(reporte_.Formula(61), QStringLiteral("u8='13'"));
@@ -348,12 +378,13 @@ void tst_ImpresionFormulario::soloOchoLibros() {
 // The four books of the declaration and five more; the list goes by type, so Mayor General
 // (type 15) is the ninth.
 void tst_ImpresionFormulario::NueveLibros() {
-    Declaracion::Completa();
-    Declaracion::Libro(2, QString(), QStringLiteral("F000002"), QDate(2004, 2, 1), 21);
-    Declaracion::Libro(3, QString(), QStringLiteral("F000003"), QDate(2004, 3, 1), 31);
-    Declaracion::Libro(4, QString(), QStringLiteral("F000004"), QDate(2004, 4, 1), 41);
-    Declaracion::Libro(6, QString(), QStringLiteral("F000006"), QDate(2004, 6, 1), 61);
-    Declaracion::Libro(15, QString(), QStringLiteral("M000915"), QDate(2004, 9, 15), 915);
+    const Declaracion d = Declaracion::Actual();
+    d.Completa();
+    d.Libro(2, QString(), QStringLiteral("F000002"), QDate(2004, 2, 1), 21);
+    d.Libro(3, QString(), QStringLiteral("F000003"), QDate(2004, 3, 1), 31);
+    d.Libro(4, QString(), QStringLiteral("F000004"), QDate(2004, 4, 1), 41);
+    d.Libro(6, QString(), QStringLiteral("F000006"), QDate(2004, 6, 1), 61);
+    d.Libro(15, QString(), QStringLiteral("M000915"), QDate(2004, 9, 15), 915);
 }
 
 // Every field of the form's eight rows, its note, and the continuation sheet's ninth row.
@@ -416,24 +447,14 @@ void tst_ImpresionFormulario::nueveLibrosConHojaAnexa() {
 void tst_ImpresionFormulario::hojaAnexaEnPantallaYEnPdf() {
     NueveLibros();
     const QString pdf = inst_->ruta(QStringLiteral("formulario.pdf"));
-    QString texto;
-    int paginas = 0;
     int paginasSolo = 0;
-    UiCajas cajas;
-    cajas.ResponderArchivo(pdf);
-    Impresora::FijarElectorGuardar([&](const QString&, const QString&) { return pdf; });
-    cajas.Conducir([&](QDialog& d) {
-        auto& pantalla = static_cast<frmImpresion&>(d);
-        auto* exportar = d.findChild<QPushButton*>(QStringLiteral("cmdExportar"));
-        QTRY_VERIFY(exportar->isEnabled());
-        texto = pantalla.documento()->toPlainText();
-        paginas = pantalla.vista()->pageCount();
-        QTest::mouseClick(exportar, Qt::LeftButton);
-    });
-    ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
-    QCOMPARE(cajas.Textos(),
-             QStringList{QStringLiteral("Exportación finalizada. El archivo PDF quedó guardado en:\n") +
-                         QDir::toNativeSeparators(pdf)});
+    const Exportacion exportado = ExportarPdf(pdf);
+    const QString& texto = exportado.texto;
+    const int paginas = exportado.paginas;
+    QCOMPARE(
+        exportado.cajas,
+        QStringList{QStringLiteral("Exportación finalizada. El archivo PDF quedó guardado en:\n") +
+                    QDir::toNativeSeparators(pdf)});
 
     // The form alone, with eight books, for the page count.
     {
@@ -477,11 +498,11 @@ void tst_ImpresionFormulario::hojaAnexaEnPantallaYEnPdf() {
 
 // Past one sheet's rows the pages are numbered and each names the declaration again.
 void tst_ImpresionFormulario::hojasAnexasNumeradas() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     const int mas = ImpresionFormulario::kLibrosPorHojaAnexa + 5;
     for (int i = 0; i < mas; ++i)
-        Declaracion::Libro(13, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')),
-                           QStringLiteral("G%1").arg(i), QDate(2004, 1, 1), i);
+        Declaracion::Actual().Libro(13, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')),
+                                    QStringLiteral("G%1").arg(i), QDate(2004, 1, 1), i);
     QCOMPARE(Preparar(), QString());
     const int total = 4 + mas;
     QCOMPARE(reporte_.Formula(84),
@@ -514,10 +535,10 @@ void tst_ImpresionFormulario::hojasAnexasNumeradas() {
 }
 
 void tst_ImpresionFormulario::sinHojaAnexaConOchoLibros() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     for (int i = 0; i < 4; ++i)
-        Declaracion::Libro(13, QStringLiteral("Sub %1").arg(i), QStringLiteral("E%1").arg(i),
-                           QDate(2004, 1, 1), i);
+        Declaracion::Actual().Libro(13, QStringLiteral("Sub %1").arg(i),
+                                    QStringLiteral("E%1").arg(i), QDate(2004, 1, 1), i);
     QCOMPARE(Preparar(), QString());
     QCOMPARE(reporte_.Formula(84), QString());
     QVERIFY(reporte_.TablasFijadas().value(QStringLiteral("HOJAANEXA")).filas.isEmpty());
@@ -528,10 +549,11 @@ void tst_ImpresionFormulario::sinHojaAnexaConOchoLibros() {
 }
 
 void tst_ImpresionFormulario::rubricaCeroYSinFecha() {
-    Declaracion::Seleccionar();
-    Declaracion::Encabezado();
-    Declaracion::Libros();
-    Declaracion::Libro(4, QString(), QStringLiteral("0"), QDate(), 88);
+    const Declaracion d = Declaracion::Actual();
+    d.Seleccionar();
+    d.Encabezado();
+    d.Libros();
+    d.Libro(4, QString(), QStringLiteral("0"), QDate(), 88);
     ImpresionFormulario::CargarListadoLibros(reporte_);
     QCOMPARE(reporte_.Formula(30), QStringLiteral("d1='Diario'"));
     QCOMPARE(reporte_.Formula(31), QStringLiteral("n1=''"));
@@ -540,7 +562,7 @@ void tst_ImpresionFormulario::rubricaCeroYSinFecha() {
 }
 
 void tst_ImpresionFormulario::formaJuridicaCambiada() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     modPrincipal::FormaJuridicaVerificada = false;
     UiCajas cajas;
     ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
@@ -553,24 +575,12 @@ void tst_ImpresionFormulario::formaJuridicaCambiada() {
 }
 
 void tst_ImpresionFormulario::formularioEnPantallaYEnPdf() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     const QString pdf = inst_->ruta(QStringLiteral("formulario.pdf"));
-    QString titulo;
-    QString texto;
-    int paginas = 0;
-    UiCajas cajas;
-    cajas.ResponderArchivo(pdf);
-    Impresora::FijarElectorGuardar([&](const QString&, const QString&) { return pdf; });
-    cajas.Conducir([&](QDialog& d) {
-        auto& pantalla = static_cast<frmImpresion&>(d);
-        auto* exportar = d.findChild<QPushButton*>(QStringLiteral("cmdExportar"));
-        QTRY_VERIFY(exportar->isEnabled());
-        titulo = d.windowTitle();
-        texto = pantalla.documento()->toPlainText();
-        paginas = pantalla.vista()->pageCount();
-        QTest::mouseClick(exportar, Qt::LeftButton);
-    });
-    ImpresionFormulario::Imprimir(nullptr, Declaracion::kHora, Declaracion::kFechaEstados);
+    const Exportacion exportado = ExportarPdf(pdf);
+    const QString& titulo = exportado.titulo;
+    const QString& texto = exportado.texto;
+    const int paginas = exportado.paginas;
 
     QCOMPARE(titulo, QStringLiteral("Impresión Declaración Jurada"));
     QVERIFY(paginas >= 1);
@@ -594,7 +604,7 @@ void tst_ImpresionFormulario::formularioEnPantallaYEnPdf() {
 }
 
 void tst_ImpresionFormulario::nombreConMarcasSeImprimeTalCual() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     const QString nombre = QStringLiteral("<b>& \"Hnos\" 'Río'\nSegunda línea");
     {
         auto koru = plataforma::Conexion::Abrir(inst_->raiz() + QStringLiteral("/koru.mdb"));
@@ -619,7 +629,7 @@ void tst_ImpresionFormulario::nombreConMarcasSeImprimeTalCual() {
 // override or a line separator is a blank, never a box or a reordered run; a line break in
 // the name still breaks the line.
 void tst_ImpresionFormulario::sinCaracteresDeControlDelAnfitrion() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     {
         auto koru = plataforma::Conexion::Abrir(inst_->raiz() + QStringLiteral("/koru.mdb"));
         koru->Ejecutar(QStringLiteral("UPDATE contribs SET descrip=? WHERE cuit=?"),
