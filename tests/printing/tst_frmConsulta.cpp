@@ -232,8 +232,7 @@ void tst_frmConsulta::formulasDeLibrosPorGrupo_data() {
 void tst_frmConsulta::formulasDeLibrosPorGrupo() {
     QFETCH(int, grupo);
     QFETCH(QStringList, formulas);
-    clsLibro l;
-    l.Inicializar(*modPrincipal::BaseDatos, Declaracion::Clave());
+    auto l = Declaracion::Actual().Registro<clsLibro>();
     l.setFormajuridica(quint8(grupo));
     l.setInscripta(1);
     l.setRegistro(QStringLiteral("R.P.C. de Córdoba"));
