@@ -347,8 +347,7 @@ void tst_ImpresionFormulario::motivos() {
 void tst_ImpresionFormulario::sinLibrosImprimeSinDatosDeLibros() {
     Declaracion::Actual().Completa();
     modPrincipal::LlevaLibros = 0;
-    clsLibro l;
-    l.Inicializar(*modPrincipal::BaseDatos, Declaracion::Clave());
+    auto l = Declaracion::Actual().Registro<clsLibro>();
     l.AbrirTabla();
     l.setLlevalibro(0);
     l.Grabar();

@@ -51,7 +51,8 @@ public:
     // The working state of this declaration selected, its books complete.
     void Seleccionar() const;
 
-    // A section's record set on this declaration, nothing loaded, not saved.
+    // A section's record initialised on this declaration (as its class does it, loading the
+    // first row where one is stored), not saved.
     template <typename T> T Registro() const {
         T r;
         r.Inicializar(*base_, clave_);
