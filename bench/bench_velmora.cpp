@@ -10,20 +10,21 @@
 #include "Escala.h"
 #include "Instalacion.h"
 #include "UiCajas.h"
+#include "Zlib.h"
+#include "app/Arranque.h"
+#include "app/Respaldos.h"
 #include "app/Vinculos.h"
 #include "app/clsInicio.h"
-#include "app/Respaldos.h"
 #include "app/frmCerrando.h"
-#include "app/mdiPrincipal.h"
-#include "app/Arranque.h"
-#include "state/modPrincipal.h"
 #include "app/frmDDJJ.h"
+#include "app/mdiPrincipal.h"
 #include "platform/Conexion.h"
 #include "records/ClaveDDJJ.h"
 #include "printing/Impresora.h"
 #include "printing/frmImpresion.h"
 #include "report_books/frmCausas.h"
 #include "report_books/frmDetalleLibros.h"
+#include "state/modPrincipal.h"
 #include "submission/Volumenes.h"
 #include "ui/Ayuda.h"
 
@@ -215,25 +216,6 @@ void Escribir(const QString& ruta, const QByteArray& datos) {
         f.write(datos);
 }
 
-QByteArray Inflar(const QByteArray& datos) {
-    QByteArray salida;
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        return {};
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(datos.data()));
-    z.avail_in = uInt(datos.size());
-    char bloque[16384];
-    int r = Z_OK;
-    do {
-        z.next_out = reinterpret_cast<Bytef*>(bloque);
-        z.avail_out = sizeof bloque;
-        r = inflate(&z, Z_NO_FLUSH);
-        salida.append(bloque, qsizetype(sizeof bloque - z.avail_out));
-    } while (r == Z_OK);
-    inflateEnd(&z);
-    return salida;
-}
-
 // The floor of a generation: the same record bytes written, compressed with zlib in-process
 // and written again behind a header, and one process started and waited for (the packer is
 // a separate program by design).
@@ -260,12 +242,7 @@ void AgregarLibros(plataforma::Conexion& base, const ClaveDDJJ& clave, int n) {
 double PisoGeneracion(const QByteArray& registros, const QString& carpeta) {
     return Medir([&] {
         Escribir(carpeta + QStringLiteral("/registros"), registros);
-        uLongf largo = compressBound(uLong(registros.size()));
-        QByteArray comprimido(qsizetype(largo), Qt::Uninitialized);
-        compress2(reinterpret_cast<Bytef*>(comprimido.data()), &largo,
-                  reinterpret_cast<const Bytef*>(registros.constData()), uLong(registros.size()),
-                  Z_DEFAULT_COMPRESSION);
-        comprimido.truncate(qsizetype(largo));
+        const QByteArray comprimido = Zlib::Comprimir(registros, Z_DEFAULT_COMPRESSION);
         Escribir(carpeta + QStringLiteral("/salida"),
                  QByteArray("HEAD10 01 01 000000\n") + comprimido);
         QProcess proceso;
@@ -581,7 +558,7 @@ int main(int argc, char** argv) {
                 break;
             }
             generacion << hastaPantalla + copia;
-            const QByteArray registros = Inflar(Leer(destino + u'/' + hechos[0]).mid(20));
+            const QByteArray registros = Zlib::Inflar(Leer(destino + u'/' + hechos[0]).mid(20));
             pisoGeneracion << PisoGeneracion(registros, inst.raiz());
         }
         Dialogos::FijarConductorModal([](QDialog&) {});

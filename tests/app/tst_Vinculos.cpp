@@ -20,6 +20,13 @@ class tst_Vinculos : public QObject {
         return BaseDatos->Valor("SELECT group_concat(sql, ';') FROM sqlite_master").toString();
     }
 
+    // The three column-type upgrades, in the order start-up runs them.
+    static void Ensanchar() {
+        Vinculos::CambiarTipoColumnaLey();
+        Vinculos::CambiarTipoColumnaNumero();
+        Vinculos::CambiarTipoColumnaUltimoFolio();
+    }
+
     // Turns a fresh file into one of an earlier version: LEY Long, NUMERO and
     // ULTIMOFOLIO Integer, each with values in it.
     void hacerArchivoViejo() {
@@ -42,17 +49,13 @@ private slots:
         CrearBase::CrearBaseDatos("Qel.mdb");
         BaseDatos = Conexion::Abrir(inst.rutaQel());
         QCOMPARE(tipo("LIBROS", "LEY"), QString("LONG"));
-        Vinculos::CambiarTipoColumnaLey();
-        Vinculos::CambiarTipoColumnaNumero();
-        Vinculos::CambiarTipoColumnaUltimoFolio();
+        Ensanchar();
         QCOMPARE(tipo("LIBROS", "LEY"), QString("DOUBLE"));
         QCOMPARE(tipo("PROFESIONAL", "NUMERO"), QString("LONG"));
         QCOMPARE(tipo("DETALLELIBROS", "ULTIMOFOLIO"), QString("LONG"));
         const QString esquema = BaseDatos->Valor("SELECT group_concat(sql, ';') FROM "
                                                  "sqlite_master").toString();
-        Vinculos::CambiarTipoColumnaLey();
-        Vinculos::CambiarTipoColumnaNumero();
-        Vinculos::CambiarTipoColumnaUltimoFolio();
+        Ensanchar();
         QCOMPARE(BaseDatos->Valor("SELECT group_concat(sql, ';') FROM sqlite_master").toString(),
                  esquema);
     }
@@ -63,9 +66,7 @@ private slots:
         BaseDatos = Conexion::Abrir(inst.rutaQel());
         hacerArchivoViejo();
         QCOMPARE(tipo("PROFESIONAL", "NUMERO"), QString("INTEGER"));
-        Vinculos::CambiarTipoColumnaLey();
-        Vinculos::CambiarTipoColumnaNumero();
-        Vinculos::CambiarTipoColumnaUltimoFolio();
+        Ensanchar();
         QCOMPARE(tipo("LIBROS", "LEY"), QString("DOUBLE"));
         QCOMPARE(tipo("PROFESIONAL", "NUMERO"), QString("LONG"));
         QCOMPARE(tipo("DETALLELIBROS", "ULTIMOFOLIO"), QString("LONG"));

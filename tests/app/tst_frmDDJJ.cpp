@@ -485,89 +485,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mail");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("1 periodo") << ""
-                                   << ""
-                                   << ""
-                                   << ""
-                                   << ""
-                                   << ""
-                                   << ""
-                                   << "Debe ingresar el periodo de la DDJJ."
-                                   << "txtPeriodo";
-        QTest::newRow("2 secuencia") << "2004"
-                                     << ""
-                                     << ""
-                                     << ""
-                                     << ""
-                                     << ""
-                                     << ""
-                                     << "Debe ingresar la secuencia de la DDJJ."
-                                     << "dbcSecuencia";
-        QTest::newRow("3 balance") << "2004"
-                                   << "Original"
-                                   << ""
-                                   << ""
-                                   << ""
-                                   << ""
-                                   << ""
-                                   << "Debe ingresar el tipo de Balance."
-                                   << "dbcTipoBalance";
-        QTest::newRow("4 número") << "2004"
-                                  << "Original"
-                                  << "Anual"
-                                  << ""
-                                  << ""
-                                  << ""
-                                  << "" << QStringLiteral("Debe ingresar el número del Balance.")
-                                  << "txtNumero";
-        QTest::newRow("5 fecha desde") << "2004"
-                                       << "Original"
-                                       << "Irregular"
-                                       << ""
-                                       << "01/02"
-                                       << ""
-                                       << ""
-                                       << "Debe ingresar la Fecha Desde."
-                                       << "txtFechaDesde";
-        QTest::newRow("6 estados") << "2004"
-                                   << "Original"
-                                   << "Inicial"
-                                   << ""
-                                   << ""
-                                   << "-"
-                                   << ""
-                                   << "Debe ingresar la Fecha de los Estados Contables."
-                                   << "txtEstados";
-        QTest::newRow("7 posterior a hoy")
-            << "2010"
-            << "Original"
-            << "Inicial"
-            << ""
-            << ""
-            << "16/06/2010"
-            << ""
-            << QStringLiteral("La fecha de los Estados Contables no puede ser superior al día "
-                              "de la fecha.")
-            << "txtEstados";
-        QTest::newRow("8 e-mail") << "2004"
-                                  << "Original"
-                                  << "Inicial"
-                                  << ""
-                                  << ""
-                                  << ""
-                                  << "pagos@paredes.ar"
-                                  << QStringLiteral("La dirección de e-mail ingresada no es "
-                                                    "válida.")
-                                  << "txtEmail";
-        QTest::newRow("9 ya existe") << "2003"
-                                     << "Rectificativa 4"
-                                     << "Anual"
-                                     << "9"
-                                     << ""
-                                     << ""
-                                     << ""
-                                     << "El Balance que intenta ingresar ya existe."
-                                     << "";
+        // What is typed, field by field from the period; the fields left out stay empty.
+        const auto fila = [](const char* nombre, const QStringList& tecleado,
+                             const QString& mensaje, const QString& foco) {
+            auto& f = QTest::newRow(nombre);
+            for (int i = 0; i < 7; ++i)
+                f << tecleado.value(i, QStringLiteral(""));
+            f << mensaje << foco;
+        };
+        fila("1 periodo", {}, "Debe ingresar el periodo de la DDJJ.", "txtPeriodo");
+        fila("2 secuencia", {"2004"}, "Debe ingresar la secuencia de la DDJJ.", "dbcSecuencia");
+        fila("3 balance", {"2004", "Original"}, "Debe ingresar el tipo de Balance.",
+             "dbcTipoBalance");
+        fila("4 número", {"2004", "Original", "Anual"},
+             QStringLiteral("Debe ingresar el número del Balance."), "txtNumero");
+        fila("5 fecha desde", {"2004", "Original", "Irregular", "", "01/02"},
+             "Debe ingresar la Fecha Desde.", "txtFechaDesde");
+        fila("6 estados", {"2004", "Original", "Inicial", "", "", "-"},
+             "Debe ingresar la Fecha de los Estados Contables.", "txtEstados");
+        fila("7 posterior a hoy", {"2010", "Original", "Inicial", "", "", "16/06/2010"},
+             QStringLiteral("La fecha de los Estados Contables no puede ser superior al día "
+                            "de la fecha."),
+             "txtEstados");
+        fila("8 e-mail", {"2004", "Original", "Inicial", "", "", "", "pagos@paredes.ar"},
+             QStringLiteral("La dirección de e-mail ingresada no es válida."), "txtEmail");
+        fila("9 ya existe", {"2003", "Rectificativa 4", "Anual", "9"},
+             "El Balance que intenta ingresar ya existe.", "");
     }
     void Validaciones() {
         QFETCH(QString, per);

@@ -467,10 +467,10 @@ private slots:
         BaseDatos.reset();
         plataforma::Conexion::CerrarTodas();
         QDir().mkpath(inst.ruta("SBaseAux.mdb")); // a folder in the way: the copy fails
+        UiCajas cajas;
         const QByteArray antes = leer(inst.rutaQel());
         PlataformaFalsa regional;
         ConfigRegional::FijarPlataforma(&regional);
-        UiCajas cajas;
         auto* c = new frmCerrando(nullptr); // deletes itself on close
         c->tmrCerrar_Timer();
         QVERIFY(!cajas.Cajas().isEmpty());

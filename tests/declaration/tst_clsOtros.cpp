@@ -1,8 +1,8 @@
 // The other data of a declaration, without a screen.
-#include "Instalacion.h"
-#include "state/modPrincipal.h"
+#include "PruebaInstalacion.h"
 #include "declaration/clsOtros.h"
 #include "platform/ErrorBase.h"
+#include "state/modPrincipal.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -25,17 +25,13 @@ QString FilasOtros() {
 
 } // namespace
 
-class tst_clsOtros : public QObject {
+class tst_clsOtros : public PruebaInstalacion {
     Q_OBJECT
-    std::unique_ptr<Instalacion> inst_;
+
+public:
+    tst_clsOtros() : PruebaInstalacion(kCuit) {}
 
 private Q_SLOTS:
-    void init() {
-        inst_ = std::make_unique<Instalacion>();
-        inst_->Preparar(kCuit);
-    }
-    void cleanup() { inst_.reset(); }
-
     void sinFilaDevuelveFalso() {
         clsOtros o;
         QVERIFY(!o.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1}));

@@ -1,8 +1,8 @@
 // The accountant's record of a declaration, without a screen.
-#include "Instalacion.h"
-#include "state/modPrincipal.h"
+#include "PruebaInstalacion.h"
 #include "declaration/clsProfesional.h"
 #include "platform/ErrorBase.h"
+#include "state/modPrincipal.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -29,17 +29,13 @@ void Llenar(clsProfesional& p, const QString& nombre) {
 
 } // namespace
 
-class tst_clsProfesional : public QObject {
+class tst_clsProfesional : public PruebaInstalacion {
     Q_OBJECT
-    std::unique_ptr<Instalacion> inst_;
+
+public:
+    tst_clsProfesional() : PruebaInstalacion(kCuit) {}
 
 private Q_SLOTS:
-    void init() {
-        inst_ = std::make_unique<Instalacion>();
-        inst_->Preparar(kCuit);
-    }
-    void cleanup() { inst_.reset(); }
-
     void sinFilaDevuelveFalso() {
         clsProfesional p;
         QVERIFY(!p.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1}));

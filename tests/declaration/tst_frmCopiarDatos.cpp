@@ -20,7 +20,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-using Disquete::kCuit;
+const QString& kCuit = ConstructorDeclaracion::kCuit;
 using modPrincipal::BaseDatos;
 
 namespace {
@@ -185,7 +185,7 @@ private slots:
     void init() {
         Ayuda::FijarMostrador([](int) {});
         e_ = std::make_unique<Disquete::Entorno>();
-        e_->Completa();
+        e_->ddjj().CompletaDisquete();
         // Completed as the screens would demand: the legalisation date, and every book the
         // company's legal form requires (no subsidiary books).
         BaseDatos->Ejecutar("UPDATE INFORME SET FECHALEGAL = '2006-03-12'");
@@ -194,8 +194,8 @@ private slots:
             "SELECT LIBROSOCIETARIO FROM SociedadLibros WHERE FORMAJURIDICA = 86 AND "
             "LIBROSOCIETARIO NOT IN (1, 8, 13, 14)");
         while (tipos.next())
-            e_->Libro(qint16(tipos.value(0).toInt()), QString(),
-                      "R" + tipos.value(0).toString(), QDate(2003, 2, 1), 10);
+            e_->ddjj().Libro(qint16(tipos.value(0).toInt()), QString(),
+                             "R" + tipos.value(0).toString(), QDate(2003, 2, 1), 10);
         Encabezado(destino_.periodo, quint8(destino_.tipobalance));
     }
     void cleanup() {

@@ -318,6 +318,18 @@ class tst_Accesibilidad : public QObject {
         });
     }
 
+    // The main window over the whole screen, shown and active; boxes answered from now on.
+    mdiPrincipal* AbrirPrincipal() {
+        cajas_ = std::make_unique<UiCajas>();
+        auto* v = new mdiPrincipal;
+        principal_ = v;
+        if (QScreen* s = v->screen())
+            v->setGeometry(s->availableGeometry());
+        v->show();
+        QApplication::setActiveWindow(v);
+        return v;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         Ayuda::FijarMostrador([](int) {});
@@ -341,13 +353,7 @@ private Q_SLOTS:
     // The main window, the declaration screen in both modes and every screen reached from
     // it, each in view and in edit mode.
     void pantallasDeLaDeclaracion() {
-        cajas_ = std::make_unique<UiCajas>();
-        auto* v = new mdiPrincipal;
-        principal_ = v;
-        if (QScreen* s = v->screen())
-            v->setGeometry(s->availableGeometry());
-        v->show();
-        QApplication::setActiveWindow(v);
+        mdiPrincipal* v = AbrirPrincipal();
         QTRY_VERIFY(v->PantallaDDJJ() != nullptr);
         QWidget& ddjj = *v->PantallaDDJJ();
         Revisar(*v, QStringLiteral("sin declaraciones"));
@@ -492,13 +498,7 @@ private Q_SLOTS:
 
     // The copy between declarations, the backups and the help window.
     void copiaRespaldosYAyuda() {
-        cajas_ = std::make_unique<UiCajas>();
-        auto* v = new mdiPrincipal;
-        principal_ = v;
-        if (QScreen* s = v->screen())
-            v->setGeometry(s->availableGeometry());
-        v->show();
-        QApplication::setActiveWindow(v);
+        mdiPrincipal* v = AbrirPrincipal();
         QTRY_VERIFY(v->PantallaDDJJ() != nullptr);
         QWidget& ddjj = *v->PantallaDDJJ();
         auto* balance = Hijo<QComboBox>(ddjj, "dbcTipoBalance");

@@ -59,22 +59,10 @@ void Clic(QWidget& p, const QString& nombre) {
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
 }
 
-// Types like a user; QTest's own typing knows only ASCII.
-void Teclear(QWidget* w, const QString& texto) {
-    for (QChar c : texto) {
-        if (c.unicode() < 128)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
+using Pantallas::Teclear;
 
 void Escribir(QWidget& p, const QString& nombre, const QString& texto) {
-    auto* c = Hijo<QLineEdit>(p, nombre);
-    c->setFocus();
-    c->selectAll();
-    QTest::keyClick(c, Qt::Key_Backspace);
-    Teclear(c, texto);
+    Pantallas::Reescribir(p, nombre, texto);
 }
 
 // Fields whose checks run when the focus leaves them.
@@ -168,15 +156,7 @@ QByteArray Desempaquetar(const QByteArray& cuerpo, const QString& carpeta) {
 void ElegirCarpeta(QWidget& p, const QString& ruta) {
     QTabBar* barra = Hijo<QTabWidget>(p, "tabDestino")->tabBar();
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
-    auto* arbol = Hijo<QTreeWidget>(p, "dirDirectorio");
-    QTreeWidgetItem* encontrado = nullptr;
-    for (QTreeWidgetItemIterator it(arbol); *it && !encontrado; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == ruta)
-            encontrado = *it;
-    QVERIFY2(encontrado, qPrintable(ruta));
-    arbol->scrollToItem(encontrado);
-    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {},
-                      arbol->visualItemRect(encontrado).center());
+    Pantallas::ClicCarpeta(p, ruta);
 }
 
 struct Libro {

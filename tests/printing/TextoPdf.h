@@ -1,32 +1,16 @@
 #pragma once
 // The text drawn in a PDF file that Qt wrote: content streams inflated, glyphs mapped back
 // to characters through each font's ToUnicode map. Enough to read our own reports back.
+#include "Zlib.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QRegularExpression>
 #include <QString>
-#include <zlib.h>
 
 namespace TextoPdf {
 
-inline QByteArray Inflar(const QByteArray& datos) {
-    QByteArray salida;
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        return {};
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(datos.data()));
-    z.avail_in = uInt(datos.size());
-    char bloque[16384];
-    int r = Z_OK;
-    do {
-        z.next_out = reinterpret_cast<Bytef*>(bloque);
-        z.avail_out = sizeof bloque;
-        r = inflate(&z, Z_NO_FLUSH);
-        salida.append(bloque, qsizetype(sizeof bloque - z.avail_out));
-    } while (r == Z_OK);
-    inflateEnd(&z);
-    return salida;
-}
+using Zlib::Inflar;
 
 struct Objeto {
     QString dic;

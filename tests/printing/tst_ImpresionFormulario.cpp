@@ -1,6 +1,6 @@
 // The printed form of a declaration: its formulas slot by slot, the reasons that refuse it,
 // and the form itself on screen and in a PDF file.
-#include "Declaracion.h"
+#include "ConstructorDeclaracion.h"
 #include "Instalacion.h"
 #include "TextoPdf.h"
 #include "UiCajas.h"
@@ -20,6 +20,8 @@
 #include <QtTest>
 #include <memory>
 #include <optional>
+
+using Declaracion = ConstructorDeclaracion;
 
 namespace {
 
@@ -86,7 +88,7 @@ private:
 void tst_ImpresionFormulario::init() {
     inst_ = std::make_unique<Instalacion>();
     inst_->Preparar(Declaracion::kCuit);
-    Declaracion::Seleccionar();
+    Declaracion::Actual().Seleccionar();
     // The declaration lists the books of types 1, 8, 9 and 13; the taxpayer's legal form
     // (86) asks here for no other, so that by the sections' rule its list is complete.
     modPrincipal::BaseDatos->Ejecutar(
@@ -194,7 +196,7 @@ void tst_ImpresionFormulario::formulasDeUnaDeclaracionCompleta_data() {
 void tst_ImpresionFormulario::formulasDeUnaDeclaracionCompleta() {
     QFETCH(int, slot);
     QFETCH(QString, texto);
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     QCOMPARE(Preparar(), QString());
     QCOMPARE(reporte_.Formula(slot), texto);
     QCOMPARE(reporte_.Archivo(), inst_->ruta(QStringLiteral("F780.rpt")));
@@ -203,7 +205,7 @@ void tst_ImpresionFormulario::formulasDeUnaDeclaracionCompleta() {
 
 // The verifier number is the submission's, from the same inputs; every other slot is empty.
 void tst_ImpresionFormulario::slotsSinFormula() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     for (int i = 0; i < Reporte::kFormulas; ++i)
         reporte_.FijarFormula(i, QStringLiteral("viejo='x'"));
     Preparar();
@@ -232,7 +234,7 @@ void tst_ImpresionFormulario::verificadorYFechaSegunLaHora() {
     QFETCH(QDateTime, hora);
     QFETCH(QString, verificador);
     QFETCH(QString, lugaryfecha);
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     QCOMPARE(Preparar(reporte_, hora), QString());
     QCOMPARE(reporte_.Formula(83), "nverif ='" + verificador + "'");
     QCOMPARE(reporte_.Formula(79), "lugaryfecha='" + lugaryfecha + "'");
@@ -255,7 +257,7 @@ void tst_ImpresionFormulario::fraseDeLegalizacion_data() {
 void tst_ImpresionFormulario::fraseDeLegalizacion() {
     QFETCH(bool, legalizado);
     QFETCH(QString, frase);
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     if (!legalizado)
         modPrincipal::BaseDatos->Ejecutar(QStringLiteral("UPDATE INFORME SET FECHALEGAL=NULL"));
     QCOMPARE(Preparar(), QString());
@@ -287,7 +289,7 @@ void tst_ImpresionFormulario::sino1SegunElInforme() {
     QFETCH(int, opinion);
     QFETCH(QString, auditcert);
     QFETCH(QString, sino1);
-    Declaracion::Informe(quint8(tipo), quint8(opinion));
+    Declaracion::Actual().Informe(quint8(tipo), quint8(opinion));
     Preparar();
     QCOMPARE(reporte_.Formula(21), auditcert);
     QCOMPARE(reporte_.Formula(24), sino1);
@@ -331,19 +333,19 @@ void tst_ImpresionFormulario::motivos_data() {
 void tst_ImpresionFormulario::motivos() {
     QFETCH(QString, caso);
     QFETCH(QString, motivos);
-    Declaracion::Encabezado();
+    Declaracion::Actual().Encabezado();
     if (caso != "ninguna") {
         if (caso == "formulario0")
-            Declaracion::Otros(0, 123456, 2);
+            Declaracion::Actual().Otros(0, 123456, 2);
         else if (caso == "otrosvacios")
-            Declaracion::Otros(0, 0, 0);
+            Declaracion::Actual().Otros(0, 0, 0);
         else if (caso != "sinotrosnicontador")
-            Declaracion::Otros();
-        Declaracion::Informe();
-        Declaracion::Libros(4, caso == "llevalibro1" ? 1 : 0);
-        Declaracion::ListaDeLibros();
+            Declaracion::Actual().Otros();
+        Declaracion::Actual().Informe();
+        Declaracion::Actual().Libros(4, caso == "llevalibro1" ? 1 : 0);
+        Declaracion::Actual().ListaDeLibros();
         if (caso != "sinotrosnicontador")
-            Declaracion::Profesional();
+            Declaracion::Actual().Profesional();
     }
     if (caso == "llevalibro1")
         formaJuridica_ = kFormaSinLibros;
@@ -360,7 +362,7 @@ void tst_ImpresionFormulario::motivos() {
 
 // A taxpayer that keeps no books, whose books record says so too, prints without book data.
 void tst_ImpresionFormulario::sinLibrosImprimeSinDatosDeLibros() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     formaJuridica_ = kFormaSinLibros;
     clsLibro l;
     l.Inicializar(*modPrincipal::BaseDatos, {Declaracion::kCuit, Declaracion::kPeriodo, Declaracion::kSecuencia, Declaracion::kTipoBalance});
@@ -378,10 +380,11 @@ void tst_ImpresionFormulario::sinLibrosImprimeSinDatosDeLibros() {
 }
 
 void tst_ImpresionFormulario::soloOchoLibros() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     for (int i = 0; i < 6; ++i)
-        Declaracion::Libro(13, QStringLiteral("Sub %1").arg(i), QStringLiteral("E00000%1").arg(i),
-                           QDate(2004, 1, i + 1), 10 + i);
+        Declaracion::Actual().Libro(13, QStringLiteral("Sub %1").arg(i),
+                                    QStringLiteral("E00000%1").arg(i), QDate(2004, 1, i + 1),
+                                    10 + i);
     QCOMPARE(Preparar(), QString());
     QCOMPARE(reporte_.Formula(58), QStringLiteral("d8='Subdiario Sub 3'"));
     QCOMPARE(reporte_.Formula(61), QStringLiteral("u8='13'"));
@@ -392,12 +395,13 @@ void tst_ImpresionFormulario::soloOchoLibros() {
 // The four books of the declaration and five more; the list goes by type, so Mayor General
 // (type 15) is the ninth.
 void tst_ImpresionFormulario::NueveLibros() {
-    Declaracion::Completa();
-    Declaracion::Libro(2, QString(), QStringLiteral("F000002"), QDate(2004, 2, 1), 21);
-    Declaracion::Libro(3, QString(), QStringLiteral("F000003"), QDate(2004, 3, 1), 31);
-    Declaracion::Libro(4, QString(), QStringLiteral("F000004"), QDate(2004, 4, 1), 41);
-    Declaracion::Libro(6, QString(), QStringLiteral("F000006"), QDate(2004, 6, 1), 61);
-    Declaracion::Libro(15, QString(), QStringLiteral("M000915"), QDate(2004, 9, 15), 915);
+    const Declaracion d = Declaracion::Actual();
+    d.Completa();
+    d.Libro(2, QString(), QStringLiteral("F000002"), QDate(2004, 2, 1), 21);
+    d.Libro(3, QString(), QStringLiteral("F000003"), QDate(2004, 3, 1), 31);
+    d.Libro(4, QString(), QStringLiteral("F000004"), QDate(2004, 4, 1), 41);
+    d.Libro(6, QString(), QStringLiteral("F000006"), QDate(2004, 6, 1), 61);
+    d.Libro(15, QString(), QStringLiteral("M000915"), QDate(2004, 9, 15), 915);
 }
 
 // Every field of the form's eight rows, its note, and the continuation sheet's ninth row.
@@ -510,11 +514,11 @@ void tst_ImpresionFormulario::hojaAnexaEnPantallaYEnPdf() {
 
 // Past one sheet's rows the pages are numbered and each names the declaration again.
 void tst_ImpresionFormulario::hojasAnexasNumeradas() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     const int mas = ImpresionFormulario::kLibrosPorHojaAnexa + 5;
     for (int i = 0; i < mas; ++i)
-        Declaracion::Libro(13, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')),
-                           QStringLiteral("G%1").arg(i), QDate(2004, 1, 1), i);
+        Declaracion::Actual().Libro(13, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')),
+                                    QStringLiteral("G%1").arg(i), QDate(2004, 1, 1), i);
     QCOMPARE(Preparar(), QString());
     const int total = 4 + mas;
     QCOMPARE(reporte_.Formula(84),
@@ -547,10 +551,10 @@ void tst_ImpresionFormulario::hojasAnexasNumeradas() {
 }
 
 void tst_ImpresionFormulario::sinHojaAnexaConOchoLibros() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     for (int i = 0; i < 4; ++i)
-        Declaracion::Libro(13, QStringLiteral("Sub %1").arg(i), QStringLiteral("E%1").arg(i),
-                           QDate(2004, 1, 1), i);
+        Declaracion::Actual().Libro(13, QStringLiteral("Sub %1").arg(i),
+                                    QStringLiteral("E%1").arg(i), QDate(2004, 1, 1), i);
     QCOMPARE(Preparar(), QString());
     QCOMPARE(reporte_.Formula(84), QString());
     QVERIFY(reporte_.TablasFijadas().value(QStringLiteral("HOJAANEXA")).filas.isEmpty());
@@ -561,10 +565,10 @@ void tst_ImpresionFormulario::sinHojaAnexaConOchoLibros() {
 }
 
 void tst_ImpresionFormulario::rubricaCeroYSinFecha() {
-    Declaracion::Seleccionar();
-    Declaracion::Encabezado();
-    Declaracion::Libros();
-    Declaracion::Libro(4, QString(), QStringLiteral("0"), QDate(), 88);
+    Declaracion::Actual().Seleccionar();
+    Declaracion::Actual().Encabezado();
+    Declaracion::Actual().Libros();
+    Declaracion::Actual().Libro(4, QString(), QStringLiteral("0"), QDate(), 88);
     ImpresionFormulario::CargarListadoLibros(
         reporte_, *modPrincipal::BaseDatos,
         {Declaracion::kCuit, Declaracion::kPeriodo, Declaracion::kSecuencia,
@@ -578,7 +582,7 @@ void tst_ImpresionFormulario::rubricaCeroYSinFecha() {
 // The form reads the declaration it is given: no selected declaration, no books state and
 // an unverified legal form in the working state change nothing.
 void tst_ImpresionFormulario::sinEstadoDeTrabajo() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     Reporte completo;
     QCOMPARE(Preparar(completo, Declaracion::kHora), QString());
     modPrincipal::ReiniciarEstado();
@@ -593,7 +597,7 @@ void tst_ImpresionFormulario::sinEstadoDeTrabajo() {
 }
 
 void tst_ImpresionFormulario::formularioEnPantallaYEnPdf() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     UiCajas cajas;
     MostrarYExportar(cajas);
     const QString& pdf = exportado_.pdf;
@@ -623,7 +627,7 @@ void tst_ImpresionFormulario::formularioEnPantallaYEnPdf() {
 }
 
 void tst_ImpresionFormulario::nombreConMarcasSeImprimeTalCual() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     const QString nombre = QStringLiteral("<b>& \"Hnos\" 'Río'\nSegunda línea");
     {
         auto koru = plataforma::Conexion::Abrir(inst_->raiz() + QStringLiteral("/koru.mdb"));
@@ -648,7 +652,7 @@ void tst_ImpresionFormulario::nombreConMarcasSeImprimeTalCual() {
 // override or a line separator is a blank, never a box or a reordered run; a line break in
 // the name still breaks the line.
 void tst_ImpresionFormulario::sinCaracteresDeControlDelAnfitrion() {
-    Declaracion::Completa();
+    Declaracion::Actual().Completa();
     {
         auto koru = plataforma::Conexion::Abrir(inst_->raiz() + QStringLiteral("/koru.mdb"));
         koru->Ejecutar(QStringLiteral("UPDATE contribs SET descrip=? WHERE cuit=?"),

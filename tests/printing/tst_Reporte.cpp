@@ -1,6 +1,6 @@
 // The report engine: formulas, declaration tables read by the bound key, repeated rows,
 // escaping, and its numbered errors.
-#include "Declaracion.h"
+#include "ConstructorDeclaracion.h"
 #include "Instalacion.h"
 #include "printing/Reporte.h"
 #include "printing/TablasReporte.h"
@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QtTest>
 #include <memory>
+
+using Declaracion = ConstructorDeclaracion;
 
 class tst_Reporte : public QObject {
     Q_OBJECT
@@ -44,7 +46,7 @@ private:
 void tst_Reporte::init() {
     inst_ = std::make_unique<Instalacion>();
     inst_->Preparar(Declaracion::kCuit);
-    Declaracion::Seleccionar();
+    Declaracion::Actual().Seleccionar();
     reporte_ = Reporte();
     reporte_.FijarSeleccion(modPrincipal::ClaveActual());
 }
@@ -107,8 +109,8 @@ void tst_Reporte::vaciarFormulas() {
 }
 
 void tst_Reporte::columnasDeLaDeclaracionSeleccionada() {
-    Declaracion::Encabezado();
-    Declaracion::Otros(713, 4567, 2);
+    Declaracion::Actual().Encabezado();
+    Declaracion::Actual().Otros(713, 4567, 2);
     QCOMPARE(Html(QStringLiteral("{DDJJ.PERIODO} {ddjj.descripcionbalance} "
                                  "{DDJJ.ESTADOSCONTABLES} {DDJJ.DESCRIPCIONSECUENCIA} "
                                  "{OTROS.NVERIFICADOR} {OTROS.DESCRIPCIONMONEDA} "
@@ -117,7 +119,7 @@ void tst_Reporte::columnasDeLaDeclaracionSeleccionada() {
 }
 
 void tst_Reporte::bloqueRepetidoPorFila() {
-    Declaracion::ListaDeLibros();
+    Declaracion::Actual().ListaDeLibros();
     QCOMPARE(Html(QStringLiteral("<t><!-- REPETIR DetalleLibros -->"
                                  "[{DETALLELIBROS.DESCRIPCION}|{DETALLELIBROS.NOMBRELIBRO}|"
                                  "{DETALLELIBROS.FECHARUBRICA}|{DETALLELIBROS.NROINVENTARIO}]"
@@ -150,7 +152,7 @@ void tst_Reporte::tablaDelLlamador() {
 }
 
 void tst_Reporte::seleccionLigadaNoSeUneAlTexto() {
-    Declaracion::Encabezado();
+    Declaracion::Actual().Encabezado();
     ClaveDDJJ clave = modPrincipal::ClaveActual();
     clave.cuit = QStringLiteral("x' OR '1'='1");
     reporte_.FijarSeleccion(clave);

@@ -1,6 +1,6 @@
 // The consultation screen, driven as a user would: its options, the books formulas of the
 // data listing by legal-form group, the refusals, and the notes listing's work tables.
-#include "Declaracion.h"
+#include "ConstructorDeclaracion.h"
 #include "Instalacion.h"
 #include "UiCajas.h"
 #include "platform/Conexion.h"
@@ -22,7 +22,17 @@
 #include <functional>
 #include <memory>
 
+using Declaracion = ConstructorDeclaracion;
+
 namespace {
+
+// The books listing's title and datum formulas, from that row to the fourth, left empty.
+QStringList SinDatosDesde(int fila) {
+    QStringList r;
+    for (int i = fila; i <= 4; ++i)
+        r << QStringLiteral("LibrosTitulo%1=''").arg(i) << QStringLiteral("LibrosDato%1=''").arg(i);
+    return r;
+}
 
 QRadioButton* Opcion(QDialog& d, int posicion) {
     return d.findChild<QRadioButton*>(QStringLiteral("optConsultas%1").arg(posicion));
@@ -89,8 +99,8 @@ private:
 void tst_frmConsulta::init() {
     inst_ = std::make_unique<Instalacion>();
     inst_->Preparar(Declaracion::kCuit);
-    Declaracion::Seleccionar();
-    Declaracion::Encabezado();
+    Declaracion::Actual().Seleccionar();
+    Declaracion::Actual().Encabezado();
     cajas_ = std::make_unique<UiCajas>();
 }
 
@@ -156,8 +166,8 @@ void tst_frmConsulta::apertura() {
 }
 
 void tst_frmConsulta::datosSinLibros() {
-    Declaracion::Profesional();
-    Declaracion::Otros();
+    Declaracion::Actual().Profesional();
+    Declaracion::Actual().Otros();
     const Vista v = Consultar(0);
     QCOMPARE(cajas_->Pantallas(),
              (QStringList{QStringLiteral("frmConsulta"), QStringLiteral("frmImpresion")}));
@@ -191,24 +201,14 @@ void tst_frmConsulta::formulasDeLibrosPorGrupo_data() {
         << 2
         << QStringList{QStringLiteral("LibrosFormaJuridica='Otras Formas Jurídicas'"),
                        QStringLiteral("LibrosTitulo1='Forma Jurídica'"),
-                       QStringLiteral("LibrosDato1='Asociación Civil '"),
-                       QStringLiteral("LibrosTitulo2=''"),
-                       QStringLiteral("LibrosDato2=''"),
-                       QStringLiteral("LibrosTitulo3=''"),
-                       QStringLiteral("LibrosDato3=''"),
-                       QStringLiteral("LibrosTitulo4=''"),
-                       QStringLiteral("LibrosDato4=''")};
+                       QStringLiteral("LibrosDato1='Asociación Civil '")} +
+               SinDatosDesde(2);
     QTest::newRow("empresa oficial")
         << 3
         << QStringList{QStringLiteral("LibrosFormaJuridica='Empresas Oficiales'"),
                        QStringLiteral("LibrosTitulo1='Ley Nro.'"),
-                       QStringLiteral("LibrosDato1='020705/74 '"),
-                       QStringLiteral("LibrosTitulo2=''"),
-                       QStringLiteral("LibrosDato2=''"),
-                       QStringLiteral("LibrosTitulo3=''"),
-                       QStringLiteral("LibrosDato3=''"),
-                       QStringLiteral("LibrosTitulo4=''"),
-                       QStringLiteral("LibrosDato4=''")};
+                       QStringLiteral("LibrosDato1='020705/74 '")} +
+               SinDatosDesde(2);
     QTest::newRow("persona juridica")
         << 4
         << QStringList{QStringLiteral("LibrosFormaJuridica='Personas Jurídicas'"),
@@ -232,8 +232,7 @@ void tst_frmConsulta::formulasDeLibrosPorGrupo_data() {
 void tst_frmConsulta::formulasDeLibrosPorGrupo() {
     QFETCH(int, grupo);
     QFETCH(QStringList, formulas);
-    clsLibro l;
-    l.Inicializar(*modPrincipal::BaseDatos, {Declaracion::kCuit, Declaracion::kPeriodo, Declaracion::kSecuencia, Declaracion::kTipoBalance});
+    auto l = Declaracion::Actual().Registro<clsLibro>();
     l.setFormajuridica(quint8(grupo));
     l.setInscripta(1);
     l.setRegistro(QStringLiteral("R.P.C. de Córdoba"));
@@ -256,7 +255,7 @@ void tst_frmConsulta::formulasDeLibrosPorGrupo() {
 }
 
 void tst_frmConsulta::librosSinLibros() {
-    Declaracion::Libros();
+    Declaracion::Actual().Libros();
     Consultar(1);
     QCOMPARE(cajas_->Pantallas(), QStringList{QStringLiteral("frmConsulta")});
     QCOMPARE(cajas_->Cajas().size(), 1);
@@ -266,8 +265,8 @@ void tst_frmConsulta::librosSinLibros() {
 }
 
 void tst_frmConsulta::detalleDeLibros() {
-    Declaracion::Libros();
-    Declaracion::ListaDeLibros();
+    Declaracion::Actual().Libros();
+    Declaracion::Actual().ListaDeLibros();
     const Vista v = Consultar(1);
     QCOMPARE(v.archivo, inst_->ruta(QStringLiteral("Consulta2.rpt")));
     QCOMPARE(v.titulo, QStringLiteral("Impresión Consulta de Datos ingresados"));
@@ -306,8 +305,8 @@ void tst_frmConsulta::informeYNotas() {
 
 // The screen stays open, and each listing starts from empty formulas.
 void tst_frmConsulta::variasConsultasSeguidas() {
-    Declaracion::Libros(3);
-    Declaracion::ListaDeLibros();
+    Declaracion::Actual().Libros(3);
+    Declaracion::Actual().ListaDeLibros();
     QStringList primera;
     QStringList segunda;
     cajas_->Conducir([&](QDialog& d) {
@@ -343,8 +342,8 @@ void tst_frmConsulta::salirCierra() {
 // The host's name heads the listings on one line, as the file carries it: control
 // characters, direction marks and line breaks are blanks.
 void tst_frmConsulta::denominacionEnUnaLinea() {
-    Declaracion::Profesional();
-    Declaracion::Otros();
+    Declaracion::Actual().Profesional();
+    Declaracion::Actual().Otros();
     {
         auto koru = plataforma::Conexion::Abrir(inst_->raiz() + QStringLiteral("/koru.mdb"));
         koru->Ejecutar(QStringLiteral("UPDATE contribs SET descrip=? WHERE cuit=?"),

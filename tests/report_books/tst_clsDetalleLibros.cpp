@@ -1,9 +1,9 @@
 // The book list without a screen: entries, duplicates, the lists read by the screens, the
 // submission and the printed form, and the admissible types.
-#include "Instalacion.h"
-#include "state/modPrincipal.h"
+#include "PruebaInstalacion.h"
 #include "report_books/clsDetalleLibros.h"
 #include "report_books/clsLibro.h"
+#include "state/modPrincipal.h"
 
 #include <QSqlRecord>
 #include <QtTest>
@@ -60,17 +60,13 @@ QStringList Filas(QSqlQuery q) {
 
 } // namespace
 
-class tst_clsDetalleLibros : public QObject {
+class tst_clsDetalleLibros : public PruebaInstalacion {
     Q_OBJECT
-    std::unique_ptr<Instalacion> inst_;
+
+public:
+    tst_clsDetalleLibros() : PruebaInstalacion(kSA) {}
 
 private Q_SLOTS:
-    void init() {
-        inst_ = std::make_unique<Instalacion>();
-        inst_->Preparar(kSA);
-    }
-    void cleanup() { inst_.reset(); }
-
     void grabaYBusca() {
         clsDetalleLibros d = Lista();
         Agregar(d, 8);

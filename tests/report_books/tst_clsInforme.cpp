@@ -1,8 +1,8 @@
-#include "Instalacion.h"
-#include "state/modPrincipal.h"
+#include "PruebaInstalacion.h"
 #include "report_books/ExisteTabla.h"
 #include "report_books/clsInforme.h"
 #include "report_books/clsNotas.h"
+#include "state/modPrincipal.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -33,23 +33,30 @@ QString textoGuardado(qint32 periodo) {
         t += q.value(0).toString();
     return t;
 }
+
+// "viejo" stored as the 2004 notes and copied by the report to be edited; the copy's record.
+clsNotas CopiaDeViejo(clsInforme& i) {
+    guardarNotas(kCuit, 2004, {QStringLiteral("viejo")});
+    i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
+    i.CargarNotas();
+    clsNotas n;
+    n.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
+    return n;
+}
 } // namespace
 
-class TestClsInforme : public QObject {
+class TestClsInforme : public PruebaInstalacionUnica {
     Q_OBJECT
-    std::unique_ptr<Instalacion> inst;
+
+public:
+    TestClsInforme() : PruebaInstalacionUnica(kCuit) {}
 
 private slots:
-    void initTestCase() {
-        inst = std::make_unique<Instalacion>();
-        inst->Preparar(kCuit);
-    }
     void init() {
         clsNotas::BorrarCopia(*modPrincipal::BaseDatos);
         for (const char* t : {"INFORME", "NOTAS", "DDJJ"})
             BaseDatos->Ejecutar(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
     }
-    void cleanupTestCase() { inst.reset(); }
 
     void sinInformeNoHayFila() {
         clsInforme i;
@@ -235,12 +242,8 @@ private slots:
     }
 
     void actualizarNotasConCopiaVaciaBorraElTexto() {
-        guardarNotas(kCuit, 2004, {QStringLiteral("viejo")});
         clsInforme i;
-        i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
-        i.CargarNotas();
-        clsNotas n;
-        n.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
+        clsNotas n = CopiaDeViejo(i);
         n.Eliminar();
         i.ActualizarNotas();
         QCOMPARE(textoGuardado(2004), QString());
@@ -256,12 +259,8 @@ private slots:
     }
 
     void limpiarNotasDejaElTextoGuardado() {
-        guardarNotas(kCuit, 2004, {QStringLiteral("viejo")});
         clsInforme i;
-        i.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
-        i.CargarNotas();
-        clsNotas n;
-        n.Inicializar(*modPrincipal::BaseDatos, {kCuit, 2004, 1, 1});
+        clsNotas n = CopiaDeViejo(i);
         n.setDetalle(QStringLiteral("nuevo"));
         n.Grabar();
         i.LimpiarNotas();

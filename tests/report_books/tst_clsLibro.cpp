@@ -1,8 +1,8 @@
 // The books record: what is stored, the deletions that follow a legal form or an option,
 // and the completeness check, on the demo taxpayers.
-#include "Instalacion.h"
-#include "state/modPrincipal.h"
+#include "PruebaInstalacion.h"
 #include "report_books/clsLibro.h"
+#include "state/modPrincipal.h"
 
 #include <QtTest>
 
@@ -68,18 +68,13 @@ void GrabarRegistro(const QString& cuit, quint8 subdiarios, const QString& nroau
 
 } // namespace
 
-class tst_clsLibro : public QObject {
+class tst_clsLibro : public PruebaInstalacion {
     Q_OBJECT
 
-    std::unique_ptr<Instalacion> inst_;
+public:
+    tst_clsLibro() : PruebaInstalacion(kSA) {}
 
 private Q_SLOTS:
-    void init() {
-        inst_ = std::make_unique<Instalacion>();
-        inst_->Preparar(kSA);
-    }
-    void cleanup() { inst_.reset(); }
-
     void sinRegistro() {
         clsLibro l;
         l.Inicializar(*modPrincipal::BaseDatos, {kSA, 2023, 0, 1});

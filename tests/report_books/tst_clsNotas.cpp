@@ -1,6 +1,6 @@
-#include "Instalacion.h"
-#include "state/modPrincipal.h"
+#include "PruebaInstalacion.h"
 #include "report_books/clsNotas.h"
+#include "state/modPrincipal.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -33,21 +33,18 @@ QString texto(int n) {
 }
 } // namespace
 
-class TestClsNotas : public QObject {
+class TestClsNotas : public PruebaInstalacionUnica {
     Q_OBJECT
-    std::unique_ptr<Instalacion> inst;
+
+public:
+    TestClsNotas() : PruebaInstalacionUnica(kCuit) {}
 
 private slots:
-    void initTestCase() {
-        inst = std::make_unique<Instalacion>();
-        inst->Preparar(kCuit);
-    }
     void init() {
         clsNotas::BorrarCopia(*modPrincipal::BaseDatos);
         BaseDatos->Ejecutar(QStringLiteral("DELETE FROM NOTAS"));
         BaseDatos->Ejecutar(QStringLiteral("DELETE FROM TEMP"));
     }
-    void cleanupTestCase() { inst.reset(); }
 
     void grabarEnFilasDeDoscientos() {
         clsNotas n;

@@ -65,17 +65,7 @@ int FilasCopia() {
     return BaseDatos->Valor(QStringLiteral("SELECT count(*) FROM NOTASTEMP")).toInt();
 }
 
-// Typing as from the keyboard, accented letters and symbols included.
-void Teclear(QWidget* w, const QString& texto) {
-    for (const QChar c : texto) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(w, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-}
+using Pantallas::Teclear;
 
 } // namespace
 
@@ -241,11 +231,7 @@ private slots:
         QCOMPARE(BotonesVisibles(*f), kVistaConTexto);
     }
 
-    void eliminar_data() {
-        QTest::addColumn<bool>("si");
-        QTest::newRow("no") << false;
-        QTest::newRow("sí") << true;
-    }
+    void eliminar_data() { Pantallas::RespuestaSiNo(); }
     void eliminar() {
         QFETCH(bool, si);
         BaseDatos->Ejecutar(

@@ -46,23 +46,11 @@ void Clic(QWidget& p, const char* nombre) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-// Types like a user; QTest's own typing knows only ASCII.
-void Teclear(QWidget* w, const QString& texto) {
-    for (QChar c : texto) {
-        if (c.unicode() < 128)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
+using Pantallas::Teclear;
 
 void Escribir(QWidget& p, const char* nombre, const QString& texto) {
-    QLineEdit* c = Campo(p, nombre);
-    c->setFocus();
-    c->selectAll();
-    QTest::keyClick(c, Qt::Key_Backspace);
-    Teclear(c, texto);
-    QTest::keyClick(c, Qt::Key_Tab);
+    Pantallas::Reescribir(p, nombre, texto);
+    QTest::keyClick(Campo(p, nombre), Qt::Key_Tab);
 }
 
 // By the description; the list marks the required types after it.

@@ -101,6 +101,12 @@ void GuardarNotas(const QString& texto) {
                         {kCuit, texto});
 }
 
+// A report with an opinion that has causes, and its stored text "viejo".
+void GuardarConTextoViejo() {
+    GuardarInforme(1, 3, 1);
+    GuardarNotas(QStringLiteral("viejo"));
+}
+
 void FechasValidas(QWidget& f) {
     Escribir(f, QStringLiteral("txtFechaInforme"), QStringLiteral("10/03/2005"));
     Escribir(f, QStringLiteral("txtFechaLegal"), QStringLiteral("20/03/2005"));
@@ -115,17 +121,7 @@ void AlAbrirTexto(const std::function<void(QDialog&)>& pasos) {
     });
 }
 
-// Typing as from the keyboard, accented letters and symbols included.
-void Teclear(QWidget* w, const QString& texto) {
-    for (const QChar c : texto) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(w, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-}
+using Pantallas::Teclear;
 
 } // namespace
 
@@ -502,11 +498,7 @@ private slots:
         QCOMPARE(BotonesVisibles(*f), (QStringList{"cmdNuevo", "cmdSalir"}));
     }
 
-    void eliminar_data() {
-        QTest::addColumn<bool>("si");
-        QTest::newRow("no") << false;
-        QTest::newRow("sí") << true;
-    }
+    void eliminar_data() { Pantallas::RespuestaSiNo(); }
     void eliminar() {
         QFETCH(bool, si);
         GuardarInforme(1, 0, 1);
@@ -534,8 +526,7 @@ private slots:
 
     // The working copy across the two screens.
     void textoAceptadoSeGuardaConElInforme() {
-        GuardarInforme(1, 3, 1);
-        GuardarNotas(QStringLiteral("viejo"));
+        GuardarConTextoViejo();
         auto f = Abrir();
         QVERIFY(Clic(*f, "cmdModificar"));
         QString mostrado;
@@ -557,8 +548,7 @@ private slots:
     }
 
     void cancelarElInformeDejaElTextoGuardado() {
-        GuardarInforme(1, 3, 1);
-        GuardarNotas(QStringLiteral("viejo"));
+        GuardarConTextoViejo();
         auto f = Abrir();
         QVERIFY(Clic(*f, "cmdModificar"));
         AlAbrirTexto([&](QDialog& d) {
@@ -574,8 +564,7 @@ private slots:
     }
 
     void textoEliminadoSeBorraAlAceptar() {
-        GuardarInforme(1, 3, 1);
-        GuardarNotas(QStringLiteral("viejo"));
+        GuardarConTextoViejo();
         auto f = Abrir();
         QVERIFY(Clic(*f, "cmdModificar"));
         AlAbrirTexto([&](QDialog& d) {
@@ -589,8 +578,7 @@ private slots:
     }
 
     void cerrarSinAceptarDescartaLaCopia() {
-        GuardarInforme(1, 3, 1);
-        GuardarNotas(QStringLiteral("viejo"));
+        GuardarConTextoViejo();
         {
             auto f = Abrir();
             QVERIFY(Clic(*f, "cmdModificar"));
@@ -635,8 +623,7 @@ private slots:
         QFETCH(QString, pregunta);
         QFETCH(bool, si);
         QFETCH(QString, fila);
-        GuardarInforme(1, 3, 1);
-        GuardarNotas(QStringLiteral("viejo"));
+        GuardarConTextoViejo();
         auto f = Abrir();
         QVERIFY(Clic(*f, "cmdModificar"));
         QVERIFY(Clic(*f, opcion));
@@ -704,8 +691,7 @@ private slots:
         QFETCH(QString, filaAntes);
         QFETCH(QString, notasAntes);
         if (guardado) {
-            GuardarInforme(1, 3, 1);
-            GuardarNotas(QStringLiteral("viejo"));
+            GuardarConTextoViejo();
         }
         auto f = Abrir();
         if (guardado) {

@@ -57,15 +57,7 @@ void Clic(QWidget& p, const char* nombre) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-// Types like a user; QTest's own typing knows only ASCII.
-void Teclear(QWidget* w, const QString& texto) {
-    for (QChar c : texto) {
-        if (c.unicode() < 128)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
+using Pantallas::Teclear;
 
 // Clicks a check box as a user does.
 void Pulsar(QWidget& p, const char* nombre) {
@@ -75,12 +67,16 @@ void Pulsar(QWidget& p, const char* nombre) {
 }
 
 void Escribir(QWidget& p, const char* nombre, const QString& texto) {
-    QLineEdit* c = Campo(p, nombre);
-    c->setFocus();
-    c->selectAll();
-    QTest::keyClick(c, Qt::Key_Backspace);
-    Teclear(c, texto);
-    QTest::keyClick(c, Qt::Key_Tab);
+    Pantallas::Reescribir(p, nombre, texto);
+    QTest::keyClick(Campo(p, nombre), Qt::Key_Tab);
+}
+
+// The law's number and year typed in edit mode, then Accept.
+void AceptarLey(QWidget& p, const QString& numero, const QString& anio) {
+    Clic(p, "cmdModificar");
+    Escribir(p, "txtNumeroLey", numero);
+    Escribir(p, "txtAñoLey", anio);
+    Clic(p, "cmdAceptar");
 }
 
 // A legal-form code that no demo taxpayer has: a taxpayer of it is added to the host copy.
@@ -339,10 +335,7 @@ private Q_SLOTS:
         {
             frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
             p.show();
-            Clic(p, "cmdModificar");
-            Escribir(p, "txtNumeroLey", numero);
-            Escribir(p, "txtAñoLey", anio);
-            Clic(p, "cmdAceptar");
+            AceptarLey(p, numero, anio);
             QCOMPARE(cajas_->Textos(), QStringList{});
         }
         QCOMPARE(Fila().valor(QStringLiteral("LEY")).toDouble(), ley);
@@ -376,10 +369,7 @@ private Q_SLOTS:
         Seleccionar(kOficial, 1, 108);
         frmLibros p(nullptr, *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
         p.show();
-        Clic(p, "cmdModificar");
-        Escribir(p, "txtNumeroLey", numero);
-        Escribir(p, "txtAñoLey", anio);
-        Clic(p, "cmdAceptar");
+        AceptarLey(p, numero, anio);
         QCOMPARE(cajas_->Textos(), QStringList{mensaje});
         QCOMPARE(p.focusWidget()->objectName(), foco);
         QVERIFY(Visible(p, "cmdAceptar"));
@@ -675,11 +665,7 @@ private Q_SLOTS:
         QVERIFY(Visible(p, "cmdEliminar"));
     }
 
-    void eliminar_data() {
-        QTest::addColumn<bool>("si");
-        QTest::newRow("no") << false;
-        QTest::newRow("sí") << true;
-    }
+    void eliminar_data() { Pantallas::RespuestaSiNo(); }
     void eliminar() {
         QFETCH(bool, si);
         Seleccionar(kSA, 1, 86);

@@ -1,6 +1,7 @@
 // Files written under a temporary name: what is planted at that name is never opened or
 // followed, the final name changes only when the new file is complete, and the mode asked
 // for is the mode given.
+#include "Archivos.h"
 #include "platform/ArchivoNuevo.h"
 
 #include <QDir>
@@ -12,16 +13,8 @@
 
 namespace {
 
-QByteArray Leer(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Escribir(const QString& ruta, const QByteArray& datos) {
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(datos);
-}
+using Archivos::Escribir;
+using Archivos::Leer;
 
 mode_t Modo(const QString& ruta) {
     struct stat st {};

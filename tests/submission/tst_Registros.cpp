@@ -14,7 +14,18 @@ QByteArray Blancos(int n) {
 
 // The letters of the 450-character notes text, from..to (exclusive).
 QByteArray Letras(int desde, int hasta) {
-    return Entorno::Texto450().mid(desde, hasta - desde).toLatin1();
+    return ConstructorDeclaracion::Texto450().mid(desde, hasta - desde).toLatin1();
+}
+
+// The complete declaration generated once `sql` has written `valor` into the host's row of
+// the taxpayer; what the generation answered.
+bool GenerarConDelHost(Entorno& e, const QString& sql, const QString& valor) {
+    e.ddjj().CompletaDisquete();
+    {
+        auto koru = plataforma::Conexion::Abrir(e.instalacion().raiz() + "/koru.mdb");
+        koru->Ejecutar(sql, {valor, ConstructorDeclaracion::kCuit});
+    }
+    return e.Generar();
 }
 
 } // namespace
@@ -41,7 +52,7 @@ void tst_Registros::cleanup() {
 
 void tst_Registros::declaracionCompleta() {
     Entorno e;
-    e.Completa();
+    e.ddjj().CompletaDisquete();
     QVERIFY(e.Generar());
 
     // The documented example: 30704155294, 2005, sequence 0, accountant 20123456786,
@@ -158,7 +169,7 @@ void tst_Registros::declaracionCompleta() {
 // taxpayer and period changes none of them.
 void tst_Registros::estadoDeTrabajoDistinto() {
     Entorno e;
-    e.Completa();
+    e.ddjj().CompletaDisquete();
     QVERIFY(e.Generar());
     const QList<QByteArray> esperados = e.Registros();
     QCOMPARE(esperados.size(), 12);
@@ -167,7 +178,8 @@ void tst_Registros::estadoDeTrabajoDistinto() {
     modPrincipal::PeriodoActual = 2004;
     modPrincipal::SecuenciaActual = 1;
     modPrincipal::TipoBalanceActual = 2;
-    QVERIFY(e.Generar(Disquete::kCuit, Disquete::kPeriodo, 0, Disquete::kTipoBalance));
+    QVERIFY(e.Generar(ConstructorDeclaracion::kCuit, ConstructorDeclaracion::kPeriodo, 0,
+                      ConstructorDeclaracion::kTipoBalance));
 
     QCOMPARE(e.Registros(), esperados);
     QCOMPARE(e.verificador(), QStringLiteral("722223"));
@@ -224,12 +236,7 @@ void tst_Registros::sinCaracteresDeControl() {
     QFETCH(QByteArray, tipo);
     QFETCH(QByteArray, esperado);
     Entorno e;
-    e.Completa();
-    {
-        auto koru = plataforma::Conexion::Abrir(e.instalacion().raiz() + "/koru.mdb");
-        koru->Ejecutar(sql, {valor, Disquete::kCuit});
-    }
-    QVERIFY2(e.Generar(), qPrintable(e.cajas().Textos().join('|')));
+    QVERIFY2(GenerarConDelHost(e, sql, valor), qPrintable(e.cajas().Textos().join('|')));
     const QList<QByteArray> registros = e.Registros();
     for (const QByteArray& r : registros)
         for (char c : r) {
@@ -242,19 +249,13 @@ void tst_Registros::sinCaracteresDeControl() {
 }
 
 void tst_Registros::caracteresFueraDelPlanoBasico() {
+    Entorno e;
     QFETCH(QString, sql);
     QFETCH(QString, valor);
     QFETCH(QByteArray, tipo);
     QFETCH(int, posicion);
     QFETCH(QByteArray, esperado);
-    Entorno e;
-    e.Completa();
-    {
-        auto koru = plataforma::Conexion::Abrir(e.instalacion().raiz() + "/koru.mdb");
-        koru->Ejecutar(sql, {valor, Disquete::kCuit});
-    }
-
-    QVERIFY2(e.Generar(), qPrintable(e.cajas().Textos().join('|')));
+    QVERIFY2(GenerarConDelHost(e, sql, valor), qPrintable(e.cajas().Textos().join('|')));
 
     const QByteArray registro = e.Registro(tipo);
     QCOMPARE(registro.mid(posicion - 1, esperado.size()), esperado);
@@ -352,7 +353,7 @@ void tst_Registros::campos() {
     QFETCH(int, posicion);
     QFETCH(QByteArray, esperado);
     Entorno e;
-    e.Completa();
+    e.ddjj().CompletaDisquete();
     modPrincipal::BaseDatos->Ejecutar(sql, {valor});
 
     QVERIFY(e.Generar());
@@ -394,16 +395,16 @@ void tst_Registros::notas() {
     QFETCH(int, opinion);
     QFETCH(QList<QByteArray>, esperados);
     Entorno e;
-    e.Encabezado();
-    Entorno::Grabar(e.Profesional());
-    clsInforme informe = e.Informe();
+    e.ddjj().EncabezadoDisquete();
+    ConstructorDeclaracion::Grabar(e.ddjj().ProfesionalDisquete());
+    clsInforme informe = e.ddjj().InformeDisquete();
     informe.setTipoInforme(quint8(tipoInforme));
     informe.setOpinion(quint8(opinion));
     informe.Grabar();
-    Entorno::Grabar(e.Libro());
-    e.TresLibros();
-    e.Notas(texto);
-    Entorno::Grabar(e.Otros());
+    ConstructorDeclaracion::Grabar(e.ddjj().LibrosDisquete());
+    e.ddjj().TresLibros();
+    e.ddjj().Notas(texto);
+    ConstructorDeclaracion::Grabar(e.ddjj().OtrosDisquete());
 
     QVERIFY(e.Generar());
 

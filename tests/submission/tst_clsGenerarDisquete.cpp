@@ -38,19 +38,19 @@ struct Secciones {
 
 void Cargar(Entorno& e, const Secciones& s) {
     if (s.encabezado)
-        e.Encabezado();
+        e.ddjj().EncabezadoDisquete();
     if (s.profesional)
-        Entorno::Grabar(e.Profesional());
+        ConstructorDeclaracion::Grabar(e.ddjj().ProfesionalDisquete());
     if (s.informe)
-        Entorno::Grabar(e.Informe());
+        ConstructorDeclaracion::Grabar(e.ddjj().InformeDisquete());
     if (s.libro)
-        Entorno::Grabar(e.Libro());
+        ConstructorDeclaracion::Grabar(e.ddjj().LibrosDisquete());
     if (s.libros)
-        e.TresLibros();
+        e.ddjj().TresLibros();
     if (s.notas)
-        e.Notas(Entorno::Texto450());
+        e.ddjj().Notas(ConstructorDeclaracion::Texto450());
     if (s.otros)
-        Entorno::Grabar(e.Otros());
+        ConstructorDeclaracion::Grabar(e.ddjj().OtrosDisquete());
 }
 
 Preparacion Sin(std::function<void(Secciones&)> quitar) {
@@ -63,7 +63,7 @@ Preparacion Sin(std::function<void(Secciones&)> quitar) {
 
 Preparacion Completa(std::function<void(Entorno&)> despues) {
     return [despues](Entorno& e) {
-        e.Completa();
+        e.ddjj().CompletaDisquete();
         despues(e);
     };
 }
@@ -141,7 +141,7 @@ void tst_clsGenerarDisquete::rechazos_data() {
     QTest::addColumn<Preparacion>("preparar");
     QTest::addColumn<QString>("motivos");
 
-    const QString cuit = Disquete::kCuit;
+    const QString cuit = ConstructorDeclaracion::kCuit;
     QTest::newRow("ninguna sección") << cuit << 0 << Sin([](Secciones& s) {
         s.profesional = s.informe = s.libro = s.libros = s.notas = s.otros = false;
     }) << Contador + Libros + Otros;
@@ -234,7 +234,7 @@ void tst_clsGenerarDisquete::rechazos() {
     Entorno e(cuit, qint16(secuencia));
     preparar(e);
     // The body of an earlier generation must not pass for the result of this one.
-    Disquete::Escribir(e.Trabajo() + Empaquetado::ArchivoCuerpo, "cuerpo anterior");
+    Archivos::Escribir(e.Trabajo() + Empaquetado::ArchivoCuerpo, "cuerpo anterior");
 
     QVERIFY(!e.Generar());
 
@@ -265,7 +265,7 @@ void tst_clsGenerarDisquete::errores_data() {
         << "No se encuentra la base de datos del módulo Pelvar \"%1/koru.mdb\"."
         << "Registro 1";
     QTest::newRow("carpeta de trabajo imposible") << Completa([](Entorno& e) {
-        Disquete::Escribir(e.Fuera("archivo"), "x");
+        Archivos::Escribir(e.Fuera("archivo"), "x");
         QSettings().setValue("Trabajo/Directorio", e.Fuera("archivo") + "/trabajo");
     }) << -1 << "No se puede crear la carpeta de trabajo "
                                                   << ""; // before any record: none is named
@@ -309,13 +309,13 @@ void tst_clsGenerarDisquete::errores() {
 
 void tst_clsGenerarDisquete::generacionCompleta() {
     Entorno e;
-    e.Completa();
+    e.ddjj().CompletaDisquete();
     // Leftovers of an interrupted generation, in the working folder itself.
     QStringList restos;
     for (const QString& a : {Empaquetado::ArchivoRegistros, Empaquetado::ArchivoEntrada,
                              Empaquetado::ArchivoEmpaquetado, Empaquetado::ArchivoCuerpo,
                              Empaquetado::ArchivoAuxiliar}) {
-        Disquete::Escribir(e.Trabajo() + a, QByteArray(3000, 'z'));
+        Archivos::Escribir(e.Trabajo() + a, QByteArray(3000, 'z'));
         restos << a;
     }
     restos.sort();
@@ -345,7 +345,7 @@ void tst_clsGenerarDisquete::generacionCompleta() {
 
 void tst_clsGenerarDisquete::pantallaDeDestino() {
     Entorno e;
-    e.Completa();
+    e.ddjj().CompletaDisquete();
     QVariantMap propiedades;
     bool cuerpoListo = false;
     e.cajas().Conducir([&](QDialog& pantalla) {
@@ -354,7 +354,7 @@ void tst_clsGenerarDisquete::pantallaDeDestino() {
             propiedades[p] = pantalla.property(p);
         const QString carpeta = pantalla.property("pathOrigen").toString();
         cuerpoListo = QFileInfo::exists(carpeta + Empaquetado::ArchivoCuerpo);
-        Disquete::Escribir(carpeta + Empaquetado::ArchivoAuxiliar, "auxiliar");
+        Archivos::Escribir(carpeta + Empaquetado::ArchivoAuxiliar, "auxiliar");
         pantalla.reject();
     });
 
@@ -381,23 +381,23 @@ void tst_clsGenerarDisquete::pantallaDeDestino() {
 // folder of its own, and the first screen still holds, and copies, its own body.
 void tst_clsGenerarDisquete::dosGeneracionesALaVez() {
     Entorno e;
-    e.Completa();
+    e.ddjj().CompletaDisquete();
     QString carpetaA, carpetaB;
     QByteArray cuerpoA, cuerpoADespues, registrosB, archivoA;
     e.cajas().Conducir([&](QDialog& a) {
         carpetaA = a.property("pathOrigen").toString();
         const QString origenA = carpetaA + a.property("fileOrigen").toString();
-        cuerpoA = Disquete::Leer(origenA);
+        cuerpoA = Archivos::Leer(origenA);
         Sql("UPDATE DDJJ SET EMAIL=?", {QStringLiteral("otra@direccion.example")});
         e.cajas().Conducir(
             [&](QDialog& b) { carpetaB = b.property("pathOrigen").toString(); });
         QVERIFY(e.Generar());
         registrosB = e.Desempaquetado();
-        cuerpoADespues = Disquete::Leer(origenA);
+        cuerpoADespues = Archivos::Leer(origenA);
         // what Accept copies: the body the screen was handed
         auto& pantalla = static_cast<frmGenerarDisquete&>(a);
         QVERIFY(pantalla.CopyFile(origenA, e.Fuera("A.dat")) > 0);
-        archivoA = Disquete::Leer(e.Fuera("A.dat"));
+        archivoA = Archivos::Leer(e.Fuera("A.dat"));
     });
 
     QVERIFY(e.Generar());
@@ -408,7 +408,7 @@ void tst_clsGenerarDisquete::dosGeneracionesALaVez() {
     QCOMPARE(cuerpoADespues, cuerpoA);
     QCOMPARE(archivoA.mid(20), cuerpoA);
     QVERIFY(registrosB.contains("otra@direccion.example"));
-    Disquete::Escribir(e.Cuerpo(), cuerpoA);
+    Archivos::Escribir(e.Cuerpo(), cuerpoA);
     const QByteArray registrosA = e.Desempaquetado();
     QVERIFY(registrosA.contains("contable@metalurgica.example"));
     QVERIFY(!registrosA.contains("otra@direccion.example"));
@@ -419,7 +419,7 @@ void tst_clsGenerarDisquete::verificadorConYSinGuiones() {
     QStringList numeros;
     for (const char* contador : {"20-12345678-6", "20123456786"}) {
         Entorno e;
-        e.Completa();
+        e.ddjj().CompletaDisquete();
         Sql("UPDATE PROFESIONAL SET CUITCONTADOR=?", {QString::fromLatin1(contador)});
         QVERIFY(e.Generar());
         QCOMPARE(e.verificador().size(), 6);
@@ -432,10 +432,10 @@ void tst_clsGenerarDisquete::verificadorConYSinGuiones() {
 
 void tst_clsGenerarDisquete::empaquetadoAbandonado() {
     Entorno e;
-    e.Completa();
+    e.ddjj().CompletaDisquete();
     const QString pakrun = e.instalacion().ruta("pakrun");
     QFile::remove(pakrun);
-    Disquete::Escribir(pakrun, "#!/bin/sh\necho 'pakrun: falla' >&2\nexit 3\n");
+    Archivos::Escribir(pakrun, "#!/bin/sh\necho 'pakrun: falla' >&2\nexit 3\n");
     QFile::setPermissions(pakrun, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     e.cajas().Responder(QMessageBox::No); // not tried again: the generation is abandoned
 
@@ -450,15 +450,15 @@ void tst_clsGenerarDisquete::empaquetadoAbandonado() {
 // Every working file holds the declaration: created 0600 whatever the user's umask.
 void tst_clsGenerarDisquete::archivosDeTrabajoPrivados() {
     Entorno e;
-    e.Completa();
+    e.ddjj().CompletaDisquete();
     const QString pakrun = e.instalacion().ruta("pakrun");
     const QString real = e.Fuera("pakrun-real");
     QVERIFY(QFile::copy(pakrun, real));
     QFile::remove(pakrun);
     // A stand-in that notes the modes of the records file and of its input, then packs.
-    Disquete::Escribir(pakrun, ("#!/bin/sh\nd=$(dirname \"$2\")\nstat -c '%a' \"$d\" \"$d/" +
-                                Empaquetado::ArchivoRegistros + "\" \"$2\" > '" +
-                                e.Fuera("modos") + "'\nexec '" + real + "' \"$@\"\n")
+    Archivos::Escribir(pakrun, ("#!/bin/sh\nd=$(dirname \"$2\")\nstat -c '%a' \"$d\" \"$d/" +
+                                Empaquetado::ArchivoRegistros + "\" \"$2\" > '" + e.Fuera("modos") +
+                                "'\nexec '" + real + "' \"$@\"\n")
                                    .toUtf8());
     QFile::setPermissions(pakrun, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const mode_t anterior = ::umask(0);
@@ -468,7 +468,7 @@ void tst_clsGenerarDisquete::archivosDeTrabajoPrivados() {
 
     QVERIFY(generado);
     // the generation's folder, the records file and the packer's input
-    QCOMPARE(Disquete::Leer(e.Fuera("modos")), QByteArray("700\n600\n600\n"));
+    QCOMPARE(Archivos::Leer(e.Fuera("modos")), QByteArray("700\n600\n600\n"));
     QCOMPARE(e.ModoCuerpo() &
                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
              QFile::Permissions());
@@ -477,7 +477,7 @@ void tst_clsGenerarDisquete::archivosDeTrabajoPrivados() {
 // The caller's hourglass gives way to the ordinary pointer while a box asks for the user.
 void tst_clsGenerarDisquete::punteroNormalEnLasCajas() {
     Entorno e;
-    e.Encabezado();
+    e.ddjj().EncabezadoDisquete();
     Qt::CursorShape enLaCaja = Qt::WaitCursor;
     Dialogos::FijarMostradorCaja([&](const Dialogos::Caja&) {
         enLaCaja = QGuiApplication::overrideCursor()->shape();

@@ -1,5 +1,7 @@
 // The destination screen driven offscreen through the modal seam, with folders standing in
 // for the system's volumes and an injectable free space.
+#include "Archivos.h"
+#include "Pantallas.h"
 #include "submission/CopiaDestino.h"
 #include "submission/Volumenes.h"
 #include "submission/frmGenerarDisquete.h"
@@ -46,18 +48,10 @@ QByteArray Bytes(qint64 largo) {
     return b;
 }
 
-QByteArray Leer(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using Archivos::Escribir;
+using Archivos::Leer;
 
-void Escribir(const QString& ruta, const QByteArray& datos) {
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(datos), datos.size());
-}
-
-QStringList Archivos(const QString& carpeta) {
+QStringList ArchivosEn(const QString& carpeta) {
     return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
@@ -187,6 +181,16 @@ void Clic(QWidget& pantalla, const char* boton) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
+// Accept pressed on the scene's screen; true when the screen stays open.
+bool Aceptar(Escena& e) {
+    bool sigue = false;
+    e.Ejecutar([&](frmGenerarDisquete& p) {
+        Clic(p, "cmdAceptar");
+        sigue = p.isVisible();
+    });
+    return sigue;
+}
+
 void Pestana(QWidget& pantalla, int indice) {
     QTabBar* barra = Hijo<QTabWidget>(pantalla, "tabDestino")->tabBar();
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indice).center());
@@ -195,16 +199,10 @@ void Pestana(QWidget& pantalla, int indice) {
 
 // Clicks a folder shown in the tree.
 void ClicCarpeta(QWidget& pantalla, const QString& ruta) {
-    auto* arbol = Hijo<QTreeWidget>(pantalla, "dirDirectorio");
-    QTreeWidgetItem* encontrado = nullptr;
-    for (QTreeWidgetItemIterator it(arbol); *it && !encontrado; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == ruta)
-            encontrado = *it;
-    QVERIFY2(encontrado, qPrintable(ruta));
-    arbol->scrollToItem(encontrado);
-    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {},
-                      arbol->visualItemRect(encontrado).center());
-    QCOMPARE(arbol->currentItem(), encontrado);
+    Pantallas::ClicCarpeta(pantalla, ruta);
+    QTreeWidgetItem* actual = Hijo<QTreeWidget>(pantalla, "dirDirectorio")->currentItem();
+    QVERIFY(actual);
+    QCOMPARE(actual->data(0, Qt::UserRole).toString(), ruta);
 }
 
 QString Etiqueta(QWidget& pantalla) {
@@ -324,7 +322,7 @@ void tst_frmGenerarDisquete::carpetaEscribeCabeceraYCuerpo() {
     });
     QCOMPARE(resultado, int(QDialog::Accepted));
     QCOMPARE(Leer(e.Ruta("disco/destino/") + kArchivo), "HEAD10 01 01 000012\n" + cuerpo);
-    QCOMPARE(Archivos(e.Ruta("disco/destino")), QStringList{kArchivo});
+    QCOMPARE(ArchivosEn(e.Ruta("disco/destino")), QStringList{kArchivo});
     QCOMPARE(titulo, QStringLiteral("Porcentaje completado: 100%"));
     QCOMPARE(e.cajas.size(), 1);
     QCOMPARE(e.cajas[0].texto, kExito);
@@ -390,7 +388,7 @@ void tst_frmGenerarDisquete::carpetaReemplazo() {
         QCOMPARE(Leer(e.Ruta("disco/") + kArchivo), viejo);
         QCOMPARE(e.cajas.size(), 1);
     }
-    QCOMPARE(Archivos(e.Ruta("disco")), QStringList{kArchivo});
+    QCOMPARE(ArchivosEn(e.Ruta("disco")), QStringList{kArchivo});
 }
 
 void tst_frmGenerarDisquete::carpetaFalloNoDejaArchivo() {
@@ -408,7 +406,7 @@ void tst_frmGenerarDisquete::carpetaFalloNoDejaArchivo() {
     QCOMPARE(e.Textos(), QStringList{QString::number(1000 + EFBIG) +
                                      ": No se pudo grabar el archivo en la carpeta de destino."});
     QCOMPARE(e.cajas[0].titulo, QStringLiteral("Atención"));
-    QVERIFY(Archivos(e.Ruta("disco")).isEmpty());
+    QVERIFY(ArchivosEn(e.Ruta("disco")).isEmpty());
 }
 
 // Yes to the replace question keeps the old file until the new one is complete: a copy that
@@ -431,7 +429,7 @@ void tst_frmGenerarDisquete::carpetaReemplazoFallidoConservaElAnterior() {
              QString::number(1000 + EFBIG) +
                  ": No se pudo grabar el archivo en la carpeta de destino.");
     QCOMPARE(Leer(e.Ruta("disco/") + kArchivo), viejo);
-    QCOMPARE(Archivos(e.Ruta("disco")), QStringList{kArchivo});
+    QCOMPARE(ArchivosEn(e.Ruta("disco")), QStringList{kArchivo});
 }
 
 // A link planted at the temporary name is never written through: the file it points to is
@@ -505,7 +503,7 @@ void tst_frmGenerarDisquete::carpetaMensajes() {
     QCOMPARE(e.cajas[0].titulo, QStringLiteral("Atención"));
     if (carpeta.isEmpty()) {
         QVERIFY(QFileInfo(e.Ruta("disco/") + kArchivo).isDir());
-        QCOMPARE(Archivos(e.Ruta("disco")), QStringList());
+        QCOMPARE(ArchivosEn(e.Ruta("disco")), QStringList());
     }
 }
 
@@ -517,7 +515,7 @@ void tst_frmGenerarDisquete::carpetaSinOrigen() {
     });
     QCOMPARE(e.Textos(), QStringList{"No se encuentra el archivo " +
                                      QDir::toNativeSeparators(e.Ruta("trabajo/") + kCuerpo) + "."});
-    QVERIFY(Archivos(e.Ruta("disco")).isEmpty());
+    QVERIFY(ArchivosEn(e.Ruta("disco")).isEmpty());
 }
 
 void tst_frmGenerarDisquete::crearCarpeta_data() {
@@ -737,7 +735,7 @@ void tst_frmGenerarDisquete::volumenes() {
         unido += v.mid(20);
     }
     QVERIFY(unido == cuerpo);
-    QVERIFY(Archivos(e.Ruta("volA")).isEmpty());
+    QVERIFY(ArchivosEn(e.Ruta("volA")).isEmpty());
 }
 
 // A set left unfinished leaves no volume under the final name: the volumes it wrote that are
@@ -791,7 +789,8 @@ void tst_frmGenerarDisquete::volumenesAbandonados() {
     QCOMPARE(e.Textos().last(),
              ultima.contains("%1") ? ultima.arg(QDir::toNativeSeparators(e.Ruta("volA")))
                                    : ultima);
-    QVERIFY2(Archivos(e.Ruta("volA")).isEmpty(), qPrintable(Archivos(e.Ruta("volA")).join(',')));
+    QVERIFY2(ArchivosEn(e.Ruta("volA")).isEmpty(),
+             qPrintable(ArchivosEn(e.Ruta("volA")).join(',')));
 }
 
 // Yes to the replace question keeps the old file until the new one is complete.
@@ -804,29 +803,22 @@ void tst_frmGenerarDisquete::volumenesReemplazoFallidoConservaElAnterior() {
     bool sigue = false;
     {
         LimiteDeArchivo limite(1000000);
-        e.Ejecutar([&](frmGenerarDisquete& p) {
-            Clic(p, "cmdAceptar");
-            sigue = p.isVisible();
-        });
+        sigue = Aceptar(e);
     }
     QVERIFY(sigue);
     QCOMPARE(e.Textos().last(), QString::number(1000 + EFBIG) + ": Error de grabación.");
     QCOMPARE(Leer(e.Ruta("volA/") + kArchivo), viejo);
-    QCOMPARE(Archivos(e.Ruta("volA")), QStringList{kArchivo});
+    QCOMPARE(ArchivosEn(e.Ruta("volA")), QStringList{kArchivo});
 }
 
 void tst_frmGenerarDisquete::volumenesCancelarAviso() {
     Escena e;
     e.Cuerpo(Bytes(1000));
     e.respuestas << QMessageBox::Cancel;
-    bool sigue = false;
-    e.Ejecutar([&](frmGenerarDisquete& p) {
-        Clic(p, "cmdAceptar");
-        sigue = p.isVisible();
-    });
+    const bool sigue = Aceptar(e);
     QVERIFY(sigue);
     QCOMPARE(e.cajas.size(), 1);
-    QVERIFY(Archivos(e.Ruta("volA")).isEmpty());
+    QVERIFY(ArchivosEn(e.Ruta("volA")).isEmpty());
 }
 
 void tst_frmGenerarDisquete::volumenesSinEspacio_data() {
@@ -846,11 +838,7 @@ void tst_frmGenerarDisquete::volumenesSinEspacio() {
         if (caja.texto == kSinEspacio && liberar)
             e.libre = 1020;
     };
-    bool sigue = false;
-    e.Ejecutar([&](frmGenerarDisquete& p) {
-        Clic(p, "cmdAceptar");
-        sigue = p.isVisible();
-    });
+    const bool sigue = Aceptar(e);
     QCOMPARE(e.cajas.size() >= 2, true);
     QCOMPARE(e.cajas[1].texto, kSinEspacio);
     QCOMPARE(e.cajas[1].titulo, QStringLiteral("Atención."));
@@ -861,7 +849,7 @@ void tst_frmGenerarDisquete::volumenesSinEspacio() {
         QCOMPARE(Leer(e.Ruta("volA/") + kArchivo), "HEAD10 01 01 000012\n" + cuerpo);
     } else {
         QCOMPARE(e.cajas.size(), 2);
-        QVERIFY(Archivos(e.Ruta("volA")).isEmpty());
+        QVERIFY(ArchivosEn(e.Ruta("volA")).isEmpty());
     }
 }
 
@@ -869,17 +857,13 @@ void tst_frmGenerarDisquete::volumenesProtegido() {
     Escena e;
     e.Cuerpo(Bytes(1000));
     e.soloLectura = true;
-    bool sigue = false;
-    e.Ejecutar([&](frmGenerarDisquete& p) {
-        Clic(p, "cmdAceptar");
-        sigue = p.isVisible();
-    });
+    const bool sigue = Aceptar(e);
     QVERIFY(sigue);
     QCOMPARE(e.Textos().size(), 2);
     QCOMPARE(e.Textos()[1], QStringLiteral("Disquete protegido contra escritura."));
     QCOMPARE(e.cajas[1].titulo, QStringLiteral("Atención."));
     QCOMPARE(e.cajas[1].botones, QMessageBox::Retry | QMessageBox::Cancel);
-    QVERIFY(Archivos(e.Ruta("volA")).isEmpty());
+    QVERIFY(ArchivosEn(e.Ruta("volA")).isEmpty());
 }
 
 // A medium that fails in the middle of a volume: its message, then Retry or Cancel; after
@@ -891,16 +875,13 @@ void tst_frmGenerarDisquete::volumenesFalloAMitad() {
     bool sigue = false;
     {
         LimiteDeArchivo limite(1000000);
-        e.Ejecutar([&](frmGenerarDisquete& p) {
-            Clic(p, "cmdAceptar");
-            sigue = p.isVisible();
-        });
+        sigue = Aceptar(e);
     }
     QVERIFY(sigue);
     const QString mensaje = QString::number(1000 + EFBIG) + ": Error de grabación.";
     QCOMPARE(e.Textos().mid(1), (QStringList{mensaje, mensaje}));
     QCOMPARE(e.cajas[1].botones, QMessageBox::Retry | QMessageBox::Cancel);
-    QVERIFY(Archivos(e.Ruta("volA")).isEmpty());
+    QVERIFY(ArchivosEn(e.Ruta("volA")).isEmpty());
 }
 
 void tst_frmGenerarDisquete::sinUnidadExtraible() {
@@ -934,7 +915,7 @@ void tst_frmGenerarDisquete::cancelar() {
     });
     QCOMPARE(resultado, int(QDialog::Rejected));
     QVERIFY(e.cajas.isEmpty());
-    QVERIFY(Archivos(e.Ruta("disco")).isEmpty());
+    QVERIFY(ArchivosEn(e.Ruta("disco")).isEmpty());
 }
 
 QTEST_MAIN(tst_frmGenerarDisquete)

@@ -1,6 +1,7 @@
 #include "Archivos.h"
 
 #include <QFile>
+#include <QtTest>
 #include <sys/stat.h>
 
 namespace Archivos {
@@ -8,6 +9,12 @@ namespace Archivos {
 QByteArray Leer(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Escribir(const QString& ruta, const QByteArray& datos) {
+    QFile f(ruta);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(ruta));
+    QCOMPARE(f.write(datos), datos.size());
 }
 
 int Modo(const QString& ruta) {

@@ -1,5 +1,5 @@
 #pragma once
-// Looking at files from the tests: their bytes and their permission bits.
+// Files from the tests: their bytes and their permission bits.
 #include <QByteArray>
 #include <QString>
 
@@ -7,6 +7,8 @@ namespace Archivos {
 
 // The whole file; empty when it cannot be read.
 QByteArray Leer(const QString& ruta);
+// Writes the whole file anew; the test fails when it cannot.
+void Escribir(const QString& ruta, const QByteArray& datos);
 // The permission bits (07777) of what the path names; -1 when it does not exist.
 int Modo(const QString& ruta);
 

@@ -11,9 +11,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 namespace Pantallas {
@@ -24,6 +26,41 @@ bool Visible(QWidget& pantalla, const char* nombre) {
 
 void Clic(QWidget& pantalla, const char* boton) {
     QTest::mouseClick(Hijo<QPushButton>(pantalla, boton), Qt::LeftButton);
+}
+
+void Teclear(QWidget* control, const QString& texto) {
+    for (QChar c : texto) {
+        if (c.unicode() < 128)
+            QTest::keyClick(control, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void Reescribir(QWidget& pantalla, const QString& campo, const QString& texto) {
+    auto* c = Hijo<QLineEdit>(pantalla, campo);
+    c->setFocus();
+    c->selectAll();
+    QTest::keyClick(c, Qt::Key_Backspace);
+    Teclear(c, texto);
+}
+
+void ClicCarpeta(QWidget& destino, const QString& ruta) {
+    auto* arbol = Hijo<QTreeWidget>(destino, "dirDirectorio");
+    QTreeWidgetItem* encontrado = nullptr;
+    for (QTreeWidgetItemIterator it(arbol); *it && !encontrado; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == ruta)
+            encontrado = *it;
+    QVERIFY2(encontrado, qPrintable(ruta));
+    arbol->scrollToItem(encontrado);
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {},
+                      arbol->visualItemRect(encontrado).center());
+}
+
+void RespuestaSiNo() {
+    QTest::addColumn<bool>("si");
+    QTest::newRow("no") << false;
+    QTest::newRow("sí") << true;
 }
 
 QStringList BotonesVisibles(QWidget& pantalla) {

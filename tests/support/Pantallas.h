@@ -31,6 +31,16 @@ template <class T = QWidget> T* Hijo(QWidget& pantalla, const char* nombre) {
 bool Visible(QWidget& pantalla, const char* nombre);
 // A mouse click in the middle of the button.
 void Clic(QWidget& pantalla, const char* boton);
+// Types into the control like a user; QTest's own typing knows only ASCII.
+void Teclear(QWidget* control, const QString& texto);
+// A line field's text replaced as a user does it: focus, all selected and deleted, the new
+// text typed.
+void Reescribir(QWidget& pantalla, const QString& campo, const QString& texto);
+// Clicks the folder of that path in the destination screen's folder tree (dirDirectorio);
+// the test fails when the tree does not show it.
+void ClicCarpeta(QWidget& destino, const QString& ruta);
+// A test's data: the column "si" (bool), in rows "no" and "sí": the answer to a question.
+void RespuestaSiNo();
 // Which of the record bar's buttons (cmdNuevo, cmdModificar, cmdEliminar, cmdAceptar,
 // cmdCancelar, cmdSalir) are on view, in that order.
 QStringList BotonesVisibles(QWidget& pantalla);

@@ -1,5 +1,6 @@
 // The packer program: its lead, its zlib body, the way back, and its failures.
 #include "SubEntorno.h"
+#include "Zlib.h"
 
 #include <QDir>
 #include <QProcess>
@@ -36,40 +37,6 @@ QByteArray variados() {
     for (int i = 0; i < 100000; ++i)
         b += char((i * 7919 + i / 13) & 0xFF);
     return b;
-}
-
-// A zlib stream of `cabecera` followed by `cuantos` bytes 'A': a few KB that unpack to many MB.
-QByteArray Bomba(const QByteArray& cabecera, qint64 cuantos) {
-    z_stream z{};
-    deflateInit(&z, Z_BEST_COMPRESSION);
-    const QByteArray bloque(1 << 20, 'A');
-    QByteArray salida;
-    char buf[65536];
-    const auto pasar = [&](const QByteArray& entrada, int modo) {
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entrada.constData()));
-        z.avail_in = uInt(entrada.size());
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(buf);
-            z.avail_out = sizeof buf;
-            deflate(&z, modo);
-            salida.append(buf, qsizetype(sizeof buf - z.avail_out));
-        } while (z.avail_out == 0);
-    };
-    pasar(cabecera, Z_NO_FLUSH);
-    for (qint64 hecho = 0; hecho < cuantos; hecho += bloque.size())
-        pasar(bloque.left(qsizetype(qMin<qint64>(bloque.size(), cuantos - hecho))), Z_NO_FLUSH);
-    pasar({}, Z_FINISH);
-    deflateEnd(&z);
-    return salida;
-}
-
-QByteArray Zlib(const QByteArray& datos) {
-    uLongf largo = compressBound(uLong(datos.size()));
-    QByteArray z(qsizetype(largo), '\0');
-    compress2(reinterpret_cast<Bytef*>(z.data()), &largo,
-              reinterpret_cast<const Bytef*>(datos.constData()), uLong(datos.size()), 9);
-    z.resize(qsizetype(largo));
-    return z;
 }
 
 // Room enough for the packer itself, far from the 64 MB that the bombs below unpack to.
@@ -229,23 +196,23 @@ void tst_pakrun::limites_data() {
     QTest::addColumn<QString>("mensaje");
     const QByteArray registro = "06001" + QByteArray(200, 'x') + '\n';
     QTest::newRow("bomba con su cuenta de registros")
-        << "/D" << Bomba("HEAD1001 01 000012\n", 64 << 20) << 5
+        << "/D" << Zlib::Bomba("HEAD1001 01 000012\n", 64 << 20) << 5
         << "pakrun: el contenido desempaquetado pasa de los 2491 bytes que admite su línea de "
            "encabezado; no se lo desempaqueta\n";
     QTest::newRow("bomba que declara todos los registros posibles")
-        << "/D" << Bomba("HEAD1001 01 999999\n", 64 << 20) << 5
+        << "/D" << Zlib::Bomba("HEAD1001 01 999999\n", 64 << 20) << 5
         << "pakrun: el contenido desempaquetado pasa de los 16777216 bytes que admite un "
            "archivo de presentación; no se lo desempaqueta\n";
     QTest::newRow("bomba sin línea de encabezado")
-        << "/D" << Bomba({}, 64 << 20) << 5
+        << "/D" << Zlib::Bomba({}, 64 << 20) << 5
         << "pakrun: el contenido desempaquetado pasa de los 16777216 bytes que admite un "
            "archivo de presentación; no se lo desempaqueta\n";
     QTest::newRow("un registro de más")
-        << "/D" << Zlib("HEAD1001 01 000001\n" + registro + registro) << 5
+        << "/D" << Zlib::Comprimir("HEAD1001 01 000001\n" + registro + registro) << 5
         << "pakrun: el contenido desempaquetado pasa de los 225 bytes que admite su línea de "
            "encabezado; no se lo desempaqueta\n";
     QTest::newRow("justo en el límite")
-        << "/D" << Zlib("HEAD1001 01 000002\n" + registro + registro) << 0 << "";
+        << "/D" << Zlib::Comprimir("HEAD1001 01 000002\n" + registro + registro) << 0 << "";
     QTest::newRow("una entrada más grande que una presentación")
         << "/E" << QByteArray() << 5
         << "pakrun: el archivo {E} mide 16777217 bytes, más que los 16777216 que puede medir\n";

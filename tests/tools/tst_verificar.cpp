@@ -1,6 +1,7 @@
 // The checker of submission files, run as the user and the receiver run it: a sound file in
 // one or two volumes passes; every kind of damage gives its own Spanish line and exit 1.
 #include "../submission/Disquete.h"
+#include "Zlib.h"
 #include "state/modPrincipal.h"
 #include "submission/Verificador.h"
 #include "submission/Windows1252.h"
@@ -108,12 +109,7 @@ struct Presentacion {
     }
 
     QByteArray Cuerpo() const {
-        const QByteArray c = Contenido();
-        uLongf largo = compressBound(uLong(c.size()));
-        QByteArray z(qsizetype(largo), '\0');
-        compress2(reinterpret_cast<Bytef*>(z.data()), &largo,
-                  reinterpret_cast<const Bytef*>(c.constData()), uLong(c.size()), nivel);
-        z.resize(qsizetype(largo));
+        QByteArray z = Zlib::Comprimir(Contenido(), nivel);
         if (cuerpo)
             cuerpo(z);
         return z;
@@ -201,31 +197,6 @@ QByteArray& Registro(Presentacion& p, const QByteArray& tipo, int cual = 0) {
 void Poner(Presentacion& p, const QByteArray& tipo, int posicion, const QByteArray& valor,
            int cual = 0) {
     Registro(p, tipo, cual).replace(posicion - 1, valor.size(), valor);
-}
-
-// A zlib stream of `cabecera` followed by `cuantos` bytes 'A': a few KB that unpack to many MB.
-QByteArray Bomba(const QByteArray& cabecera, qint64 cuantos) {
-    z_stream z{};
-    deflateInit(&z, Z_BEST_COMPRESSION);
-    const QByteArray bloque(1 << 20, 'A');
-    QByteArray salida;
-    char buf[65536];
-    const auto pasar = [&](const QByteArray& entrada, int modo) {
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entrada.constData()));
-        z.avail_in = uInt(entrada.size());
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(buf);
-            z.avail_out = sizeof buf;
-            deflate(&z, modo);
-            salida.append(buf, qsizetype(sizeof buf - z.avail_out));
-        } while (z.avail_out == 0);
-    };
-    pasar(cabecera, Z_NO_FLUSH);
-    for (qint64 hecho = 0; hecho < cuantos; hecho += bloque.size())
-        pasar(bloque.left(qsizetype(qMin<qint64>(bloque.size(), cuantos - hecho))), Z_NO_FLUSH);
-    pasar({}, Z_FINISH);
-    deflateEnd(&z);
-    return salida;
 }
 
 } // namespace
@@ -490,7 +461,7 @@ void tst_verificar::danos() {
 // The program's own generation and folder copy, checked as the accountant checks it.
 void tst_verificar::generadaPorElPrograma() {
     Disquete::Entorno e;
-    e.Completa();
+    e.ddjj().CompletaDisquete();
     const QString carpeta = e.Fuera(QStringLiteral("destino"));
     QDir().mkpath(carpeta);
     QString archivo;
@@ -584,15 +555,15 @@ void tst_verificar::bombas_data() {
     QTest::addColumn<QByteArray>("volumen"); // empty: a sparse volume of 20 MB
     QTest::addColumn<QString>("problema");
     QTest::newRow("la cuenta de la línea de encabezado")
-        << "HEAD10 01 01 000010\n" + Bomba("HEAD1001 01 000010\n", 64 << 20)
+        << "HEAD10 01 01 000010\n" + Zlib::Bomba("HEAD1001 01 000010\n", 64 << 20)
         << "Cuerpo: el contenido desempaquetado pasa de los 2079 bytes que admiten los 10 "
            "registros de su línea de encabezado; no se lo verifica.";
     QTest::newRow("una línea de encabezado que declara todos los registros posibles")
-        << "HEAD10 01 01 999999\n" + Bomba("HEAD1001 01 999999\n", 64 << 20)
+        << "HEAD10 01 01 999999\n" + Zlib::Bomba("HEAD1001 01 999999\n", 64 << 20)
         << "Cuerpo: el contenido desempaquetado pasa de los 16777216 bytes que puede medir; no "
            "se lo verifica.";
     QTest::newRow("sin línea de encabezado")
-        << "HEAD10 01 01 000010\n" + Bomba({}, 64 << 20)
+        << "HEAD10 01 01 000010\n" + Zlib::Bomba({}, 64 << 20)
         << "Cuerpo: el contenido desempaquetado pasa de los 16777216 bytes que puede medir; no "
            "se lo verifica.";
     QTest::newRow("un volumen más grande que cualquier presentación")
