@@ -11,7 +11,7 @@ using Disquete::Entorno;
 namespace {
 
 ClaveDDJJ Clave(const Entorno& e) {
-    return {e.cuit(), Disquete::kPeriodo, e.secuencia(), Disquete::kTipoBalance};
+    return e.ddjj().clave();
 }
 
 Generacion::Resultado Registros(const Entorno& e, const Generacion::Progreso& progreso = {}) {
@@ -40,7 +40,7 @@ private Q_SLOTS:
 
 void tst_Generacion::lasLineasDelArchivo() {
     Entorno e;
-    e.Completa();
+    e.ddjj().CompletaDisquete();
 
     const Generacion::Resultado r = Registros(e);
 
@@ -58,12 +58,12 @@ void tst_Generacion::lasLineasDelArchivo() {
 
 void tst_Generacion::motivosSinCajas() {
     Entorno e;
-    e.Encabezado();
-    Entorno::Grabar(e.Profesional());
-    Entorno::Grabar(e.Informe());
-    Entorno::Grabar(e.Libro());
-    e.TresLibros();
-    e.Notas(Entorno::Texto450());
+    e.ddjj().EncabezadoDisquete();
+    ConstructorDeclaracion::Grabar(e.ddjj().ProfesionalDisquete());
+    ConstructorDeclaracion::Grabar(e.ddjj().InformeDisquete());
+    ConstructorDeclaracion::Grabar(e.ddjj().LibrosDisquete());
+    e.ddjj().TresLibros();
+    e.ddjj().Notas(ConstructorDeclaracion::Texto450());
 
     const Generacion::Resultado r = Registros(e);
 
@@ -74,7 +74,7 @@ void tst_Generacion::motivosSinCajas() {
 
 void tst_Generacion::errorConSuRegistro() {
     Entorno e;
-    e.Completa();
+    e.ddjj().CompletaDisquete();
     modPrincipal::BaseDatos->Ejecutar(QStringLiteral("DROP TABLE DETALLELIBROS"));
 
     try {
@@ -91,7 +91,7 @@ void tst_Generacion::errorConSuRegistro() {
 // each listed entry is written as the list's own search by type and name finds it.
 void tst_Generacion::muchosLibrosDeUnaVez() {
     Entorno e;
-    e.Completa();
+    e.ddjj().CompletaDisquete();
     constexpr int Cantidad = 3000;
     modPrincipal::BaseDatos->Transaccion([&] {
         for (int i = 0; i < Cantidad; ++i) {
@@ -99,7 +99,7 @@ void tst_Generacion::muchosLibrosDeUnaVez() {
             const QString nombre = i % 500 == 7   ? QString()
                                    : i % 250 == 3 ? QStringLiteral("LIBRO %1").arg(i - 1)
                                                   : QStringLiteral("Libro %1").arg(i);
-            e.Libro(tipo, nombre, QStringLiteral("R%1").arg(i), QDate(2020, 1, 1).addDays(i), i,
+            e.ddjj().Libro(tipo, nombre, QStringLiteral("R%1").arg(i), QDate(2020, 1, 1).addDays(i), i,
                     i % 10);
         }
     });
