@@ -1,5 +1,7 @@
 #include "printing/TablasReporte.h"
 
+#include "records/Esquema.h"
+
 #include <QHash>
 
 namespace TablasReporte {
@@ -10,21 +12,13 @@ const QString kClave = QStringLiteral("T.CUIT, T.PERIODO, T.SECUENCIA, T.TIPOBAL
 const QString kCondicion =
     QStringLiteral(" WHERE T.CUIT=? AND T.PERIODO=? AND T.SECUENCIA=? AND T.TIPOBALANCE=?");
 
-// The table's own columns as they are: "A B" is T.A, T.B.
-QStringList Propias(const char* columnas) {
-    QStringList r;
-    for (const QString& c : QString::fromLatin1(columnas).split(QLatin1Char(' ')))
-        r << QStringLiteral("T.") + c;
-    return r;
-}
-
-QString Fecha(const char* columna) {
-    return QStringLiteral("strftime('%d/%m/%Y', T.%1) AS %1").arg(QLatin1String(columna));
+QString Fecha(const QString& columna) {
+    return QStringLiteral("strftime('%d/%m/%Y', T.%1) AS %1").arg(columna);
 }
 
 // A code of 0 means "not entered": the report shows nothing.
-QString SinCero(const char* columna) {
-    return QStringLiteral("NULLIF(T.%1, 0) AS %1").arg(QLatin1String(columna));
+QString SinCero(const QString& columna) {
+    return QStringLiteral("NULLIF(T.%1, 0) AS %1").arg(columna);
 }
 
 QString Si(const QString& condicion, const char* nombre) {
@@ -32,29 +26,51 @@ QString Si(const QString& condicion, const char* nombre) {
         .arg(condicion, QLatin1String(nombre));
 }
 
-QString Armar(const QString& tabla, const QStringList& columnas, const QString& resto = {}) {
-    return QStringLiteral("SELECT ") + kClave + columnas.join(QStringLiteral(", ")) +
+// The table's columns (the keys aside), as its description lists them and as reports show
+// them: dates day/month/year, the codes of `sinCero` blank when 0, the columns of `distintas`
+// by their own expression, the rest as stored. A column added to the table reaches the
+// reports with no change here.
+QStringList Columnas(const QString& tabla, const QStringList& sinCero = {},
+                     const QHash<QString, QString>& distintas = {}) {
+    QStringList r;
+    for (const Esquema::Columna& c : Esquema::De(tabla).columnas) {
+        if (Esquema::ColumnasClave().contains(c.nombre))
+            continue;
+        if (const auto d = distintas.constFind(c.nombre); d != distintas.cend())
+            r << *d;
+        else if (sinCero.contains(c.nombre))
+            r << SinCero(c.nombre);
+        else if (c.tipo == Esquema::Tipo::Fecha)
+            r << Fecha(c.nombre);
+        else
+            r << QStringLiteral("T.") + c.nombre;
+    }
+    return r;
+}
+
+QString Armar(const QString& tabla, const QStringList& extra, const QString& resto = {},
+              const QStringList& sinCero = {}, const QHash<QString, QString>& distintas = {}) {
+    return QStringLiteral("SELECT ") + kClave +
+           (Columnas(tabla, sinCero, distintas) + extra).join(QStringLiteral(", ")) +
            QStringLiteral(" FROM ") + tabla + QStringLiteral(" T") + resto + kCondicion;
 }
 
 QString Ddjj() {
     return Armar(QStringLiteral("DDJJ"),
-                 {SinCero("NUMEROBALANCE"), Fecha("FECHADESDE"), Fecha("ESTADOSCONTABLES"),
-                  QStringLiteral("T.EMAIL"),
-                  QStringLiteral("strftime('%d/%m/%Y %H:%M:%S', T.HORA) AS HORA"),
-                  QStringLiteral("(SELECT B.DESCRIPCION FROM TipoBalance B "
+                 {QStringLiteral("(SELECT B.DESCRIPCION FROM TipoBalance B "
                                  "WHERE B.TIPOBALANCE = T.TIPOBALANCE) AS DESCRIPCIONBALANCE"),
                   QStringLiteral("(SELECT S.DESCRIPCION FROM Secuencia S "
-                                 "WHERE S.CODIGO = T.SECUENCIA) AS DESCRIPCIONSECUENCIA")});
+                                 "WHERE S.CODIGO = T.SECUENCIA) AS DESCRIPCIONSECUENCIA")},
+                 {}, {QStringLiteral("NUMEROBALANCE")},
+                 {{QStringLiteral("HORA"),
+                   QStringLiteral("strftime('%d/%m/%Y %H:%M:%S', T.HORA) AS HORA")}});
 }
 
 QString Profesional() {
     return Armar(QStringLiteral("PROFESIONAL"),
-                 Propias("PROFESIONAL CUITCONTADOR CUITESTUDIO CONSEJO")
-                     << SinCero("TOMO") << SinCero("FOLIO") << SinCero("NUMERO")
-                     << QStringLiteral("T.ESTUDIO")
-                     << QStringLiteral("(SELECT C.DESCRIPCION FROM Consejos C "
-                                       "WHERE C.CODIGO = T.CONSEJO) AS DESCRIPCIONCONSEJO"));
+                 {QStringLiteral("(SELECT C.DESCRIPCION FROM Consejos C "
+                                 "WHERE C.CODIGO = T.CONSEJO) AS DESCRIPCIONCONSEJO")},
+                 {}, {QStringLiteral("TOMO"), QStringLiteral("FOLIO"), QStringLiteral("NUMERO")});
 }
 
 QString Informe() {
@@ -66,56 +82,45 @@ QString Informe() {
         "(CASE WHEN T.INCERTIDUMBRE <> 0 THEN ', Incertidumbre' ELSE '' END), 3) AS CAUSAS");
     return Armar(
         QStringLiteral("INFORME"),
-        Propias("TIPOINFORME OPINION ALCANCE VALUACION EXPOSICION UNIFORMIDAD INCERTIDUMBRE") +
-            QStringList{
-                Fecha("FECHAINFORME"), Fecha("FECHALEGAL"), Fecha("FECHAVENCI"),
-                QStringLiteral("T.MARCAFECHA"),
-                QStringLiteral("CASE T.TIPOINFORME WHEN 0 THEN 'Certificación profesional' "
-                               "WHEN 1 THEN 'Informe de Auditoría' ELSE '' END AS DESCRIPCIONTIPO"),
-                QStringLiteral("CASE WHEN T.TIPOINFORME <> 1 THEN '' ELSE CASE T.OPINION "
-                               "WHEN 0 THEN 'Abstención de Opinión' WHEN 1 THEN 'Opinión Adversa' "
-                               "WHEN 2 THEN 'Opinión Favorable sin Salvedades' "
-                               "WHEN 3 THEN 'Opinión Favorable con Salvedades' ELSE '' END END "
-                               "AS DESCRIPCIONOPINION"),
-                causas,
-                QStringLiteral("CASE WHEN T.MARCAFECHA = 0 THEN 'Vencimiento oficial' "
-                               "ELSE 'Otra fecha' END AS DESCRIPCIONVENCIMIENTO")});
+        {QStringLiteral("CASE T.TIPOINFORME WHEN 0 THEN 'Certificación profesional' "
+                        "WHEN 1 THEN 'Informe de Auditoría' ELSE '' END AS DESCRIPCIONTIPO"),
+         QStringLiteral("CASE WHEN T.TIPOINFORME <> 1 THEN '' ELSE CASE T.OPINION "
+                        "WHEN 0 THEN 'Abstención de Opinión' WHEN 1 THEN 'Opinión Adversa' "
+                        "WHEN 2 THEN 'Opinión Favorable sin Salvedades' "
+                        "WHEN 3 THEN 'Opinión Favorable con Salvedades' ELSE '' END END "
+                        "AS DESCRIPCIONOPINION"),
+         causas,
+         QStringLiteral("CASE WHEN T.MARCAFECHA = 0 THEN 'Vencimiento oficial' "
+                        "ELSE 'Otra fecha' END AS DESCRIPCIONVENCIMIENTO")});
 }
 
 QString Libros() {
     return Armar(QStringLiteral("LIBROS"),
-                 Propias("FORMAJURIDICA SUBDIARIOS AUTORIDAD NROAUTORIZACION")
-                     << Fecha("FECHAAUTORIZACION") << Propias("INSCRIPTA REGISTRO")
-                     << SinCero("LIBRO") << SinCero("FOLIO") << QStringLiteral("T.NROINSCRIPCION")
-                     << Fecha("FECHAFINCONTRATO")
-                     << Propias("OTRAJURIDICA LEY LLEVALIBRO INGRESOTODOS")
-                     << Si(QStringLiteral("T.SUBDIARIOS = 1"), "DESCRIPCIONSUBDIARIOS")
-                     << Si(QStringLiteral("T.NROAUTORIZACION <> ''"), "DESCRIPCIONLISTADOS")
-                     << Si(QStringLiteral("T.LLEVALIBRO <> 0"), "DESCRIPCIONLLEVALIBRO"));
+                 {Si(QStringLiteral("T.SUBDIARIOS = 1"), "DESCRIPCIONSUBDIARIOS"),
+                  Si(QStringLiteral("T.NROAUTORIZACION <> ''"), "DESCRIPCIONLISTADOS"),
+                  Si(QStringLiteral("T.LLEVALIBRO <> 0"), "DESCRIPCIONLLEVALIBRO")},
+                 {}, {QStringLiteral("LIBRO"), QStringLiteral("FOLIO")});
 }
 
 QString Otros() {
     return Armar(QStringLiteral("OTROS"),
-                 {SinCero("FORMULARIO"),
-                  QStringLiteral("CASE WHEN T.NVERIFICADOR <> 0 THEN "
-                                 "printf('%06d', T.NVERIFICADOR) END AS NVERIFICADOR"),
-                  QStringLiteral("T.MONEDA"),
-                  QStringLiteral("CASE T.MONEDA WHEN 1 THEN 'Constante' WHEN 2 THEN 'Histórica' "
-                                 "ELSE '' END AS DESCRIPCIONMONEDA")});
+                 {QStringLiteral("CASE T.MONEDA WHEN 1 THEN 'Constante' WHEN 2 THEN 'Histórica' "
+                                 "ELSE '' END AS DESCRIPCIONMONEDA")},
+                 {}, {QStringLiteral("FORMULARIO")},
+                 {{QStringLiteral("NVERIFICADOR"),
+                   QStringLiteral("CASE WHEN T.NVERIFICADOR <> 0 THEN "
+                                  "printf('%06d', T.NVERIFICADOR) END AS NVERIFICADOR")}});
 }
 
 QString DetalleLibros() {
-    return Armar(QStringLiteral("DETALLELIBROS"),
-                 {QStringLiteral("T.TIPOLIBRO"), QStringLiteral("L.DESCRIPCION"),
-                  SinCero("NROINVENTARIO"), QStringLiteral("T.NOMBRELIBRO"),
-                  QStringLiteral("T.NRORUBRICA"), Fecha("FECHARUBRICA"),
-                  QStringLiteral("T.ULTIMOFOLIO")},
-                 QStringLiteral(" LEFT JOIN LibrosSocietarios L ON L.CODIGO = T.TIPOLIBRO")) +
+    return Armar(QStringLiteral("DETALLELIBROS"), {QStringLiteral("L.DESCRIPCION")},
+                 QStringLiteral(" LEFT JOIN LibrosSocietarios L ON L.CODIGO = T.TIPOLIBRO"),
+                 {QStringLiteral("NROINVENTARIO")}) +
            QStringLiteral(" ORDER BY L.DESCRIPCION, T.NOMBRELIBRO");
 }
 
 QString Temp() {
-    return Armar(QStringLiteral("TEMP"), {QStringLiteral("T.DETALLE")});
+    return Armar(QStringLiteral("TEMP"), {});
 }
 
 const QHash<QString, QString>& Lista() {

@@ -1,5 +1,6 @@
 #pragma once
-// The declaration tables that a report may read, each as a fixed statement of the program:
+// The declaration tables that a report may read, each as a fixed statement of the program
+// built from the table's description (records/Esquema):
 // the table's columns for the selected declaration, dates written day/month/year, and the
 // descriptions of its codes beside them. Reports never name anything outside this list.
 #include <QString>

@@ -4,8 +4,10 @@
 #include "Instalacion.h"
 #include "printing/Reporte.h"
 #include "printing/TablasReporte.h"
+#include "records/Esquema.h"
 
 #include <QFile>
+#include <QSqlRecord>
 #include <QTextDocument>
 #include <QtTest>
 #include <memory>
@@ -25,6 +27,7 @@ private slots:
     void valorQueParecemarcaNoSeRelee();
     void vaciarFormulas();
     void columnasDeLaDeclaracionSeleccionada();
+    void cadaTablaConTodasSusColumnas();
     void bloqueRepetidoPorFila();
     void bloqueSinFilas();
     void tablaDelLlamador();
@@ -116,6 +119,21 @@ void tst_Reporte::columnasDeLaDeclaracionSeleccionada() {
                                  "{OTROS.NVERIFICADOR} {OTROS.DESCRIPCIONMONEDA} "
                                  "[{INFORME.FECHAINFORME}]")),
              QStringLiteral("2005 Anual 31/12/2005 Original 004567 Histórica []"));
+}
+
+// A report reads every column a declaration table has, keys included, as its description
+// lists them: a column added to the table reaches the reports.
+void tst_Reporte::cadaTablaConTodasSusColumnas() {
+    const QStringList nombres = TablasReporte::Nombres();
+    QCOMPARE(nombres, (QStringList{"DDJJ", "DETALLELIBROS", "INFORME", "LIBROS", "OTROS",
+                                   "PROFESIONAL", "TEMP"}));
+    for (const QString& tabla : nombres) {
+        QSqlQuery q = modPrincipal::BaseDatos->Ejecutar(TablasReporte::Sentencia(tabla),
+                                                        modPrincipal::ClaveActual().Parametros());
+        const QSqlRecord leidas = q.record();
+        for (const Esquema::Columna& c : Esquema::De(tabla).columnas)
+            QVERIFY2(leidas.contains(c.nombre), qPrintable(tabla + u'.' + c.nombre));
+    }
 }
 
 void tst_Reporte::bloqueRepetidoPorFila() {
