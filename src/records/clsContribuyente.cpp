@@ -47,21 +47,6 @@ qint32 Numero(const QVariant& v) {
     return s.left(n).toInt();
 }
 
-// A field of the fixed-width address: capitals at the left, padded with blanks, never cut.
-QString Texto(const QVariant& v, int ancho) {
-    if (v.isNull())
-        return QString(ancho, u' ');
-    // Widths count characters: one beyond the 16-bit range takes one position, as in the file.
-    const QString t = v.toString().toUpper();
-    return t.leftJustified(ancho + (t.size() - t.toUcs4().size()), u' ', false);
-}
-
-QString Provincia(const QVariant& v) {
-    if (v.isNull())
-        return QStringLiteral("00");
-    return QStringLiteral("%1").arg(Numero(v), 2, 10, QLatin1Char('0'));
-}
-
 const QString kColumnasDomicilio =
     QStringLiteral("calle, nro, sector, torre, piso, Dtoofloc, manzana, barrio, tipoBarrio, "
                    "Localidad, partido, codProv, CodPostal");
@@ -188,15 +173,4 @@ QString clsContribuyente::DomicilioFiscal() {
            descripcion(QStringLiteral("provincias"), r.value(QStringLiteral("codProv")),
                        QStringLiteral(" Provincia: ")) +
            Etiquetar(QStringLiteral(" C.P.: "), r.value(QStringLiteral("CodPostal")));
-}
-
-QString clsContribuyente::DomicilioSAD() {
-    QSqlQuery q = DomicilioFiscalFila();
-    if (!q.next())
-        return {};
-    static const int anchos[] = {20, 6, 5, 5, 5, 5, 5, 20, 1, 15, 50};
-    QString s;
-    for (int i = 0; i < 11; ++i)
-        s += Texto(q.value(i), anchos[i]);
-    return s + Provincia(q.value(11)) + Texto(q.value(12), 8);
 }

@@ -21,9 +21,6 @@ public:
     // The readable fiscal address; empty without a fiscal address. Opens "..\sistema.mdb"
     // on each call (throws naming the file when it cannot).
     QString DomicilioFiscal();
-    // The fiscal address as thirteen fixed-width fields (147 characters when every value
-    // fits: a longer value is never cut). Empty without a fiscal address.
-    QString DomicilioSAD();
     // The fiscal address's thirteen values as the host keeps them (street, number, sector,
     // tower, floor, office, block, neighbourhood, its type, town, district, province code,
     // postal code); empty without a fiscal address.

@@ -3,6 +3,7 @@
 #include "state/modPrincipal.h"
 #include "records/clsContribuyente.h"
 #include "platform/Conexion.h"
+#include "submission/DisenoRegistros.h"
 
 #include <QFile>
 #include <QtTest>
@@ -32,6 +33,13 @@ class tst_clsContribuyente : public QObject {
     }
 
     static QVariant N() { return QVariant(QMetaType::fromType<QString>()); }
+
+    // The fiscal address as record 08 of the submission file carries it, its type aside;
+    // empty without a fiscal address.
+    static QString DomicilioSAD(clsContribuyente& c) {
+        const QVariantList campos = c.DomicilioFiscalCampos();
+        return campos.isEmpty() ? QString() : DisenoRegistros::Componer(8, campos).mid(2);
+    }
 
 private Q_SLOTS:
     void init() { inst_ = std::make_unique<Instalacion>(); }
@@ -74,7 +82,7 @@ private Q_SLOTS:
         clsContribuyente c;
         c.Inicializar(QStringLiteral("20999999990"));
         QCOMPARE(c.DomicilioFiscal(), QString());
-        QCOMPARE(c.DomicilioSAD(), QString());
+        QCOMPARE(DomicilioSAD(c), QString());
         QCOMPARE(c.ObtenerCP(), QString());
     }
 
@@ -181,7 +189,7 @@ private Q_SLOTS:
         QFETCH(QString, sad);
         clsContribuyente c;
         c.Inicializar(cuit);
-        const QString r = c.DomicilioSAD();
+        const QString r = DomicilioSAD(c);
         QCOMPARE(r, sad);
         if (!sad.isEmpty())
             QCOMPARE(r.size(), 147);
@@ -192,7 +200,7 @@ private Q_SLOTS:
                           N(), N(), N(), N(), N(), 2, N()});
         clsContribuyente c;
         c.Inicializar(QStringLiteral("20111111112"));
-        const QString r = c.DomicilioSAD();
+        const QString r = DomicilioSAD(c);
         QCOMPARE(r.size(), 147);
         QCOMPARE(r.mid(0, 20), QStringLiteral("SAN MARTÍN          "));
         QCOMPARE(r.mid(20, 6), QStringLiteral("12    "));
@@ -203,7 +211,7 @@ private Q_SLOTS:
     void DomicilioSADNoCorta() {
         clsContribuyente c;
         c.Inicializar(QStringLiteral("33690218777"));
-        const QString r = c.DomicilioSAD();
+        const QString r = DomicilioSAD(c);
         QCOMPARE(r.size(), 147 + 11);
         QVERIFY(r.startsWith(QStringLiteral("AVENIDA PRESIDENTE ARTURO ILLIA1480  ")));
         QVERIFY(r.endsWith(QStringLiteral("14Q8300BMF")));
@@ -238,7 +246,7 @@ private Q_SLOTS:
         QFile::remove(inst_->raiz() + QStringLiteral("/sistema.mdb"));
         clsContribuyente c;
         c.Inicializar(QStringLiteral("20274589133"));
-        QCOMPARE(c.DomicilioSAD().size(), 147);
+        QCOMPARE(DomicilioSAD(c).size(), 147);
         try {
             c.DomicilioFiscal();
             QFAIL("sin sistema.mdb no hay domicilio legible");
