@@ -55,12 +55,13 @@ bool clsDetalleLibros::Buscar(qint16 tipolibro, const QString& nombre) {
     if (!q.next())
         return false;
     fila_ = q.value(QStringLiteral("fila")).toLongLong();
-    tipolibro_ = qint16(q.value(QStringLiteral("TIPOLIBRO")).toInt());
-    nroinventario_ = q.value(QStringLiteral("NROINVENTARIO")).toInt();
-    nombrelibro_ = q.value(QStringLiteral("NOMBRELIBRO")).toString();
-    nrorubrica_ = q.value(QStringLiteral("NRORUBRICA")).toString();
-    fecharubrica_ = LeerFecha(q.value(QStringLiteral("FECHARUBRICA")));
-    ultimofolio_ = q.value(QStringLiteral("ULTIMOFOLIO")).toInt();
+    const Libro l = Leer(q);
+    tipolibro_ = l.tipolibro;
+    nroinventario_ = l.nroinventario;
+    nombrelibro_ = l.nombrelibro;
+    nrorubrica_ = l.nrorubrica;
+    fecharubrica_ = l.fecharubrica;
+    ultimofolio_ = l.ultimofolio;
     return true;
 }
 
@@ -115,6 +116,17 @@ QSqlQuery clsDetalleLibros::CargarData() const {
     return base().Ejecutar(SentenciaData(), ParametrosData());
 }
 
+clsDetalleLibros::Libro clsDetalleLibros::Leer(const QSqlQuery& q) {
+    Libro l;
+    l.tipolibro = qint16(q.value(QStringLiteral("TIPOLIBRO")).toInt());
+    l.nroinventario = q.value(QStringLiteral("NROINVENTARIO")).toInt();
+    l.nombrelibro = q.value(QStringLiteral("NOMBRELIBRO")).toString();
+    l.nrorubrica = q.value(QStringLiteral("NRORUBRICA")).toString();
+    l.fecharubrica = LeerFecha(q.value(QStringLiteral("FECHARUBRICA")));
+    l.ultimofolio = q.value(QStringLiteral("ULTIMOFOLIO")).toInt();
+    return l;
+}
+
 QList<clsDetalleLibros::Libro> clsDetalleLibros::Listado() const {
     // The entries by row, the first of each type and of each type and name kept, as Buscar
     // finds them (names compare as the NOCASE column does: ASCII letters without case).
@@ -125,13 +137,7 @@ QList<clsDetalleLibros::Libro> clsDetalleLibros::Listado() const {
                                           kCondicion + QStringLiteral(" ORDER BY rowid"),
                                       clave().Parametros());
     while (filas.next()) {
-        Libro l;
-        l.tipolibro = qint16(filas.value(QStringLiteral("TIPOLIBRO")).toInt());
-        l.nroinventario = filas.value(QStringLiteral("NROINVENTARIO")).toInt();
-        l.nombrelibro = filas.value(QStringLiteral("NOMBRELIBRO")).toString();
-        l.nrorubrica = filas.value(QStringLiteral("NRORUBRICA")).toString();
-        l.fecharubrica = LeerFecha(filas.value(QStringLiteral("FECHARUBRICA")));
-        l.ultimofolio = filas.value(QStringLiteral("ULTIMOFOLIO")).toInt();
+        const Libro l = Leer(filas);
         if (!porTipo.contains(l.tipolibro))
             porTipo.insert(l.tipolibro, l);
         const QPair<qint16, QString> llave(l.tipolibro, SinCaso(l.nombrelibro));

@@ -75,6 +75,9 @@ public:
     void setFormajuridica(qint16 v) { formajuridica_ = v; }
 
 private:
+    // The entry's columns from a row of the table.
+    static Libro Leer(const QSqlQuery& q);
+
     qint16 tipolibro_ = 0;
     qint32 nroinventario_ = 0;
     QString nombrelibro_;
