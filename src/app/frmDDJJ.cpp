@@ -804,6 +804,8 @@ void frmDDJJ::Generar() {
                 QStringLiteral("Generando los registros de los libros..."), QString(), 0,
                 int(total), this);
             avance->setWindowTitle(QStringLiteral("Generación"));
+            avance->setObjectName(QStringLiteral("frmAvanceGeneracion"));
+            avance->setAccessibleName(QStringLiteral("Avance de la generación"));
             avance->setWindowModality(Qt::WindowModal);
             avance->setMinimumDuration(0);
         }
