@@ -429,7 +429,7 @@ void frmDDJJ::ActualizarIconos() {
             try {
                 if (contribuyente)
                     estado = ReglaSecciones::EstadoDe(*modPrincipal::BaseDatos, clave,
-                                                      *contribuyente, s.id);
+                                                      *contribuyente, s.clave);
             } catch (const plataforma::ErrorBase&) {
                 estado = ReglaSecciones::Estado::Vacia;
             }
@@ -472,7 +472,7 @@ void frmDDJJ::AbrirSeccion(const QString& clave) {
         if (std::unique_ptr<QDialog> pantalla =
                 it->second(this, *BaseDatos, modPrincipal::ClaveActual()))
             Dialogos::EjecutarModal(*pantalla);
-    if (clave == Secciones::De(Secciones::Id::Libros).clave)
+    if (clave == Secciones::Clave::Libros)
         modPrincipal::FormaJuridicaVerificada =
             ddjj_.ObtenerVerificacion(modPrincipal::GrupoFormaJuridica);
     if (modPrincipal::PeriodoActual != 0)

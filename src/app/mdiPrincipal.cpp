@@ -95,7 +95,7 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
         QAction* a = ddjj->addAction(s.titulo);
         const QString clave = s.clave;
         connect(a, &QAction::triggered, this, [this, clave] { AbrirSeccion(clave); });
-        mnuSecciones_[s.id] = a;
+        mnuSecciones_[s.clave] = a;
     }
     ddjj->addSeparator();
     // Ctrl+R is the declaration screen's own key (its bar button): the menu only shows it.

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: a frame that holds the declaration screen and the other record screens,
 // its menus, the taxpayer line, and the shared pictures and hidden CUIT field.
-#include "records/Secciones.h"
+#include <QString>
 
 #include <QMainWindow>
 #include <functional>
@@ -30,7 +30,7 @@ public:
     QAction* mnuAcercaDe;
 
     // The entry of "&Declaracion Jurada" that opens the section.
-    QAction* mnuSeccion(Secciones::Id id) const { return mnuSecciones_.at(id); }
+    QAction* mnuSeccion(const QString& clave) const { return mnuSecciones_.at(clave); }
 
     // The declaration screen shown inside (created on the first activation).
     QWidget* PantallaDDJJ() const { return ddjj_; }
@@ -61,7 +61,7 @@ protected:
 
 private:
     void MostrarDDJJ();
-    std::map<Secciones::Id, QAction*> mnuSecciones_;
+    std::map<QString, QAction*> mnuSecciones_;
     QWidget* ddjj_ = nullptr;
     QMdiSubWindow* subDDJJ_ = nullptr;
     bool saliendo_ = false; // the closing sequence has started: no second question

@@ -47,7 +47,7 @@ quint8 LlevaLibros(Conexion& base, const ClaveDDJJ& clave, const clsContribuyent
 }
 
 Estado EstadoDe(Conexion& base, const ClaveDDJJ& clave, const clsContribuyente& contribuyente,
-                Secciones::Id seccion) {
+                const QString& seccion) {
     return Secciones::De(seccion).regla(base, clave, contribuyente);
 }
 
@@ -195,8 +195,7 @@ Copia CopiaOtros() {
 
 const QList<Seccion>& Todas() {
     static const QList<Seccion> todas{
-        {Id::Profesional,
-         QStringLiteral("profesional"),
+        {Clave::Profesional,
          QStringLiteral("Datos del Profesional"),
          QStringLiteral("&Datos del Profesional"),
          QStringLiteral("Profesional"),
@@ -206,8 +205,7 @@ const QList<Seccion>& Todas() {
          EstadoProfesional,
          Abrir<frmProfesional>,
          {}},
-        {Id::Informe,
-         QStringLiteral("informe"),
+        {Clave::Informe,
          QStringLiteral("Datos del Informe"),
          QStringLiteral("Datos del &Informe"),
          QStringLiteral("Informe"),
@@ -217,8 +215,7 @@ const QList<Seccion>& Todas() {
          EstadoInforme,
          Abrir<frmInforme>,
          CopiaInforme()},
-        {Id::Libros,
-         QStringLiteral("libro"),
+        {Clave::Libros,
          QStringLiteral("Libros Societarios"),
          QStringLiteral("&Libros Societarios"),
          QStringLiteral("Libros"),
@@ -228,8 +225,7 @@ const QList<Seccion>& Todas() {
          EstadoLibros,
          Abrir<frmLibros>,
          CopiaLibros()},
-        {Id::Otros,
-         QStringLiteral("otros"),
+        {Clave::Otros,
          QStringLiteral("Otros Datos"),
          QStringLiteral("&Otros Datos"),
          QStringLiteral("Otros"),
@@ -243,11 +239,10 @@ const QList<Seccion>& Todas() {
     return todas;
 }
 
-const Seccion& De(Id id) {
-    for (const Seccion& s : Todas())
-        if (s.id == id)
-            return s;
-    return Todas().first(); // every Id is listed
+const Seccion& De(const QString& clave) {
+    const Seccion* s = Buscar(clave);
+    Q_ASSERT_X(s, "Secciones::De", "a key that is not listed");
+    return s ? *s : Todas().first();
 }
 
 const Seccion* Buscar(const QString& clave) {

@@ -19,9 +19,19 @@ class Conexion;
 
 namespace Secciones {
 
+// Keys of the sections the printing, the generation and the declaration screen treat by name.
+// A section nobody names needs none: its entry in Todas() is all there is of it.
+namespace Clave {
+inline const QString Profesional = QStringLiteral("profesional");
+inline const QString Informe = QStringLiteral("informe");
+inline const QString Libros = QStringLiteral("libro");
+inline const QString Otros = QStringLiteral("otros");
+} // namespace Clave
+
 // The sections, in the tree's and the menu's order.
 const QList<Seccion>& Todas();
-const Seccion& De(Id id);
+// The listed section of that key (one of Clave's).
+const Seccion& De(const QString& clave);
 // The section with that key, or nullptr.
 const Seccion* Buscar(const QString& clave);
 // Every table of every section, in the sections' order.
@@ -48,7 +58,7 @@ quint8 LlevaLibros(plataforma::Conexion& base, const ClaveDDJJ& clave,
 //                does not say it keeps them;
 //   other data   the income-tax form number, its verifier number and the currency.
 Estado EstadoDe(plataforma::Conexion& base, const ClaveDDJJ& clave,
-                const clsContribuyente& contribuyente, Secciones::Id seccion);
+                const clsContribuyente& contribuyente, const QString& seccion);
 
 // An audit report with qualifications whose notes text was not entered.
 bool FaltanNotas(plataforma::Conexion& base, const ClaveDDJJ& clave);

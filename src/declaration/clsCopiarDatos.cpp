@@ -21,13 +21,13 @@ const QList<clsCopiarDatos::Seccion>& clsCopiarDatos::Secciones() {
     static const QList<Seccion> todas = [] {
         QList<Seccion> ids;
         for (const ::Secciones::Seccion& s : ::Secciones::Todas())
-            ids << s.id;
+            ids << s.clave;
         return ids;
     }();
     return todas;
 }
 
-QString clsCopiarDatos::Nombre(Seccion s) {
+QString clsCopiarDatos::Nombre(const Seccion& s) {
     return De(s).titulo;
 }
 
@@ -67,7 +67,7 @@ bool clsCopiarDatos::Existe(const QString& tabla, const ClaveDDJJ& clave) const 
                 .isNull();
 }
 
-clsCopiarDatos::Estado clsCopiarDatos::EstadoSeccion(const ClaveDDJJ& k, Seccion s) const {
+clsCopiarDatos::Estado clsCopiarDatos::EstadoSeccion(const ClaveDDJJ& k, const Seccion& s) const {
     if (!Existe(De(s).tablas.first(), k))
         return Estado::Vacia;
     try {
@@ -79,7 +79,7 @@ clsCopiarDatos::Estado clsCopiarDatos::EstadoSeccion(const ClaveDDJJ& k, Seccion
     }
 }
 
-QString clsCopiarDatos::Impedimento(const ClaveDDJJ& origen, Seccion s) const {
+QString clsCopiarDatos::Impedimento(const ClaveDDJJ& origen, const Seccion& s) const {
     if (!Existe(De(s).tablas.first(), origen))
         return QStringLiteral("No tiene datos en la DDJJ de origen.");
     const auto& impedimento = De(s).copia.impedimento;
@@ -87,7 +87,7 @@ QString clsCopiarDatos::Impedimento(const ClaveDDJJ& origen, Seccion s) const {
 }
 
 QString clsCopiarDatos::Observacion(const ClaveDDJJ& origen, const ClaveDDJJ& destino,
-                                    Seccion s) const {
+                                    const Seccion& s) const {
     if (!Impedimento(origen, s).isEmpty())
         return {};
     QStringList notas;
@@ -127,7 +127,7 @@ void clsCopiarDatos::Copiar(const ClaveDDJJ& origen, const ClaveDDJJ& destino,
                             const QList<Seccion>& secciones) {
     if (origen.Parametros() == destino.Parametros())
         throw plataforma::ErrorBase(EINVAL, QStringLiteral("La DDJJ de origen es la misma DDJJ."));
-    for (Seccion s : secciones) {
+    for (const Seccion& s : secciones) {
         const QString motivo = Impedimento(origen, s);
         if (!motivo.isEmpty())
             throw plataforma::ErrorBase(EINVAL, Nombre(s) + QStringLiteral(": ") + motivo);
@@ -135,7 +135,7 @@ void clsCopiarDatos::Copiar(const ClaveDDJJ& origen, const ClaveDDJJ& destino,
     Seccion enCurso = secciones.isEmpty() ? Secciones().first() : secciones.first();
     try {
         bd_.Transaccion([&] {
-            for (Seccion s : secciones) {
+            for (const Seccion& s : secciones) {
                 enCurso = s;
                 const ::Secciones::Copia& copia = De(s).copia;
                 for (const QString& tabla : De(s).tablas)

@@ -16,13 +16,14 @@ class Conexion;
 
 class clsCopiarDatos {
 public:
-    using Seccion = ::Secciones::Id;
+    // A section by its key (Secciones::Seccion::clave).
+    using Seccion = QString;
     using Estado = ReglaSecciones::Estado;
 
     // The sections, in the tree's order.
     static const QList<Seccion>& Secciones();
     // "Datos del Profesional", "Datos del Informe", "Libros Societarios", "Otros Datos".
-    static QString Nombre(Seccion s);
+    static QString Nombre(const Seccion& s);
     // "vacía", "completa", "incompleta".
     static QString TextoEstado(Estado e);
 
@@ -35,12 +36,12 @@ public:
 
     // The section's state by the sections' rule (ReglaSecciones::EstadoDe); a taxpayer the
     // host files cannot give counts as incomplete where it holds data.
-    Estado EstadoSeccion(const ClaveDDJJ& clave, Seccion s) const;
+    Estado EstadoSeccion(const ClaveDDJJ& clave, const Seccion& s) const;
     // Why the section of `origen` cannot be copied, or "" when it can.
-    QString Impedimento(const ClaveDDJJ& origen, Seccion s) const;
+    QString Impedimento(const ClaveDDJJ& origen, const Seccion& s) const;
     // What the copy of the section leaves out, recomputes or leaves as it is (the report's
     // dates, the income-tax return's numbers, an incomplete source); "" when it copies whole.
-    QString Observacion(const ClaveDDJJ& origen, const ClaveDDJJ& destino, Seccion s) const;
+    QString Observacion(const ClaveDDJJ& origen, const ClaveDDJJ& destino, const Seccion& s) const;
 
     // Replaces the chosen sections of `destino` by those of `origen`, all in one
     // transaction: on any failure `destino` is left as it was and the error passes. The

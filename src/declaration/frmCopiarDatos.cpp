@@ -152,7 +152,7 @@ void frmCopiarDatos::GridOrigen_RowColChange() {
     const bool hay = GridOrigen->currentRow() >= 0 && !origenes_.isEmpty();
     const ClaveDDJJ origen = Origen();
     for (int i = 0; i < chkSeccion.size(); ++i) {
-        const clsCopiarDatos::Seccion s = clsCopiarDatos::Secciones()[i];
+        const clsCopiarDatos::Seccion& s = clsCopiarDatos::Secciones()[i];
         const clsCopiarDatos::Estado estado = copia_.EstadoSeccion(destino_, s);
         lblEstado[i]->setText(QStringLiteral("En esta DDJJ: ") +
                               clsCopiarDatos::TextoEstado(estado));
@@ -188,7 +188,7 @@ void frmCopiarDatos::cmdAceptar_Click() {
         GridOrigen->item(GridOrigen->currentRow(), 1)->text() + QStringLiteral(", ") +
         GridOrigen->item(GridOrigen->currentRow(), 2)->text();
     for (int i = 0; i < chkSeccion.size(); ++i) {
-        const clsCopiarDatos::Seccion s = clsCopiarDatos::Secciones()[i];
+        const clsCopiarDatos::Seccion& s = clsCopiarDatos::Secciones()[i];
         if (!elegidas.contains(s) ||
             copia_.EstadoSeccion(destino_, s) == clsCopiarDatos::Estado::Vacia)
             continue;
@@ -201,7 +201,7 @@ void frmCopiarDatos::cmdAceptar_Click() {
         }
     }
     QStringList notas;
-    for (clsCopiarDatos::Seccion s : elegidas) {
+    for (const clsCopiarDatos::Seccion& s : elegidas) {
         const QString nota = copia_.Observacion(origen, destino_, s);
         notas << QStringLiteral("- ") + clsCopiarDatos::Nombre(s) +
                      (nota.isEmpty() ? QString() : QStringLiteral(": ") + nota);

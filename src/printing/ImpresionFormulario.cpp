@@ -26,7 +26,7 @@ const QString kTablaHojaAnexa = QStringLiteral("HOJAANEXA");
 const qint16 kTipoOtrosLibros = 9;
 
 // The reason given for a section that has no row.
-QString Falta(Secciones::Id seccion) {
+QString Falta(const QString& seccion) {
     return Secciones::De(seccion).faltaImpresion + Motivos::kFin;
 }
 
@@ -76,7 +76,7 @@ QString TextoAnfitrion(const QString& texto) {
     return lineas.join(QLatin1Char('\n'));
 }
 
-ReglaSecciones::Estado EstadoDe(const Datos& d, Secciones::Id seccion) {
+ReglaSecciones::Estado EstadoDe(const Datos& d, const QString& seccion) {
     return ReglaSecciones::EstadoDe(*d.base, d.clave, d.contribuyente, seccion);
 }
 
@@ -95,9 +95,9 @@ void CargarContribuyente(Reporte& r, const Datos& d) {
 
 // Incomplete other data lists what it lacks.
 QString CargarOtros(Reporte& r, const Datos& d) {
-    const ReglaSecciones::Estado estado = EstadoDe(d, Secciones::Id::Otros);
+    const ReglaSecciones::Estado estado = EstadoDe(d, Secciones::Clave::Otros);
     if (estado == ReglaSecciones::Estado::Vacia)
-        return Falta(Secciones::Id::Otros);
+        return Falta(Secciones::Clave::Otros);
     clsOtros otros;
     otros.Inicializar(*d.base, d.clave);
     if (estado == ReglaSecciones::Estado::Incompleta)
@@ -110,9 +110,9 @@ QString CargarOtros(Reporte& r, const Datos& d) {
 // A report lacking its dates lists them; one lacking only its notes still fills its
 // formulas.
 QString CargarInforme(Reporte& r, const Datos& d) {
-    const ReglaSecciones::Estado estado = EstadoDe(d, Secciones::Id::Informe);
+    const ReglaSecciones::Estado estado = EstadoDe(d, Secciones::Clave::Informe);
     if (estado == ReglaSecciones::Estado::Vacia)
-        return Falta(Secciones::Id::Informe);
+        return Falta(Secciones::Clave::Informe);
     clsInforme informe;
     informe.Inicializar(*d.base, d.clave);
     if (const QStringList faltan = informe.FechasFaltantes(); !faltan.isEmpty())
@@ -157,9 +157,9 @@ void CargarInventario(Reporte& r, const Datos& d) {
 // Keeping no books, the record must not say it keeps them; keeping books, every required
 // book is listed, and the list is printed.
 QString CargarLibros(Reporte& r, const Datos& d) {
-    const ReglaSecciones::Estado estado = EstadoDe(d, Secciones::Id::Libros);
+    const ReglaSecciones::Estado estado = EstadoDe(d, Secciones::Clave::Libros);
     if (estado == ReglaSecciones::Estado::Vacia)
-        return Falta(Secciones::Id::Libros);
+        return Falta(Secciones::Clave::Libros);
     const bool completa = estado == ReglaSecciones::Estado::Completa;
     if (ReglaSecciones::LlevaLibros(*d.base, d.clave, d.contribuyente) == 0)
         return completa ? QString() : Motivos::kActualizarLibros;
@@ -171,8 +171,8 @@ QString CargarLibros(Reporte& r, const Datos& d) {
 }
 
 QString CargarProfesional(Reporte& r, const Datos& d) {
-    if (EstadoDe(d, Secciones::Id::Profesional) == ReglaSecciones::Estado::Vacia)
-        return Falta(Secciones::Id::Profesional);
+    if (EstadoDe(d, Secciones::Clave::Profesional) == ReglaSecciones::Estado::Vacia)
+        return Falta(Secciones::Clave::Profesional);
     clsProfesional profesional;
     profesional.Inicializar(*d.base, d.clave);
     const ClaveDDJJ& c = d.clave;

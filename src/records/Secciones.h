@@ -20,8 +20,6 @@ class Conexion;
 
 namespace Secciones {
 
-enum class Id { Profesional, Informe, Libros, Otros };
-
 // Empty, entered but still lacking what printing the form and generating the submission
 // file ask for, or complete.
 enum class Estado { Vacia, Incompleta, Completa };
@@ -48,8 +46,8 @@ struct Copia {
 };
 
 struct Seccion {
-    Id id;
-    // The key of the tree's node and of the menu entry: "profesional", "informe", ...
+    // What names the section: the key of the tree's node, of the menu entry, of the copy's
+    // choice; "profesional", "informe", ...
     QString clave;
     // "Datos del Profesional", "Datos del Informe", "Libros Societarios", "Otros Datos".
     QString titulo;

@@ -114,7 +114,7 @@ private:
         construyendo_ = 1;
         clsProfesional profesional;
         if (!profesional.Inicializar(base_, c_)) {
-            r_.motivos = Secciones::De(Secciones::Id::Profesional).faltaGeneracion + FinMotivo;
+            r_.motivos = Secciones::De(Secciones::Clave::Profesional).faltaGeneracion + FinMotivo;
             return false;
         }
         if (!r_.motivos.isEmpty())
@@ -136,7 +136,7 @@ private:
         construyendo_ = 2;
         clsInforme informe;
         if (!informe.Inicializar(base_, c_))
-            AgregarMotivo(Secciones::De(Secciones::Id::Informe).faltaGeneracion);
+            AgregarMotivo(Secciones::De(Secciones::Clave::Informe).faltaGeneracion);
         else
             for (const QString& fecha : informe.FechasFaltantes())
                 AgregarMotivo(fecha);
@@ -153,7 +153,7 @@ private:
         construyendo_ = 3;
         clsProfesional profesional;
         if (!profesional.Inicializar(base_, c_))
-            AgregarMotivo(Secciones::De(Secciones::Id::Profesional).faltaGeneracion);
+            AgregarMotivo(Secciones::De(Secciones::Clave::Profesional).faltaGeneracion);
         if (!r_.motivos.isEmpty())
             return false;
         return Agregar(3, {profesional.profesional(), profesional.Tomo(), profesional.Folio(),
@@ -166,7 +166,7 @@ private:
         clsLibro libro;
         libro.Inicializar(base_, c_);
         if (!libro.AbrirTabla())
-            AgregarMotivo(Secciones::De(Secciones::Id::Libros).faltaGeneracion);
+            AgregarMotivo(Secciones::De(Secciones::Clave::Libros).faltaGeneracion);
         else if (llevaLibros_ != 0 && estadoLibros_ == 0)
             AgregarMotivo(
                 libro.ConFaltantes(QStringLiteral("- Faltan ingresar los Libros Obligatorios.")));
@@ -227,7 +227,7 @@ private:
         construyendo_ = 7;
         clsOtros otros;
         if (!otros.Inicializar(base_, c_))
-            AgregarMotivo(Secciones::De(Secciones::Id::Otros).faltaGeneracion);
+            AgregarMotivo(Secciones::De(Secciones::Clave::Otros).faltaGeneracion);
         else
             r_.motivos += otros.VerificarDatos();
         if (!r_.motivos.isEmpty())

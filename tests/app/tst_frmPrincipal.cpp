@@ -9,6 +9,7 @@
 #include "app/frmInicioMensaje.h"
 #include "app/frmSplash.h"
 #include "app/mdiPrincipal.h"
+#include "declaration/ReglaSecciones.h"
 #include "app/Arranque.h"
 #include "platform/Conexion.h"
 #include "state/modPrincipal.h"
@@ -206,7 +207,7 @@ private slots:
         auto* v = new mdiPrincipal;
         v->show();
         QVERIFY(v->PantallaDDJJ());
-        v->mnuSeccion(Secciones::Id::Otros)->trigger();
+        v->mnuSeccion(Secciones::Clave::Otros)->trigger();
         QCOMPARE(cajas.Textos(), QStringList{"No hay ninguna DDJJ seleccionada."});
         QCOMPARE(cajas.Ultima().titulo, QString("Atención"));
         QVERIFY(v->windowTitle().startsWith("Velmora"));

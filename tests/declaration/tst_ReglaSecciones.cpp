@@ -39,7 +39,7 @@ void Libro(const QString& cuit, int tipo) {
 class tst_ReglaSecciones : public QObject {
     Q_OBJECT
 
-    Estado De(const QString& cuit, Secciones::Id seccion) {
+    Estado De(const QString& cuit, const QString& seccion) {
         clsContribuyente contribuyente;
         contribuyente.Inicializar(cuit);
         return ReglaSecciones::EstadoDe(*BaseDatos, Clave(cuit), contribuyente, seccion);
@@ -81,9 +81,9 @@ private slots:
         persona.Inicializar(kPersona);
         QCOMPARE(int(ReglaSecciones::LlevaLibros(*BaseDatos, Clave(kPersona), persona)),
                  comerciante ? 1 : 0);
-        QCOMPARE(int(De(kPersona, Secciones::Id::Libros)), estado);
+        QCOMPARE(int(De(kPersona, Secciones::Clave::Libros)), estado);
         const clsCopiarDatos copia(*BaseDatos, 1);
-        QCOMPARE(int(copia.EstadoSeccion(Clave(kPersona), Secciones::Id::Libros)), estado);
+        QCOMPARE(int(copia.EstadoSeccion(Clave(kPersona), Secciones::Clave::Libros)), estado);
         QCOMPARE(int(modPrincipal::LlevaLibros), 0);
     }
 
@@ -102,11 +102,11 @@ private slots:
         QFETCH(QString, cuit);
         QFETCH(int, llevalibro);
         QFETCH(int, estado);
-        QCOMPARE(int(De(cuit, Secciones::Id::Libros)), int(Estado::Vacia));
+        QCOMPARE(int(De(cuit, Secciones::Clave::Libros)), int(Estado::Vacia));
         Ejecutar(QStringLiteral("INSERT INTO LIBROS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
                                 "FORMAJURIDICA, LLEVALIBRO) VALUES (?, ?, ?, ?, 4, ?)"),
                  cuit, {llevalibro});
-        QCOMPARE(int(De(cuit, Secciones::Id::Libros)), estado);
+        QCOMPARE(int(De(cuit, Secciones::Clave::Libros)), estado);
     }
 
     // The report: its date and due date, and a qualified audit report's notes; the
@@ -132,7 +132,7 @@ private slots:
         QFETCH(int, opinion);
         QFETCH(bool, notas);
         QFETCH(int, estado);
-        QCOMPARE(int(De(kSA, Secciones::Id::Informe)), int(Estado::Vacia));
+        QCOMPARE(int(De(kSA, Secciones::Clave::Informe)), int(Estado::Vacia));
         Ejecutar(QStringLiteral("INSERT INTO INFORME (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
                                 "TIPOINFORME, OPINION, VALUACION, FECHAINFORME, FECHALEGAL, "
                                 "FECHAVENCI) VALUES (?, ?, ?, ?, 1, ?, 0, %1)")
@@ -142,24 +142,24 @@ private slots:
             Ejecutar(QStringLiteral("INSERT INTO NOTAS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
                                     "ORDEN, DETALLE) VALUES (?, ?, ?, ?, 1, 'Nota')"),
                      kSA);
-        QCOMPARE(int(De(kSA, Secciones::Id::Informe)), estado);
+        QCOMPARE(int(De(kSA, Secciones::Clave::Informe)), estado);
     }
 
     void otrosYProfesional() {
-        QCOMPARE(int(De(kSA, Secciones::Id::Otros)), int(Estado::Vacia));
+        QCOMPARE(int(De(kSA, Secciones::Clave::Otros)), int(Estado::Vacia));
         Ejecutar(QStringLiteral("INSERT INTO OTROS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
                                 "MONEDA) VALUES (?, ?, ?, ?, 1)"),
                  kSA);
-        QCOMPARE(int(De(kSA, Secciones::Id::Otros)), int(Estado::Incompleta));
+        QCOMPARE(int(De(kSA, Secciones::Clave::Otros)), int(Estado::Incompleta));
         Ejecutar(QStringLiteral("UPDATE OTROS SET FORMULARIO=713, NVERIFICADOR=4521 WHERE") +
                      ClaveDDJJ::Condicion(),
                  kSA);
-        QCOMPARE(int(De(kSA, Secciones::Id::Otros)), int(Estado::Completa));
-        QCOMPARE(int(De(kSA, Secciones::Id::Profesional)), int(Estado::Vacia));
+        QCOMPARE(int(De(kSA, Secciones::Clave::Otros)), int(Estado::Completa));
+        QCOMPARE(int(De(kSA, Secciones::Clave::Profesional)), int(Estado::Vacia));
         Ejecutar(QStringLiteral("INSERT INTO PROFESIONAL (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
                                 "PROFESIONAL) VALUES (?, ?, ?, ?, 'Gómez, Ana')"),
                  kSA);
-        QCOMPARE(int(De(kSA, Secciones::Id::Profesional)), int(Estado::Completa));
+        QCOMPARE(int(De(kSA, Secciones::Clave::Profesional)), int(Estado::Completa));
         QCOMPARE(QString::fromLatin1(ReglaSecciones::Imagen(Estado::Incompleta)),
                  QStringLiteral("incompleto"));
     }

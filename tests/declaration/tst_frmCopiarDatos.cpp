@@ -377,7 +377,7 @@ private slots:
         clsCopiarDatos copia(*BaseDatos, 4);
         QVERIFY_THROWS_EXCEPTION(
             plataforma::ErrorBase,
-            copia.Copiar(origen_, destino_, {clsCopiarDatos::Seccion::Libros}));
+            copia.Copiar(origen_, destino_, {Secciones::Clave::Libros}));
     }
 
     void FechasDeOtroPeriodo() {
@@ -414,7 +414,7 @@ private slots:
         QCOMPARE(NodoInforme()->data(0, Qt::AccessibleTextRole).toString(),
                  QStringLiteral("Datos del Informe, incompleto"));
         clsCopiarDatos copia(*BaseDatos, 4);
-        QCOMPARE(copia.EstadoSeccion(otro, clsCopiarDatos::Seccion::Informe),
+        QCOMPARE(copia.EstadoSeccion(otro, Secciones::Clave::Informe),
                  clsCopiarDatos::Estado::Incompleta);
     }
 

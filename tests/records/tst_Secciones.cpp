@@ -9,9 +9,7 @@
 #include <QtTest>
 
 using modPrincipal::BaseDatos;
-using Secciones::Id;
-
-Q_DECLARE_METATYPE(Secciones::Id)
+namespace Clave = Secciones::Clave;
 
 namespace {
 const QString kCuit = QStringLiteral("20274589133");
@@ -43,33 +41,32 @@ class tst_Secciones : public QObject {
 
 private Q_SLOTS:
     void seccion_data() {
-        QTest::addColumn<Id>("id");
+        QTest::addColumn<QString>("nombrada"); // the key the code names it by
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QStringList>("tablas");
         QTest::addColumn<QStringList>("faltas"); // printing's, generation's
-        QTest::newRow("profesional") << Id::Profesional << "profesional"
+        QTest::newRow("profesional") << Clave::Profesional << "profesional"
                                      << "Datos del Profesional" << QStringList{"PROFESIONAL"}
                                      << QStringList{"- Faltan ingresar DATOS DEL CONTADOR.",
                                                     "- Faltan ingresar los Datos del Contador."};
-        QTest::newRow("informe") << Id::Informe << "informe"
+        QTest::newRow("informe") << Clave::Informe << "informe"
                                  << "Datos del Informe" << QStringList{"INFORME", "NOTAS"}
                                  << QStringList{"- Faltan ingresar DATOS DEL INFORME.",
                                                 "- Faltan ingresar los Datos del Informe."};
-        QTest::newRow("libros") << Id::Libros << "libro"
+        QTest::newRow("libros") << Clave::Libros << "libro"
                                 << "Libros Societarios" << QStringList{"LIBROS", "DETALLELIBROS"}
                                 << QStringList{"- Faltan ingresar DATOS DE LIBROS.",
                                                "- Falta ingresar Datos de Libros."};
-        QTest::newRow("otros") << Id::Otros << "otros"
+        QTest::newRow("otros") << Clave::Otros << "otros"
                                << "Otros Datos" << QStringList{"OTROS"}
                                << QStringList{"- Faltan ingresar OTROS DATOS.",
                                               "- Faltan ingresar Otros Datos."};
     }
     void seccion() {
-        QFETCH(Id, id);
+        QFETCH(QString, nombrada);
         QFETCH(QString, clave);
-        const Secciones::Seccion& s = Secciones::De(id);
-        QCOMPARE(s.id, id);
+        const Secciones::Seccion& s = Secciones::De(nombrada);
         QCOMPARE(s.clave, clave);
         QTEST(s.titulo, "titulo");
         QTEST(s.tablas, "tablas");
@@ -84,10 +81,10 @@ private Q_SLOTS:
 
     // The tree's and the menu's order.
     void orden() {
-        QList<Id> ids;
+        QStringList claves;
         for (const Secciones::Seccion& s : Secciones::Todas())
-            ids << s.id;
-        QCOMPARE(ids, (QList<Id>{Id::Profesional, Id::Informe, Id::Libros, Id::Otros}));
+            claves << s.clave;
+        QCOMPARE(claves, (QStringList{"profesional", "informe", "libro", "otros"}));
         QCOMPARE(Secciones::Tablas(), (QStringList{"PROFESIONAL", "INFORME", "NOTAS", "LIBROS",
                                                    "DETALLELIBROS", "OTROS"}));
     }
