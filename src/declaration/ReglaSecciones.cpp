@@ -100,17 +100,11 @@ Estado EstadoInforme(Conexion& base, const ClaveDDJJ& clave, const clsContribuye
 // The official due date for the declaration's statements closing and CUIT; null when there
 // is none.
 QDate Vencimiento(Conexion& base, const ClaveDDJJ& destino) {
-    const QDate cierre =
-        QDate::fromString(base.Valor(QStringLiteral("SELECT ESTADOSCONTABLES FROM DDJJ WHERE") +
-                                         ClaveDDJJ::Condicion(),
-                                     destino.Parametros())
-                              .toString()
-                              .left(10),
-                          Qt::ISODate);
-    if (!cierre.isValid())
-        return {};
     clsInforme informe;
     informe.Inicializar(base, destino);
+    const QDate cierre = informe.CierreEstados();
+    if (!cierre.isValid())
+        return {};
     return QDate::fromString(informe.ObtenerVencimiento(cierre.year() * 100 + cierre.month()),
                              QStringLiteral("dd/MM/yyyy"));
 }

@@ -104,6 +104,12 @@ QString clsInforme::ObtenerVencimiento(qint32 cierre) const {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
+QDate clsInforme::CierreEstados() const {
+    return LeerFecha(base().Valor(QStringLiteral("SELECT ESTADOSCONTABLES FROM DDJJ WHERE") +
+                                      ClaveDDJJ::Condicion(),
+                                  conjunto().Parametros()));
+}
+
 QStringList clsInforme::Faltantes() const {
     QStringList faltan;
     if (fechainforme_.isNull())

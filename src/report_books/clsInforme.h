@@ -31,6 +31,9 @@ public:
     // Official due date (dd/MM/yyyy) for the CUIT's last digit and cierre = year*100+month;
     // empty when there is none.
     QString ObtenerVencimiento(qint32 cierre) const;
+    // The closing date of the statements of the declaration Inicializar was given, as its
+    // header stores it; null when there is none.
+    QDate CierreEstados() const;
     // The missing dates, one reason per line; empty when all three are present.
     QString VerificarDatos() const;
     // The items of VerificarDatos one by one, without separators, when the report lacks its

@@ -1,6 +1,5 @@
 #include "report_books/frmInforme.h"
 
-#include "state/modPrincipal.h"
 #include "records/ClaveDDJJ.h"
 #include "platform/Reloj.h"
 #include "report_books/clsNotas.h"
@@ -32,10 +31,10 @@ constexpr int kOpinionSinSalvedades = 2;
 frmInforme::frmInforme(QWidget* padre, plataforma::Conexion& base, const ClaveDDJJ& clave)
     : PantallaRegistro(padre, QStringLiteral("frmInforme"), QStringLiteral(" Datos del Informe"),
                        18, QStringLiteral("Desea eliminar todos los datos ingresados")),
-      // The closing date as the declaration screen shows it for the selected row.
-      base_(base), clave_(clave), cierre_(modPrincipal::FechaEstadosActual) {
+      base_(base), clave_(clave) {
     construir();
     existe_ = informe_.Inicializar(base_, clave_);
+    cierre_ = informe_.CierreEstados();
     mostrarRegistro();
     const qint32 cierre = cierre_.isValid() ? cierre_.year() * 100 + cierre_.month() : 0;
     lblFechaDefecto_->setText(informe_.ObtenerVencimiento(cierre));

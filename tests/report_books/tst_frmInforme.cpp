@@ -137,10 +137,10 @@ class TestFrmInforme : public QObject {
         return f;
     }
 
-    // The declaration screen publishes the closing date of the row it selects.
+    // The closing date as the declaration's header stores it; the working state keeps
+    // 2004-12-31, which the screen does not read.
     void FijarCierre(const QString& fecha) {
         BaseDatos->Ejecutar(QStringLiteral("UPDATE DDJJ SET ESTADOSCONTABLES=?"), {fecha});
-        modPrincipal::FechaEstadosActual = QDate::fromString(fecha, Qt::ISODate);
     }
 
 private slots:
