@@ -856,7 +856,8 @@ void frmDDJJ::CopiarDatos() {
         mensajes_.Atencion(QStringLiteral("No hay ninguna DDJJ seleccionada."));
         return;
     }
-    frmCopiarDatos pantalla(this, modPrincipal::ClaveActual());
+    frmCopiarDatos pantalla(this, *BaseDatos, modPrincipal::ClaveActual(),
+                            modPrincipal::GrupoFormaJuridica);
     if (!pantalla.HayOrigen()) {
         mensajes_.Atencion(
             QStringLiteral("El contribuyente no tiene otra DDJJ de la cual copiar datos."));

@@ -1,6 +1,5 @@
 #include "declaration/frmCopiarDatos.h"
 
-#include "state/modPrincipal.h"
 #include "declaration/ReglaSecciones.h"
 #include "declaration/clsDDJJ.h"
 #include "platform/Conexion.h"
@@ -31,9 +30,9 @@ QString Descripcion(const QList<clsDDJJ::Codigo>& lista, int codigo) {
 
 } // namespace
 
-frmCopiarDatos::frmCopiarDatos(QWidget* padre, const ClaveDDJJ& destino)
-    : QDialog(padre), destino_(destino),
-      copia_(*modPrincipal::BaseDatos, modPrincipal::GrupoFormaJuridica) {
+frmCopiarDatos::frmCopiarDatos(QWidget* padre, plataforma::Conexion& base,
+                               const ClaveDDJJ& destino, quint8 grupo)
+    : QDialog(padre), base_(base), destino_(destino), copia_(base, grupo) {
     setObjectName(QStringLiteral("frmCopiarDatos"));
     setWindowTitle(QStringLiteral("Copiar datos de otra DDJJ"));
     setAccessibleName(windowTitle());
@@ -124,8 +123,8 @@ void frmCopiarDatos::CrearControles() {
 }
 
 void frmCopiarDatos::CargarOrigenes() {
-    const QList<clsDDJJ::Codigo> secuencias = clsDDJJ::CargarSecuencia(*modPrincipal::BaseDatos);
-    const QList<clsDDJJ::Codigo> tipos = clsDDJJ::CargarTipoBalance(*modPrincipal::BaseDatos);
+    const QList<clsDDJJ::Codigo> secuencias = clsDDJJ::CargarSecuencia(base_);
+    const QList<clsDDJJ::Codigo> tipos = clsDDJJ::CargarTipoBalance(base_);
     origenes_ = copia_.OtrasDDJJ(destino_);
     GridOrigen->setRowCount(int(origenes_.size()));
     for (int r = 0; r < origenes_.size(); ++r) {

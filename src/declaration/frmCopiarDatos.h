@@ -17,9 +17,10 @@ class QTableWidget;
 class frmCopiarDatos : public QDialog {
     Q_OBJECT
 public:
-    // destino: the selected declaration; the copy works on modPrincipal::BaseDatos with the
-    // taxpayer's legal-form group and books flag of the working state.
-    frmCopiarDatos(QWidget* padre, const ClaveDDJJ& destino);
+    // destino: the selected declaration in `base`; grupo: the taxpayer's legal-form group
+    // today (books entered under another group are not copied).
+    frmCopiarDatos(QWidget* padre, plataforma::Conexion& base, const ClaveDDJJ& destino,
+                   quint8 grupo);
 
     // Whether the taxpayer has another declaration to copy from.
     bool HayOrigen() const { return !origenes_.isEmpty(); }
@@ -43,6 +44,7 @@ private:
     void GridOrigen_RowColChange();
     ClaveDDJJ Origen() const;
 
+    plataforma::Conexion& base_;
     ClaveDDJJ destino_;
     clsCopiarDatos copia_;
     clsMensajes mensajes_;
