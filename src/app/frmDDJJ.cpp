@@ -473,8 +473,7 @@ void frmDDJJ::AbrirSeccion(const QString& clave) {
                 it->second(this, *BaseDatos, modPrincipal::ClaveActual()))
             Dialogos::EjecutarModal(*pantalla);
     if (clave == Secciones::Clave::Libros)
-        modPrincipal::FormaJuridicaVerificada =
-            ddjj_.ObtenerVerificacion(modPrincipal::GrupoFormaJuridica);
+        LeerEstadoLibros();
     if (modPrincipal::PeriodoActual != 0)
         ActualizarIconos();
     activateWindow();
@@ -552,19 +551,7 @@ void frmDDJJ::GridDDJJ_RowColChange() {
                 QString::number(modPrincipal::PeriodoActual) + QStringLiteral(", ") +
                 Descripcion(tiposBalance_, modPrincipal::TipoBalanceActual) + QStringLiteral(", ") +
                 Descripcion(secuencias_, modPrincipal::SecuenciaActual));
-    modPrincipal::FormaJuridicaVerificada =
-        ddjj_.ObtenerVerificacion(modPrincipal::GrupoFormaJuridica);
-    // Whether books are kept comes from this declaration's books record too (a natural
-    // person's trader mark, the form chosen for a taxpayer without one).
-    try {
-        clsContribuyente contribuyente;
-        contribuyente.Inicializar(modPrincipal::CuitActual);
-        modPrincipal::LlevaLibros = ReglaSecciones::LlevaLibros(
-            *modPrincipal::BaseDatos, modPrincipal::ClaveActual(), contribuyente);
-    } catch (const plataforma::ErrorBase&) {
-        // the taxpayer line already told why the host files cannot be read
-    }
-    modPrincipal::EstadoLibros = VerificarLibros();
+    LeerEstadoLibros();
     MostrarDatos();
     ActualizarIconos();
 }
@@ -838,6 +825,25 @@ void frmDDJJ::ImprimirFormulario() {
 void frmDDJJ::Consultar() {
     frmConsulta pantalla(this);
     Dialogos::EjecutarModal(pantalla);
+}
+
+// The selected declaration's books state as stored: whether its books were entered under the
+// taxpayer's legal-form group, whether it keeps books (from its books record too: a natural
+// person's trader mark, the form chosen for a taxpayer without one) and whether its list
+// holds every required book. The books screen changes them as the user types; what it did
+// not save must not reach the generation.
+void frmDDJJ::LeerEstadoLibros() {
+    modPrincipal::FormaJuridicaVerificada =
+        ddjj_.ObtenerVerificacion(modPrincipal::GrupoFormaJuridica);
+    try {
+        clsContribuyente contribuyente;
+        contribuyente.Inicializar(modPrincipal::CuitActual);
+        modPrincipal::LlevaLibros = ReglaSecciones::LlevaLibros(
+            *modPrincipal::BaseDatos, modPrincipal::ClaveActual(), contribuyente);
+    } catch (const plataforma::ErrorBase&) {
+        // the taxpayer line already told why the host files cannot be read
+    }
+    modPrincipal::EstadoLibros = VerificarLibros();
 }
 
 // Completeness of the current declaration's book list.

@@ -101,6 +101,7 @@ private:
     void cmdConsultar_Click();
 
     void Generar();
+    void LeerEstadoLibros();
     void ImprimirFormulario();
     void Consultar();
     qint16 VerificarLibros() const;

@@ -11,6 +11,7 @@
 #include "ui/Dialogos.h"
 #include "ui/Formularios.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -818,6 +819,41 @@ private Q_SLOTS:
         QVERIFY(modPrincipal::FormaJuridicaVerificada);
         Clic("cmdGenerar");
         QVERIFY(!cajas_->Textos().contains(kAvisoFormaJuridica));
+        QCOMPARE(Imagenes()["libro"], QStringLiteral("lleno"));
+    }
+
+    // What the books screen showed but did not save leaves no trace: the books state the
+    // generation is given is the stored one's, however the screen was closed.
+    void LibrosSinGrabarNoCuentan_data() {
+        QTest::addColumn<QString>("cierre"); // how the edit ends
+        QTest::newRow("Cancelar") << "cmdCancelar";
+        QTest::newRow("ventana cerrada") << "";
+    }
+    void LibrosSinGrabarNoCuentan() {
+        QFETCH(QString, cierre);
+        Declaracion(2004, 0, 1);
+        BaseDatos->Ejecutar(QStringLiteral("INSERT INTO LIBROS (CUIT, PERIODO, SECUENCIA, "
+                                           "TIPOBALANCE, FORMAJURIDICA, INSCRIPTA, LLEVALIBRO) "
+                                           "VALUES (?, 2004, 0, 1, 1, 0, 0)"),
+                            {kPersona});
+        Abrir();
+        QCOMPARE(int(modPrincipal::LlevaLibros), 0);
+        const qint16 estado = modPrincipal::EstadoLibros;
+        Dialogos::FijarConductorModal([&](QDialog& d) {
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdModificar")),
+                              Qt::LeftButton);
+            auto* inscripta = d.findChild<QCheckBox*>(QStringLiteral("chkInscripta"));
+            QVERIFY(inscripta && inscripta->isEnabled());
+            inscripta->click();
+            QCOMPARE(int(modPrincipal::LlevaLibros), 1);
+            if (!cierre.isEmpty())
+                QTest::mouseClick(d.findChild<QPushButton*>(cierre), Qt::LeftButton);
+            d.close();
+        });
+        DobleClic(Nodo("libro"));
+        QCOMPARE(BaseDatos->Valor(QStringLiteral("SELECT INSCRIPTA FROM LIBROS")).toInt(), 0);
+        QCOMPARE(int(modPrincipal::LlevaLibros), 0);
+        QCOMPARE(modPrincipal::EstadoLibros, estado);
         QCOMPARE(Imagenes()["libro"], QStringLiteral("lleno"));
     }
 
