@@ -71,6 +71,12 @@ void cambiarTipo(const QString& tabla, const QString& columna, const QString& vi
     });
 }
 
+// Names and definition come from the program's own table descriptions.
+void AnadirColumna(plataforma::Conexion& db, const QString& tabla, const QString& columna,
+                   const QString& definicion) {
+    db.Ejecutar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabla, columna, definicion));
+}
+
 } // namespace
 
 void CambiarTipoColumnaLey() {
@@ -88,9 +94,8 @@ void CambiarTipoColumnaUltimoFolio() {
 
 void AgregarColumna(const QString& tabla, const QString& columna, const QString& definicion) {
     plataforma::Conexion& db = *modPrincipal::BaseDatos;
-    if (!db.TipoColumna(tabla, columna).isEmpty())
-        return;
-    db.Ejecutar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabla, columna, definicion));
+    if (db.TipoColumna(tabla, columna).isEmpty())
+        AnadirColumna(db, tabla, columna, definicion);
 }
 
 void AgregarFaltantes() {
@@ -98,8 +103,10 @@ void AgregarFaltantes() {
     const QStringList propias = db.TablasPropias();
     for (const Esquema::Tabla& t : Esquema::Tablas()) {
         if (propias.contains(t.nombre, Qt::CaseInsensitive)) {
+            const QStringList tiene = db.NombresColumnas(t.nombre);
             for (const Esquema::Columna& c : t.columnas)
-                AgregarColumna(t.nombre, c.nombre, Esquema::Definicion(c));
+                if (!tiene.contains(c.nombre, Qt::CaseInsensitive))
+                    AnadirColumna(db, t.nombre, c.nombre, Esquema::Definicion(c));
             continue;
         }
         db.Transaccion([&] {

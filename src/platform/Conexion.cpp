@@ -263,6 +263,14 @@ QString Conexion::TipoColumna(const QString& tabla, const QString& columna) {
     return {};
 }
 
+QStringList Conexion::NombresColumnas(const QString& tabla) {
+    QStringList nombres;
+    QSqlQuery q = Ejecutar(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabla});
+    while (q.next())
+        nombres << q.value(0).toString();
+    return nombres;
+}
+
 QString Conexion::ArchivoDeConexion(const QString& conexion) {
     const QString clave = QStringLiteral(";DATABASE=");
     const int i = conexion.indexOf(clave, 0, Qt::CaseInsensitive);

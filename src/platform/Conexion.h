@@ -63,6 +63,8 @@ public:
     bool ExisteTabla(const QString& nombre);
     // Declared type of a column in upper case ("LONG", "DOUBLE"...), empty if absent.
     QString TipoColumna(const QString& tabla, const QString& columna);
+    // The names of the table's columns, in their order; empty when there is no such table.
+    QStringList NombresColumnas(const QString& tabla);
 
     // Link catalog. The connect string holds ";DATABASE=<file>;".
     static QString ArchivoDeConexion(const QString& conexion);

@@ -80,6 +80,14 @@ private slots:
         QCOMPARE(c->Valor("select count(*) from ddjj").toInt(), 0);
     }
 
+    void nombresDeColumnas() {
+        auto c = Conexion::Crear(ruta("columnas.mdb"));
+        c->Ejecutar("CREATE TABLE LIBROS (CUIT TEXT, Ley DOUBLE, NOMBRE TEXT)");
+        QCOMPARE(c->NombresColumnas("libros"), (QStringList{"CUIT", "Ley", "NOMBRE"}));
+        QCOMPARE(c->NombresColumnas("OTROS"), QStringList());
+        QCOMPARE(c->NombresColumnas("LIBROS') UNION SELECT 'x"), QStringList());
+    }
+
     void transaccionTodoONada() {
         auto c = Conexion::Crear(ruta("tx.mdb"));
         c->Ejecutar("CREATE TABLE T (A LONG NOT NULL)");
