@@ -545,7 +545,6 @@ void frmDDJJ::GridDDJJ_RowColChange() {
     modPrincipal::TipoBalanceActual =
         static_cast<quint8>(datGrilla->index(r, colTipoBalance).data().toUInt());
     ddjj_.Buscar(modPrincipal::PeriodoActual, modPrincipal::TipoBalanceActual);
-    modPrincipal::FechaEstadosActual = ddjj_.FechaEstados();
     if (rotulo_)
         rotulo_(lineaContribuyente_ + QStringLiteral(",  ") +
                 QString::number(modPrincipal::PeriodoActual) + QStringLiteral(", ") +
@@ -576,7 +575,6 @@ void frmDDJJ::LimpiarDatos() {
     modPrincipal::PeriodoActual = 0;
     modPrincipal::SecuenciaActual = 0;
     modPrincipal::TipoBalanceActual = 0;
-    modPrincipal::FechaEstadosActual = QDate();
     ActualizarIconos();
 }
 

@@ -14,7 +14,6 @@ QString CadenaConexion;
 qint32 PeriodoActual = 0;
 qint16 SecuenciaActual = 0;
 quint8 TipoBalanceActual = 0;
-QDate FechaEstadosActual;
 quint8 GrupoFormaJuridica = 1;
 quint8 LlevaLibros = 0;
 bool FormaJuridicaVerificada = true;
@@ -67,7 +66,6 @@ void ReiniciarEstado() {
     PeriodoActual = 0;
     SecuenciaActual = 0;
     TipoBalanceActual = 0;
-    FechaEstadosActual = QDate();
     GrupoFormaJuridica = 1;
     LlevaLibros = 0;
     FormaJuridicaVerificada = true;

@@ -18,7 +18,6 @@ extern QString CadenaConexion;                 // connect string of our database
 extern qint32 PeriodoActual;                   // keys of the selected declaration, 0 = none
 extern qint16 SecuenciaActual;
 extern quint8 TipoBalanceActual;
-extern QDate FechaEstadosActual;               // its statements' closing date, as stored
 extern quint8 GrupoFormaJuridica;              // 1 to 4
 extern quint8 LlevaLibros;                     // 0 no, 1 yes, 2 the special group
 extern bool FormaJuridicaVerificada;

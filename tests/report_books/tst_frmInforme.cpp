@@ -137,8 +137,7 @@ class TestFrmInforme : public QObject {
         return f;
     }
 
-    // The closing date as the declaration's header stores it; the working state keeps
-    // 2004-12-31, which the screen does not read.
+    // The closing date as the declaration's header stores it.
     void FijarCierre(const QString& fecha) {
         BaseDatos->Ejecutar(QStringLiteral("UPDATE DDJJ SET ESTADOSCONTABLES=?"), {fecha});
     }
@@ -161,7 +160,6 @@ private slots:
         modPrincipal::PeriodoActual = 2004;
         modPrincipal::SecuenciaActual = 1;
         modPrincipal::TipoBalanceActual = 1;
-        modPrincipal::FechaEstadosActual = QDate(2004, 12, 31);
         Reloj::Fijar(QDateTime(QDate(2005, 6, 30), QTime(12, 0)));
         cajas = std::make_unique<UiCajas>();
     }
