@@ -65,8 +65,8 @@ public:
         QString nroVerificador;
         // Record lines written.
         qint32 cantidadRegistros = 0;
-        // "Registro 1" to "Registro 8": the record being built when the run ended, empty
-        // before the first.
+        // "Registro 1" to "Registro 8": the record of the last line written, empty before
+        // the first; a failure after the records names it.
         QString registro;
         // Generado: the folder holding the body, the body's name there, the name the file
         // takes at its destination and the capacity of one diskette volume.
