@@ -126,6 +126,7 @@ private Q_SLOTS:
     void resultadoSinPantallas_data();
     void resultadoSinPantallas();
     void carpetaVaConElResultado();
+    void auxiliarQueNoSeBorra();
 };
 
 void tst_clsGenerarDisquete::cleanup() {
@@ -616,6 +617,32 @@ void tst_clsGenerarDisquete::carpetaVaConElResultado() {
         QCOMPARE(dueno.carpeta.ruta(), carpeta);
         QVERIFY(QFileInfo::exists(carpeta + dueno.archivoCuerpo));
     }
+    QVERIFY(!QFileInfo::exists(carpeta));
+    QCOMPARE(e.ArchivosDeTrabajo(), QStringList());
+}
+
+// DDJJQEL.aux left by the destination screen and impossible to delete: the error box names
+// the last record, and the folder still goes.
+void tst_clsGenerarDisquete::auxiliarQueNoSeBorra() {
+    Entorno e;
+    e.ddjj().CompletaDisquete();
+    QString carpeta;
+    e.cajas().Conducir([&](QDialog& pantalla) {
+        carpeta = pantalla.property("pathOrigen").toString();
+        // a folder of that name, not a file: it cannot be removed as one
+        QDir(carpeta).mkpath(Empaquetado::ArchivoAuxiliar + "/dentro");
+    });
+
+    QVERIFY(!e.Generar());
+
+    QCOMPARE(e.cajas().Pantallas(), QStringList{"frmGenerarDisquete"});
+    QCOMPARE(e.cajas().Cajas().size(), 1);
+    const Dialogos::Caja caja = e.cajas().Cajas().first();
+    QCOMPARE(caja.icono, QMessageBox::Critical);
+    QCOMPARE(caja.titulo, "ERROR");
+    QCOMPARE(caja.texto, "Ha ocurrido el error 13 con la siguiente descripción : \n\r"
+                         "No se puede eliminar el archivo " +
+                             carpeta + Empaquetado::ArchivoAuxiliar + ".(Registro 8)");
     QVERIFY(!QFileInfo::exists(carpeta));
     QCOMPARE(e.ArchivosDeTrabajo(), QStringList());
 }
