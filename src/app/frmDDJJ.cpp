@@ -1,5 +1,6 @@
 #include "app/frmDDJJ.h"
 
+#include "app/GenerarPresentacion.h"
 #include "state/modPrincipal.h"
 #include "records/ClaveDDJJ.h"
 #include "records/Esquema.h"
@@ -14,7 +15,6 @@
 #include "printing/frmImpresion.h"
 #include "records/Secciones.h"
 #include "report_books/clsLibro.h"
-#include "submission/clsGenerarDisquete.h"
 #include "ui/Ayuda.h"
 #include "ui/BotonImagen.h"
 #include "ui/CampoFecha.h"
@@ -773,15 +773,13 @@ void frmDDJJ::cmdConsultar_Click() {
         Consultar();
 }
 
-// The submission file of the current declaration; its steps show their own messages. A long
-// list of books shows how the generation advances.
+// The submission file of the current declaration, with what it shows. A long list of books
+// shows how the generation advances.
 void frmDDJJ::Generar() {
     constexpr qint64 LibrosConAvance = 1000;
     const RelojDeArena espera;
-    clsGenerarDisquete generar(*modPrincipal::BaseDatos, modPrincipal::LlevaLibros,
-                               modPrincipal::EstadoLibros, this);
     std::unique_ptr<QProgressDialog> avance;
-    generar.setProgreso([this, &avance](qint64 hechos, qint64 total) {
+    const auto progreso = [this, &avance](qint64 hechos, qint64 total) {
         if (total < LibrosConAvance)
             return;
         if (!avance) {
@@ -795,9 +793,9 @@ void frmDDJJ::Generar() {
             avance->setMinimumDuration(0);
         }
         avance->setValue(int(hechos));
-    });
-    generar.GenerarDisquete(modPrincipal::CuitActual, modPrincipal::PeriodoActual,
-                            modPrincipal::SecuenciaActual, modPrincipal::TipoBalanceActual);
+    };
+    GenerarPresentacion(this, *modPrincipal::BaseDatos, modPrincipal::ClaveActual(),
+                        modPrincipal::LlevaLibros, modPrincipal::EstadoLibros, progreso);
 }
 
 // The printed form of the current declaration, with the statements date as shown: the

@@ -4,7 +4,6 @@
 #include "platform/ArchivoNuevo.h"
 #include "platform/ErrorBase.h"
 #include "submission/Formato.h"
-#include "ui/Dialogos.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -27,30 +26,15 @@ namespace {
 using plataforma::ErrorBase;
 
 constexpr qint64 Pieza = 1024;
-const QString Titulo = QStringLiteral("Velmora");
 
-// The message of a failed step; true when the user wants it tried again.
-bool Reintentar(const QString& descripcion) {
-    return Dialogos::MostrarCaja(
-               {QMessageBox::Critical, Titulo,
-                descripcion + QStringLiteral("\n\n¿Desea intentarlo nuevamente? Si responde "
-                                             "No, la generación se abandona."),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes}) == QMessageBox::Yes;
-}
-
-void Avisar(const QString& descripcion) {
-    Dialogos::MostrarCaja(
-        {QMessageBox::Critical, Titulo, descripcion, QMessageBox::Ok, QMessageBox::Ok});
-}
-
-// Runs one step; on a failure, shows it and tries again while the user asks to.
-bool Paso(const std::function<void()>& paso) {
+// Runs one step; on a failure, tries it again while the user asks to.
+bool Paso(const Usuario& usuario, const std::function<void()>& paso) {
     for (;;) {
         try {
             paso();
             return true;
         } catch (const ErrorBase& e) {
-            if (!Reintentar(e.descripcion()))
+            if (!usuario.reintentar || !usuario.reintentar(e.descripcion()))
                 return false;
         }
     }
@@ -265,21 +249,22 @@ void FijarLimiteEmpaquetador(std::chrono::milliseconds limiteNuevo) {
     limite() = limiteNuevo;
 }
 
-bool EncriptoArchivo(qint32 cantidadRegistros) {
+bool EncriptoArchivo(qint32 cantidadRegistros, const Usuario& usuario) {
     QString dir;
-    if (!Paso([&] { dir = Formato::DirectorioWindows(); }))
+    if (!Paso(usuario, [&] { dir = Formato::DirectorioWindows(); }))
         return false;
-    return EncriptoArchivo(dir, cantidadRegistros);
+    return EncriptoArchivo(dir, cantidadRegistros, usuario);
 }
 
-bool EncriptoArchivo(const QString& dir, qint32 cantidadRegistros) {
+bool EncriptoArchivo(const QString& dir, qint32 cantidadRegistros, const Usuario& usuario) {
     const Rutas r{dir + ArchivoRegistros, dir + ArchivoEntrada, dir + ArchivoEmpaquetado,
                   dir + ArchivoCuerpo};
 
+    const auto paso = [&usuario](const std::function<void()>& p) { return Paso(usuario, p); };
     bool listo =
-        Paso([&] { Borrar(r.entrada); }) && Paso([&] { Borrar(r.cuerpo); }) &&
-        Paso([&] { EscribirEntrada(r.registros, r.entrada, cantidadRegistros); }) &&
-        Paso([&] { Borrar(r.empaquetado); }) && Paso([&] {
+        paso([&] { Borrar(r.entrada); }) && paso([&] { Borrar(r.cuerpo); }) &&
+        paso([&] { EscribirEntrada(r.registros, r.entrada, cantidadRegistros); }) &&
+        paso([&] { Borrar(r.empaquetado); }) && paso([&] {
             QFile::remove(r.empaquetado);
             EjecutarYEsperar(RutaEmpaquetador(), {QStringLiteral("/E"), r.entrada, r.empaquetado});
             VerificarSalida(r.entrada, r.empaquetado);
@@ -288,11 +273,12 @@ bool EncriptoArchivo(const QString& dir, qint32 cantidadRegistros) {
         try {
             QuitarEncabezado(r.empaquetado, r.cuerpo);
         } catch (const ErrorBase& e) {
-            Avisar(e.descripcion());
+            if (usuario.avisar)
+                usuario.avisar(e.descripcion());
             listo = false;
         }
     }
-    listo = Paso([&] { Borrar(r.registros); }) && Paso([&] { Borrar(r.entrada); }) && listo;
+    listo = paso([&] { Borrar(r.registros); }) && paso([&] { Borrar(r.entrada); }) && listo;
     if (!listo)
         for (const QString& ruta : {r.registros, r.entrada, r.empaquetado, r.cuerpo})
             QFile::remove(ruta);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <chrono>
+#include <functional>
 
 namespace Empaquetado {
 
@@ -31,15 +32,23 @@ void FijarLimiteEmpaquetador(std::chrono::milliseconds limite);
 // The packer program in the program's folder.
 QString RutaEmpaquetador();
 
+// How a failure reaches the user: `reintentar` is handed a failed step's description and
+// tells whether to try the step again (none: never); `avisar` is handed the description of a
+// failure that ends the packing (none: not told).
+struct Usuario {
+    std::function<bool(const QString& descripcion)> reintentar;
+    std::function<void(const QString& descripcion)> avisar;
+};
+
 // Packs ddjjQel.tmp into ddjjqel1.tmp, waiting for the packer while the windows go on
-// handling their events. A failing step shows its description and is tried again while the
-// user asks to; a packer that runs past its time limit is stopped, and one whose output's
+// handling their events. A failing step goes to `usuario.reintentar` and is tried again while
+// it says so; a packer that runs past its time limit is stopped, and one whose output's
 // lead does not match its input (magic, lengths, CRC-32) has failed: both are such steps.
-// A stripping that fails shows its message and ends the packing. True when the body is ready; false when the packing was
-// abandoned, in which case no ddjjqel1.tmp is left behind. The records file, z2.txt and
-// ddjjqel.txt are removed either way.
-bool EncriptoArchivo(qint32 cantidadRegistros);
+// A stripping that fails goes to `usuario.avisar` and ends the packing. True when the body is
+// ready; false when the packing was abandoned, in which case no ddjjqel1.tmp is left behind.
+// The records file, z2.txt and ddjjqel.txt are removed either way.
+bool EncriptoArchivo(qint32 cantidadRegistros, const Usuario& usuario);
 // The same in the folder `dir` (with its final "/"), where the records file is.
-bool EncriptoArchivo(const QString& dir, qint32 cantidadRegistros);
+bool EncriptoArchivo(const QString& dir, qint32 cantidadRegistros, const Usuario& usuario);
 
 } // namespace Empaquetado

@@ -7,9 +7,10 @@
 #include "ConstructorDeclaracion.h"
 #include "Instalacion.h"
 #include "UiCajas.h"
+#include "app/GenerarPresentacion.h"
+#include "records/ClaveDDJJ.h"
 #include "state/modPrincipal.h"
 #include "submission/Empaquetado.h"
-#include "submission/clsGenerarDisquete.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -71,13 +72,15 @@ public:
         return Generar(modPrincipal::CuitActual, modPrincipal::PeriodoActual,
                        modPrincipal::SecuenciaActual, modPrincipal::TipoBalanceActual);
     }
-    // A declaration given by its keys, whatever the working state holds.
+    // A declaration given by its keys, whatever the working state holds, as the declaration
+    // screen generates it: true when the file was generated and the destination screen closed.
     bool Generar(const QString& cuit, qint32 periodo, qint16 secuencia, quint8 tipobalance) {
-        clsGenerarDisquete g(*modPrincipal::BaseDatos, modPrincipal::LlevaLibros, modPrincipal::EstadoLibros);
-        const bool r = g.GenerarDisquete(cuit, periodo, secuencia, tipobalance);
-        cantidad_ = g.cantidadRegistros();
-        verificador_ = g.nroVerificador();
-        return r;
+        const clsGenerarDisquete::Resultado r = GenerarPresentacion(
+            nullptr, *modPrincipal::BaseDatos, ClaveDDJJ{cuit, periodo, secuencia, tipobalance},
+            modPrincipal::LlevaLibros, modPrincipal::EstadoLibros);
+        cantidad_ = r.cantidadRegistros;
+        verificador_ = r.nroVerificador;
+        return r.fin == clsGenerarDisquete::Fin::Generado;
     }
     qint32 cantidad() const { return cantidad_; }
     const QString& verificador() const { return verificador_; }

@@ -1,5 +1,6 @@
 // Packing of the records file: header line, the packer, its lead stripped, working files.
 #include "SubEntorno.h"
+#include "app/GenerarPresentacion.h"
 #include "state/modPrincipal.h"
 #include "submission/Empaquetado.h"
 
@@ -79,7 +80,7 @@ void tst_Empaquetado::idaYVuelta() {
     const QByteArray datos = registros(12);
     SubEntorno::Escribir(entorno.Trabajo() + ArchivoRegistros, datos);
 
-    QVERIFY(EncriptoArchivo(12));
+    QVERIFY(EncriptoArchivo(12, CajasDelEmpaquetado()));
 
     QCOMPARE(entorno.Cajas().size(), 0);
     QCOMPARE(archivosDe(entorno.Trabajo()), QStringList{ArchivoCuerpo});
@@ -110,7 +111,7 @@ void tst_Empaquetado::entradaDelEmpaquetador() {
     const QByteArray datos = registros(3);
     SubEntorno::Escribir(entorno.Trabajo() + ArchivoRegistros, datos);
 
-    QVERIFY(EncriptoArchivo(3));
+    QVERIFY(EncriptoArchivo(3, CajasDelEmpaquetado()));
 
     QCOMPARE(entorno.Cajas().size(), 0);
     QCOMPARE(SubEntorno::Leer(visto + "/argumentos"),
@@ -135,7 +136,7 @@ void tst_Empaquetado::sobrantesReemplazados() {
     SubEntorno::Escribir(entorno.Trabajo() + ArchivoEmpaquetado, QByteArray(5000, 'y'));
     SubEntorno::Escribir(entorno.Trabajo() + ArchivoCuerpo, QByteArray(5000, 'x'));
 
-    QVERIFY(EncriptoArchivo(2));
+    QVERIFY(EncriptoArchivo(2, CajasDelEmpaquetado()));
 
     QCOMPARE(archivosDe(entorno.Trabajo()), QStringList{ArchivoCuerpo});
     QCOMPARE(desempaquetar(entorno.Trabajo() + ArchivoCuerpo,
@@ -148,7 +149,7 @@ void tst_Empaquetado::ventanasAtendidasMientrasEspera() {
     SubEntorno::Escribir(entorno.Trabajo() + ArchivoRegistros, registros(1));
     bool atendido = false;
     QTimer::singleShot(0, [&] { atendido = true; });
-    QVERIFY(EncriptoArchivo(1));
+    QVERIFY(EncriptoArchivo(1, CajasDelEmpaquetado()));
     QVERIFY(atendido);
 }
 
@@ -208,7 +209,7 @@ void tst_Empaquetado::salidaIncorrecta() {
                               "cat '" + fuera + "/salida' > \"$3\"");
     SubEntorno::Escribir(entorno.Trabajo() + ArchivoRegistros, datos);
 
-    QVERIFY(!EncriptoArchivo(4));
+    QVERIFY(!EncriptoArchivo(4, CajasDelEmpaquetado()));
 
     QCOMPARE(entorno.Cajas().size(), 1);
     QCOMPARE(entorno.Cajas().first().texto,
@@ -234,7 +235,7 @@ void tst_Empaquetado::empaquetadorColgado() {
     });
     entorno.Responder(QMessageBox::Yes);
 
-    const bool listo = EncriptoArchivo(2);
+    const bool listo = EncriptoArchivo(2, CajasDelEmpaquetado());
     FijarLimiteEmpaquetador(LimiteEmpaquetador);
 
     QVERIFY(listo);
@@ -273,7 +274,7 @@ void tst_Empaquetado::empaquetadorFalla() {
     SubEntorno::Escribir(entorno.Trabajo() + ArchivoCuerpo, "cuerpo de otra generación");
     SubEntorno::Escribir(entorno.Trabajo() + ArchivoRegistros, registros(4));
 
-    QVERIFY(!EncriptoArchivo(4));
+    QVERIFY(!EncriptoArchivo(4, CajasDelEmpaquetado()));
 
     QCOMPARE(entorno.Cajas().size(), 1);
     const Dialogos::Caja caja = entorno.Cajas().first();
@@ -299,7 +300,7 @@ void tst_Empaquetado::empaquetadorFaltaYAparece() {
     SubEntorno::Escribir(entorno.Trabajo() + ArchivoRegistros, datos);
 
     // First time: the user gives up.
-    QVERIFY(!EncriptoArchivo(5));
+    QVERIFY(!EncriptoArchivo(5, CajasDelEmpaquetado()));
     QCOMPARE(entorno.Cajas().size(), 1);
     QCOMPARE(entorno.Cajas().first().texto,
              "No se encuentra el empaquetador " + pakrun + "." + Pregunta);
@@ -309,7 +310,7 @@ void tst_Empaquetado::empaquetadorFaltaYAparece() {
     SubEntorno::Escribir(entorno.Trabajo() + ArchivoRegistros, datos);
     entorno.AlMostrar([&](const Dialogos::Caja&) { QFile::copy(SubEntorno::Pakrun(), pakrun); });
     entorno.Responder(QMessageBox::Yes);
-    QVERIFY(EncriptoArchivo(5));
+    QVERIFY(EncriptoArchivo(5, CajasDelEmpaquetado()));
     QCOMPARE(entorno.Cajas().size(), 2);
     QCOMPARE(desempaquetar(entorno.Trabajo() + ArchivoCuerpo,
                            entorno.NuevaCarpeta("fuera") + "/vuelta.txt"),
@@ -318,7 +319,7 @@ void tst_Empaquetado::empaquetadorFaltaYAparece() {
 
 void tst_Empaquetado::faltanRegistros() {
     SubEntorno entorno;
-    QVERIFY(!EncriptoArchivo(0));
+    QVERIFY(!EncriptoArchivo(0, CajasDelEmpaquetado()));
     QCOMPARE(entorno.Cajas().size(), 1);
     QCOMPARE(entorno.Cajas().first().texto, "No se encuentra el archivo de registros " +
                                                 entorno.Trabajo() + ArchivoRegistros + "." +

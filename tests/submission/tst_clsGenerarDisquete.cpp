@@ -72,6 +72,36 @@ void Sql(const QString& sql, const QVariantList& valores = {}) {
     modPrincipal::BaseDatos->Ejecutar(sql, valores);
 }
 
+// A packer that fails every time with code 3.
+void PakrunQueFalla(Entorno& e) {
+    const QString pakrun = e.instalacion().ruta("pakrun");
+    QFile::remove(pakrun);
+    Archivos::Escribir(pakrun, "#!/bin/sh\necho 'pakrun: falla' >&2\nexit 3\n");
+    QFile::setPermissions(pakrun, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The generation itself, with no box or screen allowed: whatever would open one is noted in
+// `abierto`, and the packing's questions and notices in `preguntas` (every question answered
+// No).
+clsGenerarDisquete::Resultado SinPantallas(Entorno& e, QStringList& abierto,
+                                           QStringList& preguntas) {
+    Dialogos::FijarMostradorCaja([&abierto](const Dialogos::Caja& caja) {
+        abierto << "caja: " + caja.texto;
+        return QMessageBox::NoButton;
+    });
+    Dialogos::FijarConductorModal(
+        [&abierto](QDialog& pantalla) { abierto << "pantalla: " + pantalla.objectName(); });
+    clsGenerarDisquete g(*modPrincipal::BaseDatos, modPrincipal::LlevaLibros,
+                         modPrincipal::EstadoLibros,
+                         {[&preguntas](const QString& d) {
+                              preguntas << d;
+                              return false;
+                          },
+                          [&preguntas](const QString& d) { preguntas << "aviso: " + d; }});
+    return g.GenerarDisquete(e.cuit(), modPrincipal::PeriodoActual, e.secuencia(),
+                             modPrincipal::TipoBalanceActual);
+}
+
 } // namespace
 
 class tst_clsGenerarDisquete : public QObject {
@@ -93,6 +123,10 @@ private Q_SLOTS:
     void empaquetadoAbandonado();
     void archivosDeTrabajoPrivados();
     void punteroNormalEnLasCajas();
+    void resultadoSinPantallas_data();
+    void resultadoSinPantallas();
+    void carpetaVaConElResultado();
+    void auxiliarQueNoSeBorra();
 };
 
 void tst_clsGenerarDisquete::cleanup() {
@@ -433,10 +467,7 @@ void tst_clsGenerarDisquete::verificadorConYSinGuiones() {
 void tst_clsGenerarDisquete::empaquetadoAbandonado() {
     Entorno e;
     e.ddjj().CompletaDisquete();
-    const QString pakrun = e.instalacion().ruta("pakrun");
-    QFile::remove(pakrun);
-    Archivos::Escribir(pakrun, "#!/bin/sh\necho 'pakrun: falla' >&2\nexit 3\n");
-    QFile::setPermissions(pakrun, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    PakrunQueFalla(e);
     e.cajas().Responder(QMessageBox::No); // not tried again: the generation is abandoned
 
     QVERIFY(!e.Generar());
@@ -491,6 +522,129 @@ void tst_clsGenerarDisquete::punteroNormalEnLasCajas() {
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QGuiApplication::restoreOverrideCursor();
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+// How a generation ended, told to its caller and shown to nobody; unless the file was
+// generated, its folder is already gone.
+void tst_clsGenerarDisquete::resultadoSinPantallas_data() {
+    QTest::addColumn<Preparacion>("preparar");
+    QTest::addColumn<int>("fin");
+    QTest::addColumn<QString>("motivos");
+    // The whole description, or its start when the number is the system's (-1).
+    QTest::addColumn<QString>("descripcion");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QStringList>("preguntas");
+
+    QTest::newRow("rechazada") << Sin([](Secciones& s) { s.notas = s.otros = false; })
+                               << int(clsGenerarDisquete::Fin::Rechazado)
+                               << "- Falta ingresar las Notas al Informe.\n\r" + Otros << ""
+                               << 0 << QStringList();
+    QTest::newRow("fallida en el registro 1")
+        << Sin([](Secciones& s) { s.encabezado = false; })
+        << int(clsGenerarDisquete::Fin::Fallido) << ""
+        << "No se encuentra la declaración jurada del período 2005, tipo de balance "
+           "1.(Registro 1)"
+        << 2 << QStringList();
+    QTest::newRow("fallida antes del primer registro") << Completa([](Entorno& e) {
+        Archivos::Escribir(e.Fuera("archivo"), "x");
+        QSettings().setValue("Trabajo/Directorio", e.Fuera("archivo") + "/trabajo");
+    }) << int(clsGenerarDisquete::Fin::Fallido)
+        << "" << "No se puede crear la carpeta de trabajo " << -1 << QStringList();
+    QTest::newRow("empaquetado abandonado")
+        << Completa(PakrunQueFalla) << int(clsGenerarDisquete::Fin::Abandonado) << "" << ""
+        << 0 << QStringList{"El empaquetador terminó con el código 3.\npakrun: falla"};
+}
+
+void tst_clsGenerarDisquete::resultadoSinPantallas() {
+    QFETCH(Preparacion, preparar);
+    QFETCH(int, fin);
+    QFETCH(QString, motivos);
+    QFETCH(QString, descripcion);
+    QFETCH(int, numero);
+    QFETCH(QStringList, preguntas);
+    Entorno e;
+    preparar(e);
+    QStringList abierto, preguntado;
+
+    const clsGenerarDisquete::Resultado r = SinPantallas(e, abierto, preguntado);
+
+    QCOMPARE(abierto, QStringList());
+    QCOMPARE(preguntado, preguntas);
+    QCOMPARE(int(r.fin), fin);
+    QCOMPARE(r.motivos, motivos);
+    if (numero >= 0) {
+        QCOMPARE(r.descripcion, descripcion);
+        QCOMPARE(r.numero, numero);
+    } else {
+        QVERIFY2(r.descripcion.startsWith(descripcion), qPrintable(r.descripcion));
+        QVERIFY2(!r.descripcion.contains("(Registro"), qPrintable(r.descripcion));
+    }
+    QCOMPARE(r.carpeta.ruta(), QString());
+    QCOMPARE(e.ArchivosDeTrabajo(), QStringList());
+}
+
+// A generated file waits in its folder, shown to nobody, for as long as its result lives.
+void tst_clsGenerarDisquete::carpetaVaConElResultado() {
+    Entorno e;
+    e.ddjj().CompletaDisquete();
+    QStringList abierto, preguntado;
+    QString carpeta;
+    {
+        clsGenerarDisquete::Resultado r = SinPantallas(e, abierto, preguntado);
+
+        QCOMPARE(abierto, QStringList());
+        QCOMPARE(preguntado, QStringList());
+        QCOMPARE(int(r.fin), int(clsGenerarDisquete::Fin::Generado));
+        QCOMPARE(r.motivos, QString());
+        QCOMPARE(r.descripcion, QString());
+        QCOMPARE(r.cantidadRegistros, 12);
+        QCOMPARE(r.nroVerificador.size(), 6);
+        QCOMPARE(r.archivoCuerpo, "ddjjqel1.tmp");
+        QCOMPARE(r.archivoDestino, r.nroVerificador + "F0780.dat");
+        QCOMPARE(r.bytesPorDisquete, 1400000.0f);
+        carpeta = r.carpeta.ruta();
+        QVERIFY2(carpeta.startsWith(e.Trabajo() + "generacion-") && carpeta.endsWith('/'),
+                 qPrintable(carpeta));
+        QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{r.archivoCuerpo});
+        QVERIFY(QFile::copy(carpeta + r.archivoCuerpo, e.Cuerpo()));
+        QVERIFY(e.Desempaquetado().startsWith("HEAD1001 01 000012\n"));
+        QCOMPARE(e.Registro("01").mid(93, 6), r.nroVerificador.toLatin1());
+
+        // Handed on, the folder stays with its new owner.
+        clsGenerarDisquete::Resultado dueno = std::move(r);
+        QCOMPARE(r.carpeta.ruta(), QString());
+        QCOMPARE(dueno.carpeta.ruta(), carpeta);
+        QVERIFY(QFileInfo::exists(carpeta + dueno.archivoCuerpo));
+    }
+    QVERIFY(!QFileInfo::exists(carpeta));
+    QCOMPARE(e.ArchivosDeTrabajo(), QStringList());
+}
+
+// DDJJQEL.aux left by the destination screen and impossible to delete: the error box names
+// the last record, and the folder still goes.
+void tst_clsGenerarDisquete::auxiliarQueNoSeBorra() {
+    Entorno e;
+    e.ddjj().CompletaDisquete();
+    QString carpeta;
+    e.cajas().Conducir([&](QDialog& pantalla) {
+        carpeta = pantalla.property("pathOrigen").toString();
+        // a folder of that name, not a file: it cannot be removed as one
+        QDir(carpeta).mkpath(Empaquetado::ArchivoAuxiliar + "/dentro");
+    });
+
+    QVERIFY(!e.Generar());
+
+    QCOMPARE(e.cajas().Pantallas(), QStringList{"frmGenerarDisquete"});
+    QCOMPARE(e.cajas().Cajas().size(), 1);
+    const Dialogos::Caja caja = e.cajas().Cajas().first();
+    QCOMPARE(caja.icono, QMessageBox::Critical);
+    QCOMPARE(caja.titulo, "ERROR");
+    QCOMPARE(caja.texto, "Ha ocurrido el error 13 con la siguiente descripción : \n\r"
+                         "No se puede eliminar el archivo " +
+                             carpeta + Empaquetado::ArchivoAuxiliar + ".(Registro 8)");
+    QVERIFY(!QFileInfo::exists(carpeta));
+    QCOMPARE(e.ArchivosDeTrabajo(), QStringList());
 }
 
 QTEST_MAIN(tst_clsGenerarDisquete)
