@@ -191,8 +191,12 @@ private:
         qint64 hechos = 0;
         for (const clsDetalleLibros::Libro& l : libros) {
             if (!Agregar(5, {l.tipolibro, l.nrorubrica, l.fecharubrica, l.nroinventario,
-                             l.nombrelibro, l.ultimofolio}))
+                             l.nombrelibro, l.ultimofolio})) {
+                // The list ends here: a progress already shown closes before the reasons.
+                if (progreso_ && hechos >= PasoProgreso)
+                    progreso_(total, total);
                 return false;
+            }
             if (progreso_ && (++hechos % PasoProgreso == 0 || hechos == total))
                 progreso_(hechos, total);
         }

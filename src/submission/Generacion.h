@@ -15,7 +15,8 @@ class Conexion;
 
 namespace Generacion {
 
-// Called while the books' records are built: how many of `total` are done.
+// Called while the books' records are built: how many of `total` are done. The last call
+// gives hechos == total, also when a book's record is refused and the list stops there.
 using Progreso = std::function<void(qint64 hechos, qint64 total)>;
 
 struct Resultado {

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void motivosSinCajas();
     void errorConSuRegistro();
     void muchosLibrosDeUnaVez();
+    void libroRechazadoTerminaElAvance();
 };
 
 void tst_Generacion::lasLineasDelArchivo() {
@@ -134,6 +135,28 @@ void tst_Generacion::muchosLibrosDeUnaVez() {
     QCOMPARE(avance.last(), std::make_pair(qint64(Cantidad + 3), qint64(Cantidad + 3)));
     for (qsizetype i = 1; i < avance.size(); ++i)
         QVERIFY(avance[i].first > avance[i - 1].first);
+}
+
+// A book whose record cannot be built stops the list: its progress still ends, so what shows
+// it is gone before the reasons are told.
+void tst_Generacion::libroRechazadoTerminaElAvance() {
+    Entorno e;
+    e.ddjj().CompletaDisquete();
+    modPrincipal::BaseDatos->Transaccion([&] {
+        for (int i = 0; i < 1200; ++i)
+            e.ddjj().Libro(9, QStringLiteral("Libro %1").arg(i, 4, 10, QLatin1Char('0')),
+                           QStringLiteral("R%1").arg(i), QDate(2020, 1, 1), i == 600 ? 1234567 : i,
+                           1);
+    });
+    QList<std::pair<qint64, qint64>> avance;
+
+    const Generacion::Resultado r = Registros(e, [&](qint64 hechos, qint64 total) {
+        avance.append({hechos, total});
+    });
+
+    QCOMPARE(r.motivos, QStringLiteral("La longitud del Registro 5 es incorrecta.\r\n"));
+    QVERIFY(!avance.isEmpty());
+    QCOMPARE(avance.last(), std::make_pair(qint64(1203), qint64(1203)));
 }
 
 QTEST_MAIN(tst_Generacion)
