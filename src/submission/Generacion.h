@@ -32,9 +32,9 @@ struct Resultado {
 
 // The records of the declaration `clave` in `base`. `llevaLibros` and `estadoLibros`: the
 // books state of the declaration (0 no books / 1 books / 2 the special group, and whether
-// every required book is listed) as the books screen left it. The taxpayer is read from the
-// host's files. Throws plataforma::ErrorBase, its description ending with the record being
-// built ("(Registro 5)").
+// every required book is listed), as the declaration has them stored. The taxpayer is read
+// from the host's files. Throws plataforma::ErrorBase, its description ending with the
+// record being built ("(Registro 5)").
 Resultado Registros(plataforma::Conexion& base, const ClaveDDJJ& clave, quint8 llevaLibros,
                     qint16 estadoLibros, const Progreso& progreso = {});
 

@@ -82,7 +82,7 @@ public:
 
     // `base`: the application database the declaration is read from; `llevaLibros` and
     // `estadoLibros`: the books state of the declaration (0 no books / 1 books / 2 the special
-    // group, and whether every required book is listed) as the books screen left it.
+    // group, and whether every required book is listed), as the declaration has them stored.
     // `usuario`: how the packing's failures reach the user.
     clsGenerarDisquete(plataforma::Conexion& base, quint8 llevaLibros, qint16 estadoLibros,
                        Empaquetado::Usuario usuario = {});
