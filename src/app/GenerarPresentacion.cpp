@@ -63,6 +63,7 @@ void BorrarAuxiliar(Resultado& r) {
 
 Empaquetado::Usuario CajasDelEmpaquetado() {
     return {[](const QString& descripcion) {
+                const PunteroNormal puntero;
                 return Dialogos::MostrarCaja(
                            {QMessageBox::Critical, Titulo,
                             descripcion +
@@ -72,6 +73,7 @@ Empaquetado::Usuario CajasDelEmpaquetado() {
                        QMessageBox::Yes;
             },
             [](const QString& descripcion) {
+                const PunteroNormal puntero;
                 Dialogos::MostrarCaja({QMessageBox::Critical, Titulo, descripcion,
                                        QMessageBox::Ok, QMessageBox::Ok});
             }};

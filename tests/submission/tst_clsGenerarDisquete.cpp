@@ -122,6 +122,7 @@ private Q_SLOTS:
     void verificadorConYSinGuiones();
     void empaquetadoAbandonado();
     void archivosDeTrabajoPrivados();
+    void punteroNormalEnLasCajas_data();
     void punteroNormalEnLasCajas();
     void resultadoSinPantallas_data();
     void resultadoSinPantallas();
@@ -506,19 +507,29 @@ void tst_clsGenerarDisquete::archivosDeTrabajoPrivados() {
 }
 
 // The caller's hourglass gives way to the ordinary pointer while a box asks for the user.
+void tst_clsGenerarDisquete::punteroNormalEnLasCajas_data() {
+    QTest::addColumn<Preparacion>("preparar");
+    QTest::newRow("motivos") << Preparacion([](Entorno& e) { e.ddjj().EncabezadoDisquete(); });
+    // the packer's failure asks whether to try again; not answered Yes: abandoned
+    QTest::newRow("reintentar el empaquetado") << Completa(PakrunQueFalla);
+}
+
 void tst_clsGenerarDisquete::punteroNormalEnLasCajas() {
+    QFETCH(Preparacion, preparar);
     Entorno e;
-    e.ddjj().EncabezadoDisquete();
-    Qt::CursorShape enLaCaja = Qt::WaitCursor;
+    preparar(e);
+    QList<Qt::CursorShape> enLasCajas;
     Dialogos::FijarMostradorCaja([&](const Dialogos::Caja&) {
-        enLaCaja = QGuiApplication::overrideCursor()->shape();
+        enLasCajas << QGuiApplication::overrideCursor()->shape();
         return QMessageBox::Ok;
     });
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 
     QVERIFY(!e.Generar());
 
-    QCOMPARE(enLaCaja, Qt::ArrowCursor);
+    QVERIFY(!enLasCajas.isEmpty());
+    for (Qt::CursorShape forma : enLasCajas)
+        QCOMPARE(forma, Qt::ArrowCursor);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QGuiApplication::restoreOverrideCursor();
     QVERIFY(!QGuiApplication::overrideCursor());
