@@ -1,6 +1,7 @@
 #include "declaration/clsCopiarDatos.h"
 
 #include "platform/Conexion.h"
+#include "records/Esquema.h"
 #include "records/clsContribuyente.h"
 
 #include <QSqlQuery>
@@ -9,13 +10,6 @@
 
 using ::Secciones::De;
 using plataforma::Conexion;
-
-namespace {
-
-const QStringList kClave{QStringLiteral("CUIT"), QStringLiteral("PERIODO"),
-                         QStringLiteral("SECUENCIA"), QStringLiteral("TIPOBALANCE")};
-
-} // namespace
 
 const QList<clsCopiarDatos::Seccion>& clsCopiarDatos::Secciones() {
     static const QList<Seccion> todas = [] {
@@ -102,10 +96,9 @@ QString clsCopiarDatos::Observacion(const ClaveDDJJ& origen, const ClaveDDJJ& de
 void clsCopiarDatos::CopiarTabla(const QString& tabla, const ClaveDDJJ& origen,
                                  const ClaveDDJJ& destino, const QStringList& sinCopiar) {
     QStringList columnas, valores;
-    QSqlQuery info = bd_.Ejecutar(QStringLiteral("PRAGMA table_info(%1)").arg(tabla));
-    while (info.next()) {
-        const QString c = info.value(1).toString();
-        if (kClave.contains(c, Qt::CaseInsensitive))
+    // The columns the file's table has, which an older file may lack or order otherwise.
+    for (const QString& c : bd_.NombresColumnas(tabla)) {
+        if (Esquema::ColumnasClave().contains(c, Qt::CaseInsensitive))
             continue;
         columnas << c;
         valores << (sinCopiar.contains(c, Qt::CaseInsensitive) ? QStringLiteral("NULL") : c);

@@ -20,6 +20,7 @@
 #include "submission/Windows1252.h"
 
 #include <cerrno>
+#include <optional>
 
 using plataforma::ErrorBase;
 
@@ -112,52 +113,45 @@ private:
     // The declaration: taxpayer, accountant, time of creation, verifier number, version.
     bool Registro1() {
         construyendo_ = 1;
-        clsProfesional profesional;
-        if (!profesional.Inicializar(base_, c_)) {
+        if (!profesional_.Inicializar(base_, c_)) {
             r_.motivos = Secciones::De(Secciones::Clave::Profesional).faltaGeneracion + FinMotivo;
             return false;
         }
-        if (!r_.motivos.isEmpty())
-            return false;
-        clsContribuyente contribuyente;
-        contribuyente.Inicializar(c_.cuit);
-        const clsDDJJ ddjj = Declaracion(base_, c_);
-        const QString cuitContador = Formato::FormatearCuit(profesional.CuitContador(), false);
+        clsContribuyente& contribuyente = Contribuyente();
+        const clsDDJJ& ddjj = Ddjj();
+        const QString cuitContador = Formato::FormatearCuit(profesional_.CuitContador(), false);
         r_.nroVerificador = Verificador::NroVerificadorDeclaracion(
             c_.cuit, c_.periodo, c_.secuencia, cuitContador, ddjj.Hora());
         return Agregar(1, {c_.cuit, contribuyente.descripcion(), cuitContador,
-                           profesional.Consejo(), ddjj.Hora().date(), c_.secuencia, ddjj.Hora(),
-                           c_.periodo, r_.nroVerificador, profesional.CuitEstudio(),
+                           profesional_.Consejo(), ddjj.Hora().date(), c_.secuencia, ddjj.Hora(),
+                           c_.periodo, r_.nroVerificador, profesional_.CuitEstudio(),
                            Version::ValorVersion(), contribuyente.ObtenerCP()});
     }
 
     // The auditor's report, with the statements date of the declaration.
     bool Registro2() {
         construyendo_ = 2;
-        clsInforme informe;
-        if (!informe.Inicializar(base_, c_))
+        clsInforme& informe = Informe();
+        if (!hayInforme_)
             AgregarMotivo(Secciones::De(Secciones::Clave::Informe).faltaGeneracion);
         else
             for (const QString& fecha : informe.FechasFaltantes())
                 AgregarMotivo(fecha);
         if (!r_.motivos.isEmpty())
             return false;
-        const clsDDJJ ddjj = Declaracion(base_, c_);
         return Agregar(2, {informe.tipobalance(), informe.TipoInforme(), informe.fechainforme(),
                            informe.fechalegal(), informe.fechavenci(), informe.marcafecha(),
-                           ddjj.FechaEstados(), informe.opinion()});
+                           Ddjj().FechaEstados(), informe.opinion()});
     }
 
-    // The accountant and the registration with the council.
+    // The accountant (read by record 01, which comes only with one) and the registration
+    // with the council.
     bool Registro3() {
         construyendo_ = 3;
-        clsProfesional profesional;
-        if (!profesional.Inicializar(base_, c_))
-            AgregarMotivo(Secciones::De(Secciones::Clave::Profesional).faltaGeneracion);
         if (!r_.motivos.isEmpty())
             return false;
-        return Agregar(3, {profesional.profesional(), profesional.Tomo(), profesional.Folio(),
-                           profesional.numero()});
+        return Agregar(3, {profesional_.profesional(), profesional_.Tomo(), profesional_.Folio(),
+                           profesional_.numero()});
     }
 
     // The corporate-books data.
@@ -206,8 +200,7 @@ private:
     // The notes text in pieces of 200 characters, for an audit report with qualifications.
     bool Registro6() {
         construyendo_ = 6;
-        clsInforme informe;
-        informe.Inicializar(base_, c_);
+        clsInforme& informe = Informe();
         if (informe.TipoInforme() != 1 || informe.opinion() == 2)
             return true;
         const CopiaNotas copia(informe);
@@ -236,20 +229,45 @@ private:
             r_.motivos += otros.VerificarDatos();
         if (!r_.motivos.isEmpty())
             return false;
-        const clsDDJJ ddjj = Declaracion(base_, c_);
-        return Agregar(7, {otros.Formulario(), otros.NVerificador(), otros.moneda(), ddjj.Email()});
+        return Agregar(7,
+                       {otros.Formulario(), otros.NVerificador(), otros.moneda(), Ddjj().Email()});
     }
 
     // The fiscal address as the host keeps it.
     bool Registro8() {
         construyendo_ = 8;
-        clsContribuyente contribuyente;
-        contribuyente.Inicializar(c_.cuit);
-        return Agregar(8, contribuyente.DomicilioFiscalCampos());
+        return Agregar(8, Contribuyente().DomicilioFiscalCampos());
+    }
+
+    // Each of these is read once, the first time a record asks for it: a failure to read
+    // it names that record.
+    const clsDDJJ& Ddjj() {
+        if (!ddjj_)
+            ddjj_ = Declaracion(base_, c_);
+        return *ddjj_;
+    }
+    clsContribuyente& Contribuyente() {
+        if (!contribuyente_) {
+            contribuyente_.emplace();
+            contribuyente_->Inicializar(c_.cuit);
+        }
+        return *contribuyente_;
+    }
+    clsInforme& Informe() {
+        if (!informe_) {
+            informe_.emplace();
+            hayInforme_ = informe_->Inicializar(base_, c_);
+        }
+        return *informe_;
     }
 
     plataforma::Conexion& base_;
     const ClaveDDJJ& c_;
+    clsProfesional profesional_;
+    std::optional<clsDDJJ> ddjj_;
+    std::optional<clsContribuyente> contribuyente_;
+    std::optional<clsInforme> informe_;
+    bool hayInforme_ = false;
     quint8 llevaLibros_;
     qint16 estadoLibros_;
     const Progreso& progreso_;
