@@ -407,11 +407,9 @@ void frmDDJJ::showEvent(QShowEvent* evento) {
 
 // --- the tree --------------------------------------------------------------------------------
 
-void frmDDJJ::ActualizarIconos() {
-    QTreeWidgetItem* raiz = TreDDJJ->topLevelItem(0);
-    if (!raiz)
-        return;
-    // Each node shows its section's state by the sections' one rule.
+// The taxpayer as the host gives it now; none when it cannot (the taxpayer line already
+// told why).
+std::optional<clsContribuyente> frmDDJJ::LeerContribuyente() {
     std::optional<clsContribuyente> contribuyente;
     try {
         contribuyente.emplace();
@@ -419,6 +417,18 @@ void frmDDJJ::ActualizarIconos() {
     } catch (const plataforma::ErrorBase&) {
         contribuyente.reset();
     }
+    return contribuyente;
+}
+
+void frmDDJJ::ActualizarIconos() {
+    ActualizarIconos(LeerContribuyente());
+}
+
+void frmDDJJ::ActualizarIconos(const std::optional<clsContribuyente>& contribuyente) {
+    QTreeWidgetItem* raiz = TreDDJJ->topLevelItem(0);
+    if (!raiz)
+        return;
+    // Each node shows its section's state by the sections' one rule.
     const ClaveDDJJ clave = modPrincipal::ClaveActual();
     for (const Secciones::Seccion& s : Secciones::Todas()) {
         for (int i = 0; i < raiz->childCount(); ++i) {
@@ -472,10 +482,11 @@ void frmDDJJ::AbrirSeccion(const QString& clave) {
         if (std::unique_ptr<QDialog> pantalla =
                 it->second(this, *BaseDatos, modPrincipal::ClaveActual()))
             Dialogos::EjecutarModal(*pantalla);
+    const std::optional<clsContribuyente> contribuyente = LeerContribuyente();
     if (clave == Secciones::Clave::Libros)
-        LeerEstadoLibros();
+        LeerEstadoLibros(contribuyente);
     if (modPrincipal::PeriodoActual != 0)
-        ActualizarIconos();
+        ActualizarIconos(contribuyente);
     activateWindow();
     // Back on the node that was opened, so the next section is one key away.
     if (TreDDJJ->isEnabled())
@@ -550,9 +561,10 @@ void frmDDJJ::GridDDJJ_RowColChange() {
                 QString::number(modPrincipal::PeriodoActual) + QStringLiteral(", ") +
                 Descripcion(tiposBalance_, modPrincipal::TipoBalanceActual) + QStringLiteral(", ") +
                 Descripcion(secuencias_, modPrincipal::SecuenciaActual));
-    LeerEstadoLibros();
+    const std::optional<clsContribuyente> contribuyente = LeerContribuyente();
+    LeerEstadoLibros(contribuyente);
     MostrarDatos();
-    ActualizarIconos();
+    ActualizarIconos(contribuyente);
 }
 
 // The period first: its reaction proposes a statements date that the stored one replaces.
@@ -828,16 +840,17 @@ void frmDDJJ::Consultar() {
 // person's trader mark, the form chosen for a taxpayer without one) and whether its list
 // holds every required book. The books screen changes them as the user types; what it did
 // not save must not reach the generation.
-void frmDDJJ::LeerEstadoLibros() {
+void frmDDJJ::LeerEstadoLibros(const std::optional<clsContribuyente>& contribuyente) {
     modPrincipal::FormaJuridicaVerificada =
         ddjj_.ObtenerVerificacion(modPrincipal::GrupoFormaJuridica);
-    try {
-        clsContribuyente contribuyente;
-        contribuyente.Inicializar(modPrincipal::CuitActual);
-        modPrincipal::LlevaLibros = ReglaSecciones::LlevaLibros(
-            *modPrincipal::BaseDatos, modPrincipal::ClaveActual(), contribuyente);
-    } catch (const plataforma::ErrorBase&) {
-        // the taxpayer line already told why the host files cannot be read
+    // Without the taxpayer (the taxpayer line told why), or with a books record that cannot
+    // be read, the indicator stays as it was.
+    if (contribuyente) {
+        try {
+            modPrincipal::LlevaLibros = ReglaSecciones::LlevaLibros(
+                *modPrincipal::BaseDatos, modPrincipal::ClaveActual(), *contribuyente);
+        } catch (const plataforma::ErrorBase&) {
+        }
     }
     modPrincipal::EstadoLibros = VerificarLibros();
 }

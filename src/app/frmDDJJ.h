@@ -3,6 +3,7 @@
 // one, and the tree of its sections. The row selected in the grid is the current
 // declaration of the working state. A child of the main window; it also stands alone.
 #include "declaration/clsDDJJ.h"
+#include "records/clsContribuyente.h"
 #include "records/Secciones.h"
 #include "ui/clsMensajes.h"
 #include "ui/clsOrdenaGrilla.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class CampoFecha;
 class CampoMascara;
@@ -55,6 +57,8 @@ public:
     bool EnEdicion() const { return edicion_; }
     // Recomputes the tree's pictures for the current declaration.
     void ActualizarIconos();
+    // The same with the taxpayer already read (none: the host could not give it).
+    void ActualizarIconos(const std::optional<clsContribuyente>& contribuyente);
 
     // The section screens by node key, as the sections' list gives them.
     static std::map<QString, PantallaSeccion>& PantallasSeccion();
@@ -101,7 +105,8 @@ private:
     void cmdConsultar_Click();
 
     void Generar();
-    void LeerEstadoLibros();
+    void LeerEstadoLibros(const std::optional<clsContribuyente>& contribuyente);
+    static std::optional<clsContribuyente> LeerContribuyente();
     void ImprimirFormulario();
     void Consultar();
     qint16 VerificarLibros() const;
