@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QtTest>
 #include <functional>
 #include <sys/stat.h>
@@ -524,6 +525,11 @@ void tst_clsGenerarDisquete::punteroNormalEnLasCajas() {
         return QMessageBox::Ok;
     });
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    // A failure below leaves no pointer of this test to the tests that follow.
+    const auto sinPuntero = qScopeGuard([] {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    });
 
     QVERIFY(!e.Generar());
 
