@@ -378,6 +378,12 @@ void tst_verificar::danos_data() {
     QTest::newRow("un carácter de control")
         << Dano([](Presentacion& p) { Poner(p, "03", 10, "\t"); })
         << QStringList{"Registro 3 (tipo 03), posición 10: carácter de control (código 9)."};
+    QTest::newRow("el código 0, primer carácter de control")
+        << Dano([](Presentacion& p) { Poner(p, "03", 10, QByteArray(1, '\0')); })
+        << QStringList{"Registro 3 (tipo 03), posición 10: carácter de control (código 0)."};
+    QTest::newRow("el código 31, último carácter de control antes del blanco")
+        << Dano([](Presentacion& p) { Poner(p, "03", 10, "\x1F"); })
+        << QStringList{"Registro 3 (tipo 03), posición 10: carácter de control (código 31)."};
     QTest::newRow("DEL en el domicilio")
         << Dano([](Presentacion& p) { Poner(p, "08", 10, "\x7F"); })
         << QStringList{"Registro 10 (tipo 08), posición 10: carácter de control (código 127)."};
@@ -450,7 +456,7 @@ void tst_verificar::danos() {
         linea.replace("{N}", QFileInfo(rutas.first()).fileName())
             .replace("{V}", v)
             .replace("{W}", QString::fromLatin1(r01.mid(93, 6)));
-    QCOMPARE(Problemas(c.lineas), problemas);
+    QCOMPARE(Problemas(c.lineas).join(u'\n'), problemas.join(u'\n'));
     QCOMPARE(c.lineas.last(),
              problemas.size() == 1
                  ? QStringLiteral("Resultado: 1 problema.")
