@@ -102,6 +102,12 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
     mnuCopiarDatos = ddjj->addAction(QStringLiteral("&Copiar datos de otra DDJJ\tCtrl+R"));
     mnuCopiarDatos->setObjectName(QStringLiteral("mnuCopiarDatos"));
     connect(mnuCopiarDatos, &QAction::triggered, this, &mdiPrincipal::mnuCopiarDatos_Click);
+    QAction* mnuArchivosGenerados = ddjj->addAction(QStringLiteral("&Archivos generados…"));
+    mnuArchivosGenerados->setObjectName(QStringLiteral("mnuArchivosGenerados"));
+    connect(mnuArchivosGenerados, &QAction::triggered, this, [this] {
+        if (auto* p = qobject_cast<frmDDJJ*>(ddjj_))
+            p->MostrarArchivosGenerados();
+    });
 
     QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
     mnuContenido = ayuda->addAction(QStringLiteral("&Contenido"));
