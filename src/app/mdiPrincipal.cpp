@@ -5,6 +5,7 @@
 #include "app/frmSplash.h"
 #include "app/frmDDJJ.h"
 #include "declaration/ReglaSecciones.h"
+#include "printing/frmVencimientos.h"
 #include "ui/Ayuda.h"
 #include "ui/CampoCuit.h"
 #include "ui/Dialogos.h"
@@ -82,6 +83,12 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
     mnuRespaldos = archivo->addAction(QStringLiteral("&Respaldos…"));
     mnuRespaldos->setObjectName(QStringLiteral("mnuRespaldos"));
     connect(mnuRespaldos, &QAction::triggered, this, &mdiPrincipal::mnuRespaldos_Click);
+    QAction* mnuVencimientos = archivo->addAction(QStringLiteral("&Vencimientos…"));
+    mnuVencimientos->setObjectName(QStringLiteral("mnuVencimientos"));
+    connect(mnuVencimientos, &QAction::triggered, this, [this] {
+        frmVencimientos pantalla(this);
+        Dialogos::EjecutarModal(pantalla);
+    });
     archivo->addSeparator();
     mnuSalir = archivo->addAction(QStringLiteral("&Salir"));
     mnuSalir->setObjectName(QStringLiteral("mnuSalir"));

@@ -84,8 +84,13 @@ QList<Tabla> describir() {
     archivos.clavePrimaria.clear();
     t << archivos;
     // How many times the declaration's header or sections changed: kept by the triggers of
-    // Disparadores(), never written by the program.
-    t << deDeclaracion("CAMBIOSDDJJ", B, {numero("CAMBIOS", L)});
+    // Disparadores(), never written by the program. Beside it, the declaration's state by the
+    // sections' rules (0 empty, 1 incomplete, 2 complete) as last worked out, with the count
+    // and the taxpayer's form it was worked out for (ESTADOLEIDO 1): the due-dates listing
+    // works it out again only when either differs.
+    t << deDeclaracion("CAMBIOSDDJJ", B,
+                       {numero("CAMBIOS", L), numero("ESTADO", B), numero("ESTADOCAMBIOS", L),
+                        numero("ESTADOFORMA", L), numero("ESTADOLEIDO", B)});
     // The working table of the printed notes: any number of rows, Null keys allowed.
     t << Tabla{QStringLiteral("TEMP"),
                clave(B, false) << Columna{QStringLiteral("DETALLE"), Tipo::Memo},
