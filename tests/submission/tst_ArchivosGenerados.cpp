@@ -9,9 +9,13 @@
 #include "submission/ArchivosGenerados.h"
 #include "submission/Volumenes.h"
 #include "submission/frmGenerarDisquete.h"
+#include "printing/frmArchivosGenerados.h"
+#include "printing/frmImpresion.h"
 
 #include <QCryptographicHash>
 #include <QDialog>
+#include <QLabel>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -99,6 +103,7 @@ private slots:
     void noModificadaAlAbrir();
     void comprobar();
     void bajaDeLaDeclaracion();
+    void pantalla();
 };
 
 // A file written into a folder is recorded once, with what identifies it.
@@ -343,6 +348,50 @@ void tst_ArchivosGenerados::bajaDeLaDeclaracion() {
     ddjj.Eliminar();
     QCOMPARE(Registrados(e).size(), 0);
     QCOMPARE(Cambios(*modPrincipal::BaseDatos, e.ddjj().clave()), 0);
+}
+
+// The screen lists the files newest first, checks them without changing anything and prints
+// the listing with the check.
+void tst_ArchivosGenerados::pantalla() {
+    Destinos d;
+    Entorno e;
+    e.ddjj().CompletaDisquete();
+    AceptarEnCarpeta(e);
+    QVERIFY(e.Generar());
+    Reloj::Fijar(kMomento.addDays(1));
+    e.cajas().Responder(QMessageBox::Yes);
+    AceptarEnCarpeta(e);
+    QVERIFY(e.Generar());
+    const QList<Archivo> r = Registrados(e);
+    // the older file's place now holds the newer one; another name stands for a moved file
+    QFile::remove(d.Carpeta() + "/" + r[0].archivo);
+
+    frmArchivosGenerados p(nullptr, modPrincipal::BaseDatos, e.ddjj().clave(),
+                           ConstructorDeclaracion::kNombre);
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    auto* grilla = p.findChild<QTableWidget*>(QStringLiteral("grdArchivos"));
+    QCOMPARE(grilla->rowCount(), 2);
+    QCOMPARE(grilla->item(0, 0)->text(), "14/12/2026 21:40");
+    QCOMPARE(grilla->item(1, 0)->text(), "13/12/2026 21:40");
+    QCOMPARE(grilla->item(0, 2)->text(), r[0].archivo);
+    QVERIFY(p.findChild<QLabel*>(QStringLiteral("lblDetalle"))->text().contains(r[0].sha256));
+    QVERIFY(!grilla->accessibleName().isEmpty());
+
+    QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("btnComprobar")), Qt::LeftButton);
+    QCOMPARE(grilla->item(0, 7)->text(), "no está");
+    QCOMPARE(grilla->item(1, 7)->text(), "no está");
+    QCOMPARE(Registrados(e).size(), 2);
+
+    QString html;
+    e.cajas().Conducir([&html](QDialog& d) {
+        html = static_cast<frmImpresion&>(d).reporte().Html();
+    });
+    QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("btnImprimir")), Qt::LeftButton);
+    QVERIFY(html.contains(r[0].sha256));
+    QVERIFY(html.contains(QStringLiteral("no está")));
+    QVERIFY(html.contains(QStringLiteral("Archivos Generados")));
+    QVERIFY(html.contains(ConstructorDeclaracion::kNombre));
 }
 
 QTEST_MAIN(tst_ArchivosGenerados)
