@@ -63,6 +63,8 @@ void tst_Ayuda::temas_data() {
     QTest::newRow("24") << 24 << "Detalle de Libros Societarios";
     QTest::newRow("25") << 25 << "Datos del Contador";
     QTest::newRow("27") << 27 << "Informe del Auditor y Notas a los Estados Contables";
+    QTest::newRow("40") << 40 << "Archivos generados";
+    QTest::newRow("41") << 41 << "Vencimientos";
 }
 
 // Each topic has exactly one anchor, a title, and is listed in the contents.
