@@ -245,20 +245,33 @@ QMap<QString, Dibujo> dibujos() {
         p.setBrush(kVerde);
         p.drawEllipse(QPointF(25, 16), 1.5, 1.5);
     };
+    // The three states of a section differ by shape as well as by colour, so that they read
+    // apart at the tree's size and for a user who does not tell green from amber: a round
+    // green badge with a tick (complete), an amber triangle with "!" (incomplete), a blank
+    // sheet with a dashed outline (empty).
     d["lleno"] = [](QPainter& p) {
-        hoja(p, QRectF(4, 2, 18, 24));
-        insignia(p, QPointF(22, 22), kVerde);
-        p.setPen(trazo(Qt::white, 2.2));
-        p.drawPolyline(QPolygonF({QPointF(18, 22), QPointF(21, 25), QPointF(26, 19)}));
+        hoja(p, QRectF(2, 1, 16, 21));
+        p.setPen(trazo(Qt::white, 2));
+        p.setBrush(kVerde);
+        p.drawEllipse(QPointF(21, 21), 10, 10);
+        p.setPen(trazo(Qt::white, 3.2));
+        p.drawPolyline(QPolygonF({QPointF(15.5, 21), QPointF(19.5, 25), QPointF(26.5, 17)}));
     };
-    d["vacio"] = [](QPainter& p) { hoja(p, QRectF(6, 3, 20, 26), false); };
-    // A section with data that printing and generation still refuse: an amber "!".
+    d["vacio"] = [](QPainter& p) {
+        QPen borde = trazo(kGris, 1.8);
+        borde.setDashPattern({2.2, 1.8});
+        p.setPen(borde);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6, 3, 20, 26));
+    };
     d["incompleto"] = [](QPainter& p) {
-        hoja(p, QRectF(4, 2, 18, 24));
-        insignia(p, QPointF(22, 22), kAmarillo);
-        p.setPen(trazo(kGris, 2.4));
-        p.drawLine(QPointF(22, 17.5), QPointF(22, 22.5));
-        p.drawPoint(QPointF(22, 26));
+        hoja(p, QRectF(2, 1, 16, 21));
+        p.setPen(trazo(Qt::white, 2));
+        p.setBrush(kAmarillo);
+        p.drawPolygon(QPolygonF({QPointF(21, 8), QPointF(31.5, 30), QPointF(10.5, 30)}));
+        p.setPen(trazo(kGris, 3.2));
+        p.drawLine(QPointF(21, 15.5), QPointF(21, 22.5));
+        p.drawPoint(QPointF(21, 26.8));
     };
     d["causa"] = [](QPainter& p) {
         triangulo(p, {16, 3}, {30, 28}, {2, 28}, kAmarillo);
