@@ -31,6 +31,9 @@ void tst_Imagenes::iconos_data() {
     QTest::newRow("cerrado") << "cerrado";
     QTest::newRow("abierto") << "abierto";
     QTest::newRow("incompleto") << "incompleto";
+    // The message boxes' pictures.
+    for (const char* clave : {"informacion", "pregunta", "advertencia", "error"})
+        QTest::newRow(clave) << clave;
 }
 
 void tst_Imagenes::iconos() {

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 #include <functional>
 
 namespace {
@@ -273,6 +274,43 @@ QMap<QString, Dibujo> dibujos() {
         p.drawLine(QPointF(21, 15.5), QPointF(21, 22.5));
         p.drawPoint(QPointF(21, 26.8));
     };
+    // The message boxes' pictures, drawn here like the others so that they stay sharp at any
+    // scale (Qt's own are small bitmaps blown up on denser screens).
+    d["informacion"] = [](QPainter& p) {
+        p.setPen(trazo(kAzul.darker(130), 1.5));
+        p.setBrush(kAzul);
+        p.drawEllipse(QPointF(16, 16), 14, 14);
+        p.setPen(trazo(Qt::white, 4));
+        p.drawPoint(QPointF(16, 9));
+        p.drawLine(QPointF(16, 14.5), QPointF(16, 23.5));
+    };
+    d["pregunta"] = [](QPainter& p) {
+        p.setPen(trazo(kAzul.darker(130), 1.5));
+        p.setBrush(kAzul);
+        p.drawEllipse(QPointF(16, 16), 14, 14);
+        p.setPen(trazo(Qt::white, 3.4));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath gancho;
+        gancho.moveTo(11.5, 12.5);
+        gancho.cubicTo(11.5, 6.5, 21, 6.5, 21, 12);
+        gancho.cubicTo(21, 15.5, 16, 16, 16, 20);
+        p.drawPath(gancho);
+        p.drawPoint(QPointF(16, 25.2));
+    };
+    d["advertencia"] = [](QPainter& p) {
+        p.setPen(trazo(kAmarillo.darker(140), 1.5));
+        p.setBrush(kAmarillo);
+        p.drawPolygon(QPolygonF({QPointF(16, 2), QPointF(31, 29), QPointF(1, 29)}));
+        p.setPen(trazo(kGris, 3.6));
+        p.drawLine(QPointF(16, 11), QPointF(16, 20));
+        p.drawPoint(QPointF(16, 24.8));
+    };
+    d["error"] = [](QPainter& p) {
+        p.setPen(trazo(kRojo.darker(130), 1.5));
+        p.setBrush(kRojo);
+        p.drawEllipse(QPointF(16, 16), 14, 14);
+        cruz(p, {16, 16}, 6, Qt::white, 4);
+    };
     d["causa"] = [](QPainter& p) {
         triangulo(p, {16, 3}, {30, 28}, {2, 28}, kAmarillo);
         p.setPen(trazo(kGris, 3));
@@ -350,10 +388,17 @@ int main(int argc, char** argv) {
     QDir().mkpath(carpeta);
     bool ok = true;
     const auto todos = dibujos();
-    for (auto it = todos.cbegin(); it != todos.cend(); ++it)
-        for (int lado : {16, 32, 64})
+    // The message boxes' pictures are 32 points or more (48 on some styles): 128 pixels too,
+    // for 200 %.
+    const QStringList grandes = {"informacion", "pregunta", "advertencia", "error"};
+    for (auto it = todos.cbegin(); it != todos.cend(); ++it) {
+        QList<int> lados = {16, 32, 64};
+        if (grandes.contains(it.key()))
+            lados << 128;
+        for (int lado : lados)
             ok &= guardar(carpeta, QStringLiteral("%1_%2.png").arg(it.key()).arg(lado),
                           QSize(lado, lado), 1, it.value(), QSizeF(32, 32));
+    }
     for (int lado : {16, 32, 48, 64, 128, 256})
         ok &= guardar(carpeta, QStringLiteral("programa_%1.png").arg(lado), QSize(lado, lado), 1,
                       programa, QSizeF(32, 32));
