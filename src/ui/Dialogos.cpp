@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
@@ -243,6 +246,24 @@ QString ElegirArchivoGuardar(const QString& titulo, const QString& sugerido,
 
 void FijarElectorGuardar(ElectorGuardar elector) {
     gancho<ElectorGuardar>() = std::move(elector);
+}
+
+QString CarpetaRecordada(const QString& clase) {
+    const QString recordada =
+        QSettings().value(QStringLiteral("Carpetas/") + clase).toString();
+    if (!recordada.isEmpty() && QFileInfo(recordada).isDir())
+        return recordada;
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documentos.isEmpty() && QFileInfo(documentos).isDir())
+        return documentos;
+    return QDir::homePath();
+}
+
+void RecordarCarpeta(const QString& clase, const QString& archivo) {
+    if (archivo.isEmpty())
+        return;
+    QSettings().setValue(QStringLiteral("Carpetas/") + clase,
+                         QFileInfo(archivo).absolutePath());
 }
 
 void FijarElectorCarpeta(ElectorCarpeta elector) {
