@@ -22,4 +22,7 @@ constexpr unsigned char Mascara = 0x5A;
 // Closes every connection first. Throws plataforma::ErrorBase when the file cannot be
 // opened or written.
 void Alternar(const QString& archivo);
+// Whether the file starts as a scrambled database: its first 16 bytes, unscrambled, are
+// SQLite's header. A missing, short or plain file is not.
+bool Mezclada(const QString& archivo);
 } // namespace Mezcla

@@ -114,14 +114,24 @@ QString Descripcion(const QList<clsDDJJ::Codigo>& lista, int codigo) {
     return {};
 }
 
-// A section's picture, and for screen readers whether the section holds data.
-void MarcarSeccion(QTreeWidgetItem* nodo, const QString& imagen) {
+// A section's picture and its tooltip: the state in words and, for an incomplete section,
+// what it still lacks; screen readers get both.
+void MarcarSeccion(QTreeWidgetItem* nodo, const QString& imagen, const QStringList& faltan = {}) {
     nodo->setIcon(0, Imagenes::Icono(imagen));
     nodo->setData(0, kRolImagen, imagen);
     nodo->setData(0, Qt::AccessibleTextRole,
                   nodo->text(0) + (imagen == u"lleno"        ? QStringLiteral(", completo")
                                    : imagen == u"incompleto" ? QStringLiteral(", incompleto")
                                                              : QStringLiteral(", sin datos")));
+    const QString ayuda =
+        imagen == u"lleno"
+            ? QStringLiteral("Completa.")
+        : imagen == u"incompleto"
+            ? QStringLiteral("Incompleta: le falta lo que piden la impresión y la generación.\n") +
+                  faltan.join(QLatin1Char('\n'))
+            : QStringLiteral("Sin datos: falta ingresarla.");
+    nodo->setToolTip(0, nodo->text(0) + QStringLiteral(": ") + ayuda);
+    nodo->setData(0, Qt::AccessibleDescriptionRole, ayuda);
 }
 
 void Elegir(QComboBox* lista, int codigo) {
@@ -393,6 +403,9 @@ void frmDDJJ::CargarArbol() {
     raiz->setData(0, kRolClave, QStringLiteral("Detalle"));
     raiz->setIcon(0, Imagenes::Icono(QStringLiteral("cerrado")));
     raiz->setData(0, kRolImagen, QStringLiteral("cerrado"));
+    raiz->setToolTip(0, QStringLiteral("Las secciones de la DDJJ seleccionada. Círculo verde: "
+                                       "completa; triángulo amarillo: incompleta; hoja punteada: "
+                                       "sin datos."));
     QSqlQuery q = BaseDatos->Ejecutar(
         QStringLiteral("SELECT codigo, descripcion, detalle FROM TablaArbol ORDER BY orden"));
     while (q.next()) {
@@ -503,14 +516,19 @@ void frmDDJJ::ActualizarIconos(const std::optional<clsContribuyente>& contribuye
             if (nodo->data(0, kRolClave).toString() != s.clave)
                 continue;
             ReglaSecciones::Estado estado = ReglaSecciones::Estado::Vacia;
+            QStringList faltan;
             try {
-                if (contribuyente)
+                if (contribuyente) {
                     estado = ReglaSecciones::EstadoDe(*modPrincipal::BaseDatos, clave,
                                                       *contribuyente, s.clave);
+                    if (estado == ReglaSecciones::Estado::Incompleta)
+                        faltan = ReglaSecciones::Faltantes(*modPrincipal::BaseDatos, clave,
+                                                           *contribuyente, s.clave);
+                }
             } catch (const plataforma::ErrorBase&) {
                 estado = ReglaSecciones::Estado::Vacia;
             }
-            MarcarSeccion(nodo, QString::fromLatin1(ReglaSecciones::Imagen(estado)));
+            MarcarSeccion(nodo, QString::fromLatin1(ReglaSecciones::Imagen(estado)), faltan);
         }
     }
     ActualizarPresentacion();

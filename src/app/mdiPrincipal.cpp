@@ -14,6 +14,7 @@
 #include "ui/PantallaRegistro.h"
 #include "ui/clsMensajes.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,7 +29,32 @@
 
 namespace {
 QPointer<mdiPrincipal> actual;
+
+// The work area that holds the screens. For screen readers it is a plain container with no
+// name: Qt presents an MDI area as a "layered pane", which was read out on every return to a
+// screen and told the user nothing; the screen inside names itself.
+class AreaTrabajo : public QMdiArea {
+    Q_OBJECT
+public:
+    using QMdiArea::QMdiArea;
+};
+
+class AccesibleArea : public QAccessibleWidget {
+public:
+    explicit AccesibleArea(QWidget* area) : QAccessibleWidget(area, QAccessible::Client) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name || t == QAccessible::Description ? QString()
+                                                                       : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* FabricaArea(const QString& clase, QObject* objeto) {
+    if (clase == QLatin1String("AreaTrabajo") && objeto && objeto->isWidgetType())
+        return new AccesibleArea(static_cast<QWidget*>(objeto));
+    return nullptr;
 }
+
+} // namespace
 
 mdiPrincipal* mdiPrincipal::Actual() { return actual.data(); }
 
@@ -71,7 +97,12 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
     verifcuit->setAccessibleName(QStringLiteral("CUIT a verificar"));
     verifcuit->hide();
 
-    area = new QMdiArea(centro);
+    static const bool fabrica = [] {
+        QAccessible::installFactory(FabricaArea);
+        return true;
+    }();
+    Q_UNUSED(fabrica);
+    area = new AreaTrabajo(centro);
     area->setObjectName(QStringLiteral("areaMdi"));
     area->setBackground(QColor(0x00, 0x80, 0x80));
     l->addWidget(barra);
@@ -235,3 +266,5 @@ void mdiPrincipal::mnuRespaldos_Click() {
     frmRespaldos pantalla(this);
     Dialogos::EjecutarModal(pantalla);
 }
+
+#include "mdiPrincipal.moc"

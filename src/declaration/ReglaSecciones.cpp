@@ -5,6 +5,7 @@
 #include "declaration/frmOtros.h"
 #include "declaration/frmProfesional.h"
 #include "platform/Conexion.h"
+#include "records/Motivos.h"
 #include "records/clsContribuyente.h"
 #include "report_books/clsInforme.h"
 #include "report_books/clsLibro.h"
@@ -61,6 +62,37 @@ const char* Imagen(Estado estado) {
         return "lleno";
     }
     return "vacio";
+}
+
+QStringList Faltantes(Conexion& base, const ClaveDDJJ& clave, const clsContribuyente& contribuyente,
+                      const QString& seccion) {
+    QStringList faltan;
+    if (seccion == Secciones::Clave::Informe) {
+        clsInforme informe;
+        informe.Inicializar(base, clave);
+        faltan = informe.FechasFaltantes();
+        if (FaltanNotas(base, clave))
+            faltan << Motivos::kFaltanNotas;
+    } else if (seccion == Secciones::Clave::Libros) {
+        clsLibro libro;
+        libro.Inicializar(base, clave);
+        if (LlevaLibros(base, clave, contribuyente) == 0) {
+            faltan << QStringLiteral("- Debe entrar a la pantalla 'Libros Societarios' para "
+                                     "actualizar los datos.");
+        } else {
+            for (const QString& l : libro.LibrosFaltantes())
+                faltan << QStringLiteral("- Falta ingresar el libro ") + l + QLatin1Char('.');
+            if (faltan.isEmpty())
+                faltan << QStringLiteral("- Falta completar el detalle de los libros.");
+        }
+    } else if (seccion == Secciones::Clave::Otros) {
+        clsOtros otros;
+        otros.Inicializar(base, clave);
+        faltan = otros.VerificarDatos().split(QStringLiteral("\n\r"), Qt::SkipEmptyParts);
+    }
+    if (faltan.isEmpty())
+        faltan << QStringLiteral("- Faltan datos que piden la impresión y la generación.");
+    return faltan;
 }
 
 } // namespace ReglaSecciones

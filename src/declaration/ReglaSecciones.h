@@ -66,4 +66,9 @@ bool FaltanNotas(plataforma::Conexion& base, const ClaveDDJJ& clave);
 // The tree's picture of a state: "vacio", "incompleto" or "lleno".
 const char* Imagen(Estado estado);
 
+// What a section that EstadoDe finds incomplete still lacks, one reason a line ("- Falta
+// ingresar ..."), as the tree's tooltip tells it. Asked only of an incomplete section.
+QStringList Faltantes(plataforma::Conexion& base, const ClaveDDJJ& clave,
+                      const clsContribuyente& contribuyente, const QString& seccion);
+
 } // namespace ReglaSecciones

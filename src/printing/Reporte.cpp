@@ -281,6 +281,10 @@ std::unique_ptr<QTextDocument> Reporte::Documento() const {
     documento->documentLayout()->setPaintDevice(&medida);
     QFont letra = QGuiApplication::font();
     letra.setPointSizeF(9.5);
+    // Letters drawn one glyph each: with shaping the font joins "fi" into the ligature "ﬁ",
+    // and the PDF's text, searched or copied, would read "veriﬁcador". The templates' fonts
+    // inherit the strategy.
+    letra.setStyleStrategy(QFont::PreferNoShaping);
     documento->setDefaultFont(letra);
     documento->setHtml(Html());
     documento->setPageSize(Pagina().paintRect(QPageLayout::Point).size() * kPuntosPorPulgada /

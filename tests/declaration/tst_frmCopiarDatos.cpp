@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QScreen>
 #include <QtTest>
 
 const QString& kCuit = ConstructorDeclaracion::kCuit;
@@ -440,6 +441,65 @@ private slots:
         clsCopiarDatos copia(*BaseDatos, 4);
         QCOMPARE(copia.EstadoSeccion(otro, Secciones::Clave::Informe),
                  clsCopiarDatos::Estado::Incompleta);
+    }
+
+    // Every note whole, wrapped in the screen's width or scrolled into view, at every size
+    // (this test also runs at 150 % and 200 %); the screen as wide at every opening and for
+    // every source row, and within the screen.
+    void NotasEnterasYMismoAncho() {
+        BaseDatos->Ejecutar("DELETE FROM NOTAS WHERE" + ClaveDDJJ::Condicion(),
+                            origen_.Parametros());
+        const ClaveDDJJ otro = Clave(2004, 1);
+        Encabezado(2004, 1);
+        Abrir(otro);
+        auto enteras = [](frmCopiarDatos& c, const QString& momento) {
+            // The sections' frame whole (within a scrolled area, if the screen is short).
+            auto* lineas = c.findChild<QWidget*>(QStringLiteral("fraSecciones"));
+            QVERIFY2(lineas, qPrintable(momento));
+            QVERIFY2(lineas->height() >= lineas->heightForWidth(lineas->width()),
+                     qPrintable(momento + QStringLiteral(": marco de %1 < %2")
+                                              .arg(lineas->height())
+                                              .arg(lineas->heightForWidth(lineas->width()))));
+            for (QLabel* l : c.lblNota) {
+                if (l->text().isEmpty())
+                    continue;
+                QVERIFY2(l->height() >= l->heightForWidth(l->width()),
+                         qPrintable(momento + QStringLiteral(": %1 < %2: ")
+                                                  .arg(l->height())
+                                                  .arg(l->heightForWidth(l->width())) +
+                                    l->text()));
+                QVERIFY2(l->width() > 0 && l->x() + l->width() <= lineas->width(),
+                         qPrintable(momento));
+            }
+            const QSize lugar = c.screen()->availableGeometry().size();
+            QVERIFY2(c.frameGeometry().width() <= lugar.width() &&
+                         c.frameGeometry().height() <= lugar.height(),
+                     qPrintable(momento));
+        };
+        int ancho = 0;
+        QVERIFY(Copiar([&](frmCopiarDatos& c) {
+            QTRY_VERIFY(c.isVisible());
+            QCoreApplication::processEvents();
+            QCOMPARE(c.GridOrigen->rowCount(), 2);
+            QVERIFY(c.lblNota[1]->text().endsWith(
+                QStringLiteral("se copia como está.")));
+            enteras(c, QStringLiteral("primera fila"));
+            ancho = c.width();
+            // The other source: no notes; the same width, nothing cut.
+            c.GridOrigen->setCurrentCell(1, 0);
+            QCoreApplication::processEvents();
+            QCOMPARE(c.width(), ancho);
+            enteras(c, QStringLiteral("segunda fila"));
+            c.GridOrigen->setCurrentCell(0, 0);
+            QCoreApplication::processEvents();
+            QCOMPARE(c.width(), ancho);
+            enteras(c, QStringLiteral("primera fila otra vez"));
+        }));
+        // Opened again: as wide as before.
+        QVERIFY(Copiar([&](frmCopiarDatos& c) {
+            QCOMPARE(c.width(), ancho);
+            enteras(c, QStringLiteral("segunda apertura"));
+        }));
     }
 
     void OrigenIncompleto() {

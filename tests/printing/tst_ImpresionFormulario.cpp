@@ -505,9 +505,9 @@ void tst_ImpresionFormulario::hojaAnexaEnPantallaYEnPdf() {
     const qsizetype hojaPdf = enPdf.indexOf(QStringLiteral("HOJA ANEXA 1 DE 1"));
     QVERIFY2(hojaPdf >= 0, qPrintable(enPdf));
     for (const QString& parte :
-         {QStringLiteral("Número veriﬁcador722223C.U.I.T.30704155294"),
+         {QStringLiteral("Número verificador722223C.U.I.T.30704155294"),
           QStringLiteral("9Mayor GeneralM00091515/09/2004915"),
-          QStringLiteral("Hoja anexa 1 de 1 · Número veriﬁcador 722223")})
+          QStringLiteral("Hoja anexa 1 de 1 · Número verificador 722223")})
         QVERIFY2(enPdf.indexOf(parte, hojaPdf) > hojaPdf, qPrintable(parte));
     QVERIFY(enPdf.contains(QStringLiteral("La lista continúa en la Hoja anexa: libros 9 a 9, en 1 hoja.")));
 }
