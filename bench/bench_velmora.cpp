@@ -653,7 +653,7 @@ int main(int argc, char** argv) {
             mezcla << Medir([&] { Mezcla::Alternar(inst.rutaQel()); });
             VaciarRespaldos();
             copiaDelDia << Medir([&] {
-                Respaldos::Respaldar(inst.rutaQel(), QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+                Respaldos::Respaldar(inst.rutaQel(), QDateTime(QDate(2026, 1, 1), QTime(0, 0)), 0);
             });
             VaciarRespaldos();
             Mezcla::Alternar(inst.rutaQel());

@@ -3,7 +3,7 @@
 set -euo pipefail
 # qt6-translations-l10n: Qt's Spanish catalogue (qtbase_es.qm), shipped beside the program so
 # that the standard dialogs and buttons speak Spanish.
-paquetes=(build-essential cmake qt6-base-dev libqt6sql6-sqlite zlib1g-dev sqlite3
+paquetes=(build-essential cmake qt6-base-dev libqt6sql6-sqlite libsqlite3-dev zlib1g-dev sqlite3
           qt6-translations-l10n)
 faltan=()
 for p in "${paquetes[@]}"; do

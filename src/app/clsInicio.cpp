@@ -3,6 +3,7 @@
 #include "state/modPrincipal.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 
 namespace Mezcla {
@@ -40,6 +41,7 @@ void clsInicio::EncriptaDesencripta(const QString& base) {
 bool clsInicio::AbrirBase(const QString& base, plataforma::ConexionPtr& db) {
     // The name is found whatever its case ("QEL.MDB" copied from another system).
     const QString ruta = modPrincipal::RutaPrograma(base + QStringLiteral(".mdb"));
+    reparada_ = false;
     for (int fallas = 0;; ++fallas) {
         try {
             db = plataforma::Conexion::Abrir(ruta);
@@ -58,6 +60,8 @@ bool clsInicio::AbrirBase(const QString& base, plataforma::ConexionPtr& db) {
             } else if (fallas == 1) {
                 try {
                     plataforma::RepararBase(ruta);
+                    // A file found sound after all is left as it was, with no copy beside it.
+                    reparada_ = QFileInfo::exists(ruta + QStringLiteral(".danada"));
                 } catch (const plataforma::ErrorBase&) {
                     // an unreadable header cannot be repaired; the third attempt fails
                 }

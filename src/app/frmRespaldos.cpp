@@ -99,8 +99,19 @@ QString frmRespaldos::Fecha(const Respaldos::Copia& copia) {
                                                 : QStringLiteral("dd/MM/yyyy"));
 }
 
+// A copy whose check could not be made may be sound: its restore checks it again.
 bool frmRespaldos::Restaurable(int fila) const {
-    return fila >= 0 && fila < copias_.size() && copias_[fila].estado == Respaldos::Estado::Sana;
+    return fila >= 0 && fila < copias_.size() &&
+           (copias_[fila].estado == Respaldos::Estado::Sana ||
+            copias_[fila].estado == Respaldos::Estado::SinRevisar);
+}
+
+QString frmRespaldos::Conservadas(int cantidad) {
+    if (cantidad == Respaldos::kTodas)
+        return QStringLiteral("se conservan todas las copias");
+    if (cantidad == 1)
+        return QStringLiteral("se conserva la última copia");
+    return QStringLiteral("se conservan las últimas %1 copias").arg(cantidad);
 }
 
 void frmRespaldos::CargarCopias() {
@@ -114,12 +125,22 @@ void frmRespaldos::CargarCopias() {
     else if (cantidad == 0)
         texto += QStringLiteral("Las copias automáticas están desactivadas.");
     else
-        texto += QStringLiteral("Al salir del sistema se copia la base de datos; se conservan las "
-                                "últimas %1 copias. Antes de restaurar una copia, los datos "
-                                "actuales se guardan como otra copia.")
-                     .arg(cantidad);
+        texto += QStringLiteral("Al salir del sistema se copia la base de datos; %1. Antes de "
+                                "restaurar una copia, los datos actuales se guardan como otra "
+                                "copia.")
+                     .arg(Conservadas(cantidad));
     if (copias_.isEmpty() && rechazo.isEmpty())
         texto += QStringLiteral("\nNo hay copias de respaldo.");
+    for (const Respaldos::Copia& c : copias_)
+        if (c.estado == Respaldos::Estado::SinRevisar) {
+            texto += QStringLiteral("\nNo se pudo revisar %1 en la carpeta %2: %3 Puede estar en "
+                                    "buen estado; al restaurarla se revisa de nuevo.")
+                         .arg(c.tipo == Respaldos::Tipo::AntesDeRestaurar
+                                  ? QStringLiteral("la copia antes de restaurar del ") + Fecha(c)
+                                  : QStringLiteral("la copia del ") + Fecha(c),
+                              carpeta, c.motivo);
+            break;
+        }
     lblCarpeta->setText(texto);
     lblCarpeta->setAccessibleName(texto);
     // The folder's line whole when the screen has room: wrapped, a path breaks at its hyphens.
@@ -141,6 +162,8 @@ void frmRespaldos::CargarCopias() {
             estado = QStringLiteral("dañada");
         else if (c.estado == Respaldos::Estado::Posterior)
             estado = QStringLiteral("de una versión posterior");
+        else if (c.estado == Respaldos::Estado::SinRevisar)
+            estado = QStringLiteral("no se pudo revisar");
         GridRespaldos->setItem(r, 2, new QTableWidgetItem(estado));
         auto* tamano = new QTableWidgetItem(Tamano(c.tamano));
         tamano->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

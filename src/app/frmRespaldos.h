@@ -33,6 +33,8 @@ private:
     void Medir();
     void CargarCopias();
     static QString Fecha(const Respaldos::Copia& copia);
+    // How many copies are kept, as the screen says it ("se conservan las últimas 14 copias").
+    static QString Conservadas(int cantidad);
     bool Restaurable(int fila) const;
     void Terminar();
 

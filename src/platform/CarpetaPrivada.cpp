@@ -76,8 +76,9 @@ QString AsegurarCarpetaPrivada(const QString& rutaDada, const QString& nombre) {
         if (::mkdir(n.constData(), S_IRWXU) != 0 && errno != EEXIST)
             NoSePuedeCrear(errno, r, r == ruta ? nombre : QStringLiteral("la carpeta"));
         struct stat st {};
-        if (::lstat(n.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid())
-            ::chmod(n.constData(), S_IRWXU);
+        if (::lstat(n.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+            (st.st_mode & 07777) != (st.st_mode & S_IRWXU))
+            ::chmod(n.constData(), st.st_mode & S_IRWXU);
     }
     const QByteArray n = QFile::encodeName(ruta);
     struct stat st {};
@@ -95,7 +96,9 @@ QString AsegurarCarpetaPrivada(const QString& rutaDada, const QString& nombre) {
         throw ErrorBase(EACCES, QStringLiteral("%1 %2 pertenece a otro usuario: por seguridad el "
                                                "programa no la usa.")
                                     .arg(Mayuscula(nombre), Nativa(ruta)));
-    if ((st.st_mode & 07777) != S_IRWXU && ::chmod(n.constData(), S_IRWXU) != 0)
+    // Wider modes are narrowed to the owner's bits; a narrower one the user chose (0500) stays.
+    if ((st.st_mode & 07777) != (st.st_mode & S_IRWXU) &&
+        ::chmod(n.constData(), st.st_mode & S_IRWXU) != 0)
         throw ErrorBase(errno ? errno : EACCES,
                         QStringLiteral("%1 %2 puede ser modificada por otros usuarios y no se "
                                        "pudo hacer privada.")

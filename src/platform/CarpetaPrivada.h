@@ -14,7 +14,8 @@ QString CarpetaDeInstalacion(const QString& carpetaPrograma);
 
 // Makes `ruta` a private folder of this user and returns it. Each missing folder down to it
 // is created with mode 0700, whatever the umask. The folder itself must be a real folder of
-// this user: a wider mode of its own is narrowed to 0700; a link (never followed nor its
+// this user: the bits of its mode for others than its owner are taken away (0755 becomes
+// 0700), never one added (0500 stays 0500); a link (never followed nor its
 // target's mode changed), a file or a folder of another user is refused. `nombre` names it
 // in the messages ("la carpeta de trabajo"). Throws ErrorBase with a Spanish sentence that
 // names the folder.

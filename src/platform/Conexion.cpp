@@ -1,6 +1,7 @@
 #include "platform/Conexion.h"
 
 #include "platform/ArchivoNuevo.h"
+#include "platform/SistemaMezcla.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -97,6 +98,14 @@ ConexionPtr Conexion::Abrir(const QString& ruta, Modo modo, Adjuntos vinculos) {
     return c;
 }
 
+ConexionPtr Conexion::AbrirEnSitio(const QString& ruta, unsigned char mascara) {
+    if (!QFileInfo(ruta).isFile())
+        throw ErrorBase(ENOENT, QStringLiteral("No se encuentra el archivo %1").arg(ruta));
+    ConexionPtr c(new Conexion(ruta));
+    c->abrirInterno(Modo::SoloLectura, false, Adjuntos::SinAdjuntar, UriEnSitio(ruta, mascara));
+    return c;
+}
+
 ConexionPtr Conexion::Crear(const QString& ruta) {
     // The empty file is made here, exclusively and private; SQLite takes an empty file
     // as a new database.
@@ -119,12 +128,14 @@ ConexionPtr Conexion::Crear(const QString& ruta) {
     return c;
 }
 
-void Conexion::abrirInterno(Modo modo, bool crear, Adjuntos vinculos) {
+void Conexion::abrirInterno(Modo modo, bool crear, Adjuntos vinculos, const QString& uri) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
-    db.setDatabaseName(ruta_);
+    db.setDatabaseName(uri.isEmpty() ? ruta_ : uri);
     QString opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
     if (modo == Modo::SoloLectura)
         opciones += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    if (!uri.isEmpty())
+        opciones += QStringLiteral(";QSQLITE_OPEN_URI");
     db.setConnectOptions(opciones);
     if (!db.open()) {
         const ErrorBase e = ErrorDe(db.lastError(), ruta_);

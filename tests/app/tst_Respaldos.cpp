@@ -12,6 +12,7 @@
 #include "app/Arranque.h"
 #include "state/modPrincipal.h"
 #include "app/clsInicio.h"
+#include "platform/Candado.h"
 #include "platform/CarpetaPrivada.h"
 #include "platform/Conexion.h"
 #include "platform/Reloj.h"
@@ -695,7 +696,7 @@ private slots:
         ::setrlimit(RLIMIT_FSIZE, &limite);
         QString alCopiar, alRestaurar;
         try {
-            Respaldos::Respaldar(inst.rutaQel(), QDateTime(QDate(2027, 1, 5), kHora));
+            Respaldos::Respaldar(inst.rutaQel(), QDateTime(QDate(2027, 1, 5), kHora), 0);
         } catch (const plataforma::ErrorBase& e) {
             alCopiar = e.descripcion();
         }
@@ -755,6 +756,209 @@ private slots:
                      qPrintable(QString::number(r.minimumSizeHint().height())));
         }
         BaseDatos.reset();
+    }
+
+    // A database that the run made anew never pushes out the day's good copy: the copy of
+    // 10:00 stays, whatever later closings of that day do with the new database.
+    void BaseNuevaNoReemplazaLaCopiaDelDia_data() {
+        QTest::addColumn<QString>("dano");
+        QTest::addColumn<QStringList>("avisos");
+        QTest::newRow("Qel.mdb vaciada")
+            << "vaciada"
+            << QStringList{"La base de datos Qel.mdb estaba vacía (0 bytes) y no contenía datos. "
+                           "Se guardó como Qel.mdb.danada y se creará una base de datos nueva."};
+        QTest::newRow("Qel.mdb borrada") << "borrada" << QStringList();
+    }
+    void BaseNuevaNoReemplazaLaCopiaDelDia() {
+        QFETCH(QString, dano);
+        QFETCH(QStringList, avisos);
+        Instalacion inst;
+        UiCajas cajas;
+        const QDate hoy(2026, 4, 7);
+        const QDateTime diez(hoy, QTime(10, 0)), once(hoy, QTime(11, 0)), doce(hoy, QTime(12, 0));
+        QCOMPARE(Correr(diez, [](mdiPrincipal&) { Anotar("1"); }), 0);
+        const QString buena = Respaldos::Carpeta() + "/" + Nombre(diez);
+        const QByteArray bytesBuena = Leer(buena);
+        QCOMPARE(AnotadosEn(buena), QStringList{"1"});
+        if (dano == "vaciada") {
+            QFile f(inst.rutaQel());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        } else {
+            QVERIFY(QFile::remove(inst.rutaQel()));
+        }
+        QCOMPARE(Correr(once), 0);
+        QCOMPARE(cajas.Textos(), avisos);
+        QCOMPARE(Copias(), (QStringList{Nombre(diez), Nombre(once)}));
+        QCOMPARE(Leer(buena), bytesBuena);
+        QCOMPARE(AnotadosEn(Respaldos::Carpeta() + "/" + Nombre(once)), QStringList());
+        // the next run starts from the new database, sound: its closing replaces the copy of
+        // that database, never the one of before
+        QCOMPARE(Correr(doce), 0);
+        QCOMPARE(Copias(), (QStringList{Nombre(diez), Nombre(doce)}));
+        QCOMPARE(Leer(buena), bytesBuena);
+        // and the good copy is offered as sound
+        const QList<Respaldos::Copia> copias = Respaldos::Listar();
+        QCOMPARE(copias.size(), 2);
+        QCOMPARE(copias.last().ruta, buena);
+        QCOMPARE(copias.last().estado, Respaldos::Estado::Sana);
+    }
+
+    // The check reads each copy where it lies: with no room to write, sound copies are sound
+    // and nothing appears beside them.
+    void LaRevisionNoEscribeJuntoALasCopias() {
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2027, 2, 1)), 0);
+        QCOMPARE(Correr(QDate(2027, 2, 2)), 0);
+        const QStringList antes = Copias();
+        QFile::remove(QFileInfo(Respaldos::Carpeta()).absolutePath() + "/revisiones");
+        struct sigaction ignorar {}, previa {};
+        ignorar.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignorar, &previa);
+        rlimit limite {}, original {};
+        ::getrlimit(RLIMIT_FSIZE, &original);
+        limite = original;
+        limite.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        const QList<Respaldos::Copia> copias = Respaldos::Listar();
+        ::setrlimit(RLIMIT_FSIZE, &original);
+        ::sigaction(SIGXFSZ, &previa, nullptr);
+        QCOMPARE(copias.size(), 2);
+        for (const Respaldos::Copia& c : copias)
+            QCOMPARE(c.estado, Respaldos::Estado::Sana);
+        QCOMPARE(Copias(), antes);
+    }
+
+    // Respaldo/Cantidad is read as the number it says, never wrapped to another one.
+    void CantidadAcotada_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("cantidad");
+        QTest::addColumn<QString>("dice");
+        const QString todas = "se conservan todas las copias";
+        QTest::newRow("0: sin copias") << "0" << 0 << "";
+        QTest::newRow("1: en singular") << "1" << 1 << "se conserva la última copia";
+        QTest::newRow("3") << "3" << 3 << "se conservan las últimas 3 copias";
+        QTest::newRow("2^32") << "4294967296" << Respaldos::kTodas << todas;
+        QTest::newRow("2^32 + 1") << "4294967297" << Respaldos::kTodas << todas;
+        QTest::newRow("99999999999") << "99999999999" << Respaldos::kTodas << todas;
+        QTest::newRow("negativo") << "-3" << 14 << "se conservan las últimas 14 copias";
+        QTest::newRow("letras") << "muchas" << 14 << "se conservan las últimas 14 copias";
+    }
+    void CantidadAcotada() {
+        QFETCH(QString, valor);
+        QFETCH(int, cantidad);
+        QFETCH(QString, dice);
+        QSettings().setValue("Respaldo/Cantidad", valor);
+        QCOMPARE(Respaldos::Cantidad(), cantidad);
+        Instalacion inst;
+        inst.Preparar();
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            if (!dice.isEmpty())
+                QVERIFY2(r.lblCarpeta->text().contains("Al salir del sistema se copia la base de "
+                                                       "datos; " + dice + ". Antes de restaurar"),
+                         qPrintable(r.lblCarpeta->text()));
+        }
+        BaseDatos.reset();
+        plataforma::Conexion::CerrarTodas();
+    }
+    // A huge count keeps every copy at the closing.
+    void CantidadEnormeConservaTodas() {
+        QSettings().setValue("Respaldo/Cantidad", "4294967297");
+        Instalacion inst;
+        UiCajas cajas;
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(Correr(QDate(2027, 3, i)), 0);
+        QCOMPARE(Copias().size(), 4);
+    }
+
+    // Files named like copies that are not sound copies never push a sound one out; they are
+    // listed as what they are and stay.
+    void SoloLasCopiasSanasCuentan() {
+        QSettings().setValue("Respaldo/Cantidad", 3);
+        Instalacion inst;
+        UiCajas cajas;
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(Correr(QDate(2027, 4, i)), 0);
+        const QStringList basura{Nombre(QDate(2027, 4, 4)), Nombre(QDate(2027, 4, 5)),
+                                 Nombre(QDate(2027, 4, 6))};
+        const QList<QByteArray> contenidos{QByteArray(), QByteArray("no es una base de datos"),
+                                           Leer(Respaldos::Carpeta() + "/" +
+                                                Nombre(QDate(2027, 4, 3)))
+                                               .left(3000)};
+        for (int i = 0; i < 3; ++i) {
+            QFile f(Respaldos::Carpeta() + "/" + basura[i]);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenidos[i]);
+        }
+        QCOMPARE(Correr(QDate(2027, 4, 7)), 0);
+        QCOMPARE(Copias(), (QStringList{Nombre(QDate(2027, 4, 2)), Nombre(QDate(2027, 4, 3))} +
+                            basura + QStringList{Nombre(QDate(2027, 4, 7))}));
+        int danadas = 0;
+        for (const Respaldos::Copia& c : Respaldos::Listar())
+            danadas += c.estado == Respaldos::Estado::Danada;
+        QCOMPARE(danadas, 3);
+    }
+
+    // A closing copy cut short leaves its temporary file: the next listing removes it.
+    void CopiaCortadaSeQuita() {
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2027, 5, 3)), 0);
+        const QString resto = Respaldos::Carpeta() + "/" + Nombre(QDate(2027, 5, 4)) + ".tmp";
+        QVERIFY(QFile::copy(Respaldos::Carpeta() + "/" + Nombre(QDate(2027, 5, 3)), resto));
+        QCOMPARE(Respaldos::Listar().size(), 1);
+        QCOMPARE(Copias(), QStringList{Nombre(QDate(2027, 5, 3))});
+    }
+
+    // A mode narrower than private, chosen by the user, is kept; wider ones are narrowed.
+    void ModoDeLaCarpetaNuncaSeEnsancha_data() {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("queda");
+        QTest::newRow("0500 queda") << 0500 << 0500;
+        QTest::newRow("0750 se estrecha") << 0750 << 0700;
+    }
+    void ModoDeLaCarpetaNuncaSeEnsancha() {
+        QFETCH(int, modo);
+        QFETCH(int, queda);
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2027, 6, 1)), 0);
+        QVERIFY(::chmod(QFile::encodeName(Respaldos::Carpeta()).constData(), mode_t(modo)) == 0);
+        inst.Preparar();
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            QCOMPARE(r.GridRespaldos->rowCount(), 1);
+        }
+        BaseDatos.reset();
+        plataforma::Conexion::CerrarTodas();
+        QCOMPARE(Modo(Respaldos::Carpeta()), mode_t(queda));
+        ::chmod(QFile::encodeName(Respaldos::Carpeta()).constData(), 0700);
+    }
+
+    // Two program folders whose Qel.mdb is one file never run at once: the lock is taken where
+    // the file really lies.
+    void BaseEnlazadaComparteElCandado() {
+        Instalacion a;
+        Instalacion b;
+        UiCajas cajas;
+        FijarCarpetaPrograma(a.carpeta());
+        QCOMPARE(Correr(QDate(2027, 7, 1)), 0);
+        QVERIFY(QFile::link(a.rutaQel(), b.rutaQel()));
+        Candado corriendo(a.ruta("Qel.mdb.lock")); // the first installation at work
+        QCOMPARE(corriendo.Tomar(), Candado::Estado::Tomado);
+        FijarCarpetaPrograma(b.carpeta());
+        bool principal = false;
+        Arranque::MostrarPrincipal = [&] {
+            principal = true;
+            return 0;
+        };
+        QCOMPARE(Main({kCuit}), 0);
+        Arranque::MostrarPrincipal = principalReal_;
+        QVERIFY(!principal);
+        QCOMPARE(cajas.Textos(), QStringList{"Velmora ya se está ejecutando en esta máquina."});
     }
 
     void SinCopias() {
