@@ -48,7 +48,14 @@ QString CarpetaPrograma() {
         return carpetaFijada();
     static const QString nombrada = [] {
         const QStringList argumentos = QCoreApplication::arguments();
-        return CarpetaSegunNombre(argumentos.value(0), QCoreApplication::applicationFilePath());
+        const QString carpeta =
+            CarpetaSegunNombre(argumentos.value(0), QCoreApplication::applicationFilePath());
+        // The host's folder is the one above it, as named, unless one was fixed.
+        if (!carpeta.isEmpty() &&
+            clsContribuyente::CarpetaHost() ==
+                QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/..")))
+            clsContribuyente::FijarCarpetaHost(carpeta + QStringLiteral("/.."));
+        return carpeta;
     }();
     return nombrada;
 }

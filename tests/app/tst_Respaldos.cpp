@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <csignal>
@@ -959,6 +960,61 @@ private slots:
         Arranque::MostrarPrincipal = principalReal_;
         QVERIFY(!principal);
         QCOMPARE(cajas.Textos(), QStringList{"Velmora ya se está ejecutando en esta máquina."});
+    }
+
+    // The help topic of the backups screen names the folder and the files as the program makes
+    // them, and none of an earlier scheme.
+    void LaAyudaDiceLoQueHaceElPrograma() {
+        Instalacion inst;
+        UiCajas cajas;
+        const QDateTime cierre(QDate(2027, 8, 2), QTime(18, 4, 5));
+        QCOMPARE(Correr(cierre), 0);
+        Restaurar(QDateTime(QDate(2027, 8, 3), QTime(9, 0)), 0, cajas);
+        const QStringList hechas = Copias().filter(QRegularExpression("\\.mdb$"));
+        QCOMPARE(hechas.size(), 2);
+        const QString hlp = QString::fromUtf8(Leer(inst.ruta("VELMORA.hlp")));
+        const qsizetype desde = hlp.indexOf("<a name=\"31\"></a>");
+        QVERIFY(desde >= 0);
+        const qsizetype hasta = hlp.indexOf("<hr>", desde);
+        QTextDocument documento;
+        documento.setHtml(hlp.mid(desde, hasta < 0 ? -1 : hasta - desde));
+        const QString tema = documento.toPlainText().simplified();
+        QVERIFY2(tema.startsWith("Copias de respaldo"), qPrintable(tema.left(60)));
+        // each name the topic gives, read as a pattern, matches a copy the program made, and
+        // each copy made matches one of them
+        QRegularExpressionMatchIterator nombres =
+            QRegularExpression("Qel-[A-Z]{4}-[A-Z]{2}-[A-Z]{2}-[A-Z]{6}(?:-[a-z-]+)?\\.mdb")
+                .globalMatch(tema);
+        QStringList patrones;
+        while (nombres.hasNext()) {
+            QString p = QRegularExpression::escape(nombres.next().captured(0));
+            p.replace(QRegularExpression("[AMDHS]"), "\\d");
+            patrones << "^" + p + "$";
+        }
+        QCOMPARE(patrones.size(), 2);
+        for (const QString& hecha : hechas)
+            QVERIFY2(std::any_of(patrones.cbegin(), patrones.cend(),
+                                 [&](const QString& p) {
+                                     return QRegularExpression(p).match(hecha).hasMatch();
+                                 }),
+                     qPrintable(hecha));
+        // the folder: the installation's own, inside the user's data folder (in Linux
+        // ~/.local/share/Velmora/Velmora; the tests' own here)
+        const QString datos =
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        QVERIFY(Respaldos::Carpeta().startsWith(datos + "/"));
+        const QString relativa = Respaldos::Carpeta().mid(datos.size() + 1);
+        QVERIFY2(QRegularExpression("^instalaciones/velmora-[0-9a-f]{16}/respaldos$")
+                     .match(relativa)
+                     .hasMatch(),
+                 qPrintable(relativa));
+        QVERIFY2(tema.contains("~/.local/share/Velmora/Velmora/instalaciones/<carpeta del "
+                               "programa>-<16 cifras>/respaldos"),
+                 qPrintable(tema));
+        for (const QString& estado : {"correcta", "dañada", "de una versión posterior",
+                                      "no se pudo revisar", "Respaldo/Cantidad"})
+            QVERIFY2(tema.contains(estado), qPrintable(estado));
+        QVERIFY(!tema.contains("Qel.mdb.antes-de-restaurar"));
     }
 
     void SinCopias() {
