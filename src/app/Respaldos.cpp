@@ -52,8 +52,9 @@ int Numero(int otro) {
 }
 
 QString CarpetaLista() {
-    plataforma::AsegurarCarpetaPrivada(QFileInfo(Carpeta()).absolutePath(),
-                                       QStringLiteral("la carpeta de la instalación"));
+    const QString instalacion = plataforma::AsegurarCarpetaPrivada(
+        QFileInfo(Carpeta()).absolutePath(), QStringLiteral("la carpeta de la instalación"));
+    plataforma::AnotarCarpetaDelPrograma(instalacion, modPrincipal::CarpetaPrograma());
     return plataforma::AsegurarCarpetaPrivada(Carpeta(),
                                               QStringLiteral("la carpeta de las copias de "
                                                              "respaldo"));
@@ -193,13 +194,12 @@ void ComprobarOrigen(const QString& ruta) {
 }
 
 // The copies named as such in the folder that belong to this user, unchecked.
-QList<Copia> Encontradas() {
+QList<Copia> Encontradas(const QString& carpeta, const QString& origen) {
     static const QRegularExpression nombre(QStringLiteral(
         "^Qel-(\\d{4})-(\\d{2})-(\\d{2})(?:-(\\d{2})(\\d{2})(\\d{2}))?(-antes-de-restaurar)?"
         "(?:-\\d+)?\\.mdb$"));
     QList<Copia> copias;
-    const QString carpeta = Carpeta();
-    if (!QFileInfo(carpeta).isDir() || !CarpetaRechazada().isEmpty())
+    if (!QFileInfo(carpeta).isDir() || QFileInfo(carpeta).isSymLink())
         return copias;
     const QFileInfoList archivos = QDir(carpeta).entryInfoList(
         {QStringLiteral("Qel-*.mdb")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
@@ -220,11 +220,24 @@ QList<Copia> Encontradas() {
         c.tipo = m.captured(7).isEmpty() ? Tipo::Cierre : Tipo::AntesDeRestaurar;
         c.ruta = a.absoluteFilePath();
         c.tamano = a.size();
+        c.origen = origen;
         copias << c;
     }
+    return copias;
+}
+
+void Ordenar(QList<Copia>& copias) {
     std::sort(copias.begin(), copias.end(), [](const Copia& a, const Copia& b) {
         return a.momento != b.momento ? a.momento > b.momento : a.ruta > b.ruta;
     });
+}
+
+// This installation's copies, newest first.
+QList<Copia> Encontradas() {
+    if (!CarpetaRechazada().isEmpty())
+        return {};
+    QList<Copia> copias = Encontradas(Carpeta(), QString());
+    Ordenar(copias);
     return copias;
 }
 
@@ -274,8 +287,8 @@ Estado RevisarLlana(const QString& ruta) {
     }
 }
 
-// What a check found, kept while the copy's size, time and identity stay the same: in the
-// process, and in the installation's folder ("revisiones") for the next run.
+// What a check found, by the copy's path, kept while its size, time and identity stay the
+// same: in the process, and in the installation's folder ("revisiones") for the next run.
 struct Revision {
     qint64 tamano = -1;
     qint64 hora = 0;
@@ -336,7 +349,7 @@ void GuardarRevisiones(const QList<Copia>& copias) {
     QByteArray texto;
     QHash<QString, Revision> quedan;
     for (const Copia& c : copias) {
-        const QString nombre = QFileInfo(c.ruta).fileName();
+        const QString nombre = c.ruta;
         const auto v = r.porNombre.constFind(nombre);
         if (v == r.porNombre.cend())
             continue;
@@ -373,7 +386,7 @@ void RevisarCopias(QList<Copia>& copias) {
         v.tamano = info.size();
         v.hora = info.lastModified().toMSecsSinceEpoch();
         v.identidad = Identidad(c.ruta);
-        const QString nombre = info.fileName();
+        const QString nombre = c.ruta;
         const auto previa = r.porNombre.constFind(nombre);
         if (previa != r.porNombre.cend() && previa->tamano == v.tamano &&
             previa->hora == v.hora && previa->identidad == v.identidad) {
@@ -560,6 +573,13 @@ QList<Copia> Listar() {
     if (QFileInfo(Carpeta()).isDir() && CarpetaRechazada().isEmpty())
         QuitarRestos(Carpeta());
     QList<Copia> copias = Encontradas();
+    // After a move or a rename of the program folder its copies stay in the folder of the
+    // former path: they are offered, with where they came from.
+    for (const plataforma::InstalacionHuerfana& h :
+         plataforma::InstalacionesHuerfanas(QFileInfo(Carpeta()).absolutePath()))
+        copias += Encontradas(h.carpeta + QStringLiteral("/respaldos"),
+                              QDir::toNativeSeparators(h.programa));
+    Ordenar(copias);
     RevisarCopias(copias);
     GuardarRevisiones(copias);
     return copias;

@@ -35,6 +35,9 @@ struct Copia {
     qint64 tamano = 0;
     Estado estado = Estado::Sana;
     QString motivo; // for SinRevisar: why, in a Spanish sentence
+    // Empty for this installation's copies; for a copy of an installation whose program
+    // folder was moved or renamed, the program folder it came from.
+    QString origen;
 };
 
 // The installation's folder of the copies (not created).
@@ -68,7 +71,9 @@ void NuevaIdentidad(const QString& ruta);
 // the folder; `base` is never touched.
 QString Respaldar(const QString& base, const QDateTime& momento, quint32 identidad);
 
-// The copies of the folder that belong to this user, newest first, each checked: it opens as
+// The copies of the folder that belong to this user, and those of the installations whose
+// program folder is gone (moved or renamed: found by the note of their folder, offered with
+// where they came from, never written nor removed), newest first, each checked: it opens as
 // this program's database (scrambled or not), passes SQLite's quick check, holds the
 // program's tables and a version not newer than the program's. A copy checked before is not
 // read again while its size, time and identity are the same. Leftovers of a copy cut short

@@ -131,6 +131,15 @@ void frmRespaldos::CargarCopias() {
                      .arg(Conservadas(cantidad));
     if (copias_.isEmpty() && rechazo.isEmpty())
         texto += QStringLiteral("\nNo hay copias de respaldo.");
+    QStringList origenes;
+    for (const Respaldos::Copia& c : copias_)
+        if (!c.origen.isEmpty() && !origenes.contains(c.origen))
+            origenes << c.origen;
+    for (const QString& o : origenes)
+        texto += QStringLiteral("\nTambién se muestran las copias de la carpeta del programa %1, "
+                                "que ya no existe (se movió o cambió de nombre): se pueden "
+                                "restaurar, y no se borran.")
+                     .arg(o);
     for (const Respaldos::Copia& c : copias_)
         if (c.estado == Respaldos::Estado::SinRevisar) {
             texto += QStringLiteral("\nNo se pudo revisar %1 en la carpeta %2: %3 Puede estar en "
@@ -153,10 +162,12 @@ void frmRespaldos::CargarCopias() {
     for (int r = 0; r < copias_.size(); ++r) {
         const Respaldos::Copia& c = copias_[r];
         GridRespaldos->setItem(r, 0, new QTableWidgetItem(Fecha(c)));
-        GridRespaldos->setItem(r, 1,
-                               new QTableWidgetItem(c.tipo == Respaldos::Tipo::AntesDeRestaurar
-                                                        ? QStringLiteral("antes de restaurar")
-                                                        : QStringLiteral("al salir del sistema")));
+        QString tipo = c.tipo == Respaldos::Tipo::AntesDeRestaurar
+                           ? QStringLiteral("antes de restaurar")
+                           : QStringLiteral("al salir del sistema");
+        if (!c.origen.isEmpty())
+            tipo += QStringLiteral(" (de %1)").arg(c.origen);
+        GridRespaldos->setItem(r, 1, new QTableWidgetItem(tipo));
         QString estado = QStringLiteral("correcta");
         if (c.estado == Respaldos::Estado::Danada)
             estado = QStringLiteral("dañada");

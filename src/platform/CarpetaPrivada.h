@@ -3,6 +3,7 @@
 // one user keep apart their copies and working files: each has its own folder in the user's
 // data folder, named after its program folder (the canonical path, so that two names of the
 // same folder are one installation, and two folders are two).
+#include <QList>
 #include <QString>
 
 namespace plataforma {
@@ -23,5 +24,22 @@ QString AsegurarCarpetaPrivada(const QString& ruta, const QString& nombre);
 
 // A regular file (not a link) of this user that no one else can write.
 bool ArchivoPropio(const QString& ruta);
+
+// The note in an installation's folder that says, readably, which program folder it belongs
+// to: "carpeta-del-programa.txt", the program folder's canonical path and a line end.
+extern const char* const kNotaDeInstalacion;
+// Writes the note into `carpetaInstalacion` (already made) when it is missing or says
+// another folder. A failure is silent: the note is only for people and for finding the
+// copies after a move.
+void AnotarCarpetaDelPrograma(const QString& carpetaInstalacion, const QString& carpetaPrograma);
+
+// Another installation's folder whose program folder is gone (moved, renamed, removed).
+struct InstalacionHuerfana {
+    QString carpeta;  // its folder in the user's data folder
+    QString programa; // the program folder its note names, which no longer exists
+};
+// The installation folders beside `propia` (real folders of this user) whose note names a
+// program folder that no longer exists.
+QList<InstalacionHuerfana> InstalacionesHuerfanas(const QString& propia);
 
 } // namespace plataforma

@@ -1017,6 +1017,61 @@ private slots:
         QVERIFY(!tema.contains("Qel.mdb.antes-de-restaurar"));
     }
 
+    // Renaming the program folder: the copies made before are still offered, labelled with
+    // the folder they came from, and the installation's folder says whose it is.
+    void CarpetaDelProgramaMovida() {
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2027, 9, 1), [](mdiPrincipal&) { Anotar("1"); }), 0);
+        const QString antes = Respaldos::Carpeta();
+        QCOMPARE(Leer(QFileInfo(antes).absolutePath() + "/carpeta-del-programa.txt"),
+                 QFile::encodeName(QFileInfo(inst.carpeta()).canonicalFilePath()) + "\n");
+        const QString movida = inst.raiz() + "/velmora-movida";
+        QVERIFY(QDir().rename(inst.carpeta(), movida));
+        FijarCarpetaPrograma(movida);
+        QVERIFY(Respaldos::Carpeta() != antes);
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            QCOMPARE(r.GridRespaldos->rowCount(), 1);
+            const QString origen = QDir::toNativeSeparators(
+                QDir(inst.raiz()).canonicalPath() + "/velmora");
+            QCOMPARE(r.GridRespaldos->item(0, 1)->text(), "al salir del sistema (de " + origen + ")");
+            QCOMPARE(r.GridRespaldos->item(0, 2)->text(), QStringLiteral("correcta"));
+            QVERIFY(r.cmdRestaurar->isEnabled());
+            QVERIFY2(r.lblCarpeta->text().contains("También se muestran las copias de la carpeta "
+                                                   "del programa " + origen + ", que ya no existe"),
+                     qPrintable(r.lblCarpeta->text()));
+        }
+        // the moved installation's closings write its own copies, never the former ones
+        const QStringList anteriores = QDir(antes).entryList(QDir::Files);
+        QCOMPARE(Correr(QDate(2027, 9, 2)), 0);
+        QCOMPARE(QDir(antes).entryList(QDir::Files), anteriores);
+        QCOMPARE(Respaldos::Listar().size(), 2);
+        QDir().rename(movida, inst.carpeta());
+        FijarCarpetaPrograma(inst.carpeta());
+    }
+
+    // A copy of the program folder beside the original is another installation: it never
+    // writes into the original's copies, nor offers them while the original is there.
+    void InstalacionCopiadaNoEscribeEnLaOriginal() {
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2027, 9, 5)), 0);
+        const QString original = Respaldos::Carpeta();
+        const QStringList antes = QDir(original).entryList(QDir::Files);
+        const QString copia = inst.raiz() + "/velmora-copia";
+        QVERIFY(QDir().mkdir(copia));
+        for (const QString& n : QDir(inst.carpeta()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(inst.ruta(n), copia + "/" + n));
+        FijarCarpetaPrograma(copia);
+        QCOMPARE(Correr(QDate(2027, 9, 5)), 0);
+        QVERIFY(Respaldos::Carpeta() != original);
+        QCOMPARE(QDir(original).entryList(QDir::Files), antes);
+        QCOMPARE(Respaldos::Listar().size(), 1);
+        FijarCarpetaPrograma(inst.carpeta());
+    }
+
     void SinCopias() {
         Instalacion inst;
         inst.Preparar();
