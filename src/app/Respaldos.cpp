@@ -342,7 +342,7 @@ Revisiones& RevisionesDeLaCarpeta() {
 
 // The remembered checks written back, of the copies still there; a failure only costs a
 // check again next time.
-void GuardarRevisiones(const QList<Copia>& copias) {
+void GuardarLasRevisiones(const QList<Copia>& copias) {
     Revisiones& r = RevisionesDeLaCarpeta();
     if (!r.cambiadas || !QFileInfo(QFileInfo(Carpeta()).absolutePath()).isDir())
         return;
@@ -377,8 +377,26 @@ void QuitarRestos(const QString& carpeta) {
             QFile::remove(a.absoluteFilePath());
 }
 
-// The check of each copy, from what was remembered when it is unchanged.
-void RevisarCopias(QList<Copia>& copias) {
+// Remembers what the check of a copy found.
+void RecordarRevision(const Copia& c) {
+    Revisiones& r = RevisionesDeLaCarpeta();
+    if (c.estado == Estado::SinRevisar || c.estado == Estado::PorRevisar) {
+        r.porNombre.remove(c.ruta);
+        return;
+    }
+    const QFileInfo info(c.ruta);
+    Revision v;
+    v.tamano = info.size();
+    v.hora = info.lastModified().toMSecsSinceEpoch();
+    v.identidad = Identidad(c.ruta);
+    v.estado = c.estado;
+    r.porNombre.insert(c.ruta, v);
+    r.cambiadas = true;
+}
+
+// The check of each copy, from what was remembered when it is unchanged; those not checked
+// before are checked now, or left PorRevisar when `revisar` is false.
+void RevisarCopias(QList<Copia>& copias, bool revisar = true) {
     Revisiones& r = RevisionesDeLaCarpeta();
     for (Copia& c : copias) {
         const QFileInfo info(c.ruta);
@@ -391,6 +409,10 @@ void RevisarCopias(QList<Copia>& copias) {
         if (previa != r.porNombre.cend() && previa->tamano == v.tamano &&
             previa->hora == v.hora && previa->identidad == v.identidad) {
             c.estado = previa->estado;
+            continue;
+        }
+        if (!revisar) {
+            c.estado = Estado::PorRevisar;
             continue;
         }
         c.estado = Revisar(c.ruta, &c.motivo);
@@ -453,7 +475,7 @@ void Depurar(const QString& hecha, const QDateTime& momento, int cantidad, quint
     for (qsizetype i = std::max(0, cantidad - 1); i < otras.size(); ++i)
         if (ultimaDeOtraBase.value(otras[i].identidad) != otras[i].copia.ruta)
             QFile::remove(otras[i].copia.ruta);
-    GuardarRevisiones(Encontradas());
+    GuardarLasRevisiones(Encontradas());
 }
 
 } // namespace
@@ -569,7 +591,7 @@ QString Respaldar(const QString& enlace, const QDateTime& momento, quint32 ident
     return hecha;
 }
 
-QList<Copia> Listar() {
+QList<Copia> Listar(bool revisar) {
     if (QFileInfo(Carpeta()).isDir() && CarpetaRechazada().isEmpty())
         QuitarRestos(Carpeta());
     QList<Copia> copias = Encontradas();
@@ -580,9 +602,17 @@ QList<Copia> Listar() {
         copias += Encontradas(h.carpeta + QStringLiteral("/respaldos"),
                               QDir::toNativeSeparators(h.programa));
     Ordenar(copias);
-    RevisarCopias(copias);
-    GuardarRevisiones(copias);
+    RevisarCopias(copias, revisar);
+    GuardarLasRevisiones(copias);
     return copias;
+}
+
+void Recordar(const Copia& copia) {
+    RecordarRevision(copia);
+}
+
+void GuardarRevisiones(const QList<Copia>& copias) {
+    GuardarLasRevisiones(copias);
 }
 
 Estado Revisar(const QString& ruta, QString* motivo) {

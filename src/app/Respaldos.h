@@ -25,7 +25,8 @@ enum class Tipo { Cierre, AntesDeRestaurar };
 // What the check of a copy found: only a sound copy can be restored.
 // SinRevisar: the check itself could not be made (the file could not be read): the copy may be
 // sound, and its restore checks it again.
-enum class Estado { Sana, Danada, Posterior, SinRevisar };
+// PorRevisar: not checked yet (Listar(false)).
+enum class Estado { Sana, Danada, Posterior, SinRevisar, PorRevisar };
 
 struct Copia {
     QDateTime momento; // from its name; a name of the old form carries the day only
@@ -78,10 +79,16 @@ QString Respaldar(const QString& base, const QDateTime& momento, quint32 identid
 // program's tables and a version not newer than the program's. A copy checked before is not
 // read again while its size, time and identity are the same. Leftovers of a copy cut short
 // (its temporary file) are removed.
-QList<Copia> Listar();
+// With `revisar` false, a copy not checked before is left PorRevisar, for the caller to check
+// (Revisar, on any thread) and remember (Recordar, then GuardarRevisiones).
+QList<Copia> Listar(bool revisar = true);
+// What the check of `copia` found, remembered while it is unchanged (not for SinRevisar).
+void Recordar(const Copia& copia);
+// The remembered checks of `copias` written to the installation's folder.
+void GuardarRevisiones(const QList<Copia>& copias);
 
 // The check of one copy, read where it lies: nothing is written beside it. `motivo` gets why
-// a check could not be made.
+// a check could not be made. It touches nothing shared: it may run on a thread of its own.
 Estado Revisar(const QString& ruta, QString* motivo = nullptr);
 
 // Puts the copy `copia` in place of `base`, at `momento`: the copy is written beside `base`

@@ -4,6 +4,7 @@
 #include "platform/SistemaMezcla.h"
 
 #include <QAtomicInt>
+#include <QMutex>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,11 @@ namespace {
 std::vector<Conexion*>& registro() {
     static std::vector<Conexion*> r;
     return r;
+}
+// A copy is checked on a thread of its own: the list is changed under this lock.
+QMutex& cerrojo() {
+    static QMutex m;
+    return m;
 }
 
 QString nuevoNombre() {
@@ -143,7 +149,10 @@ void Conexion::abrirInterno(Modo modo, bool crear, Adjuntos vinculos, const QStr
         QSqlDatabase::removeDatabase(nombre_);
         throw ErrorBase(e.numero(), e.descripcion() + QStringLiteral("\nArchivo: ") + ruta_);
     }
-    registro().push_back(this);
+    {
+        QMutexLocker l(&cerrojo());
+        registro().push_back(this);
+    }
     try {
         // The probe: a scrambled or damaged file fails here.
         Ejecutar(QStringLiteral("SELECT count(*) FROM sqlite_master")).next();
@@ -161,7 +170,11 @@ void Conexion::abrirInterno(Modo modo, bool crear, Adjuntos vinculos, const QStr
 }
 
 void Conexion::CerrarTodas() {
-    const auto copia = registro();
+    std::vector<Conexion*> copia;
+    {
+        QMutexLocker l(&cerrojo());
+        copia = registro();
+    }
     for (Conexion* c : copia)
         c->Cerrar();
 }
@@ -169,8 +182,11 @@ void Conexion::CerrarTodas() {
 bool Conexion::abierta() const { return QSqlDatabase::contains(nombre_); }
 
 void Conexion::Cerrar() {
-    auto& r = registro();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    {
+        QMutexLocker l(&cerrojo());
+        auto& r = registro();
+        r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    }
     if (!QSqlDatabase::contains(nombre_))
         return;
     {

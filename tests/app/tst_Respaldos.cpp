@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlQuery>
@@ -1070,6 +1071,76 @@ private slots:
         QCOMPARE(QDir(original).entryList(QDir::Files), antes);
         QCOMPARE(Respaldos::Listar().size(), 1);
         FijarCarpetaPrograma(inst.carpeta());
+    }
+
+    // Large copies not checked before are checked after the screen is on view, with the busy
+    // pointer and a progress bar; once checked they are not read again while unchanged.
+    void PrimeraRevisionSinBloquearLaPantalla() {
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2027, 10, 1)), 0);
+        const QString primera = Respaldos::Carpeta() + "/" + Nombre(QDate(2027, 10, 1));
+        const QString plana = inst.ruta("grande.mdb");
+        QVERIFY(QFile::copy(primera, plana));
+        Mezcla::Alternar(plana);
+        {
+            auto c = plataforma::Conexion::Abrir(plana);
+            c->Ejecutar("CREATE TABLE Relleno (x)");
+            for (int i = 0; i < 10; ++i)
+                c->Ejecutar("INSERT INTO Relleno VALUES (randomblob(1000000))");
+        }
+        plataforma::Conexion::CerrarTodas();
+        const QByteArray grande = Alternado(Leer(plana));
+        QVERIFY(grande.size() > (9 << 20));
+        for (int d = 2; d <= 3; ++d) {
+            QFile f(Respaldos::Carpeta() + "/" + Nombre(QDate(2027, 10, d)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(grande);
+        }
+        QFile::remove(QFileInfo(Respaldos::Carpeta()).absolutePath() + "/revisiones");
+        inst.Preparar();
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            QCOMPARE(r.GridRespaldos->rowCount(), 3);
+            QCOMPARE(r.GridRespaldos->item(0, 2)->text(), QStringLiteral("revisando…"));
+            QCOMPARE(r.GridRespaldos->item(2, 2)->text(), QStringLiteral("correcta"));
+            QVERIFY(!r.barRevision->isHidden());
+            QCOMPARE(r.barRevision->maximum(), 2);
+            QCOMPARE(r.barRevision->accessibleName(), QStringLiteral("Revisión de las copias"));
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+            QVERIFY(!r.cmdRestaurar->isEnabled()); // not yet checked
+            r.EsperarRevision();
+            QCOMPARE(r.GridRespaldos->item(0, 2)->text(), QStringLiteral("correcta"));
+            QCOMPARE(r.GridRespaldos->item(1, 2)->text(), QStringLiteral("correcta"));
+            QVERIFY(r.barRevision->isHidden());
+            QVERIFY(!QApplication::overrideCursor());
+            QVERIFY(r.cmdRestaurar->isEnabled());
+        }
+        // the next opening shows what was found, without checking again
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            QCOMPARE(r.GridRespaldos->item(0, 2)->text(), QStringLiteral("correcta"));
+            QVERIFY(r.barRevision->isHidden());
+            QVERIFY(!QApplication::overrideCursor());
+        }
+        // leaving the screen while it checks stops the check and gives the pointer back
+        {
+            QFile f(Respaldos::Carpeta() + "/" + Nombre(QDate(2027, 10, 4)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(grande);
+        }
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            QCOMPARE(r.GridRespaldos->item(0, 2)->text(), QStringLiteral("revisando…"));
+            r.reject();
+            QVERIFY(!QApplication::overrideCursor());
+        }
+        BaseDatos.reset();
+        plataforma::Conexion::CerrarTodas();
     }
 
     void SinCopias() {
