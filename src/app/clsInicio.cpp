@@ -55,6 +55,7 @@ void clsInicio::EncriptaDesencripta(const QString& base) {
 bool clsInicio::AbrirBase(const QString& base, plataforma::ConexionPtr& db) {
     // The name is found whatever its case ("QEL.MDB" copied from another system).
     const QString ruta = modPrincipal::RutaPrograma(base + QStringLiteral(".mdb"));
+    reparada_ = false;
     // After an orderly close the file is scrambled: its header tells, and it is unscrambled
     // before the engine sees it, so that a normal start reports no error. Then, if it still
     // fails to open, toggling it back would only scramble it again: the repair comes next.
@@ -85,6 +86,8 @@ bool clsInicio::AbrirBase(const QString& base, plataforma::ConexionPtr& db) {
             } else if (fallas == 1) {
                 try {
                     plataforma::RepararBase(ruta);
+                    // A file found sound after all is left as it was, with no copy beside it.
+                    reparada_ = QFileInfo::exists(ruta + QStringLiteral(".danada"));
                 } catch (const plataforma::ErrorBase&) {
                     // an unreadable header cannot be repaired; the third attempt fails
                 }
