@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -50,7 +51,11 @@ frmArchivosGenerados::frmArchivosGenerados(QWidget* padre, plataforma::ConexionP
     Formularios::VestirFormulario(this);
     Ayuda::FijarTema(this, kTemaAyuda);
     Cargar();
-    resize(Formularios::Twips(12000), Formularios::Twips(6000));
+    // As wide as its columns ask, within the screen it opens on.
+    QSize tam(Formularios::Twips(12000), Formularios::Twips(6000));
+    if (const QScreen* pantalla = screen())
+        tam = tam.boundedTo(pantalla->availableGeometry().size() * 9 / 10);
+    resize(tam);
     Formularios::CentrarFormulario(this);
 }
 

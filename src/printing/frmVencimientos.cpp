@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -103,7 +104,11 @@ frmVencimientos::frmVencimientos(QWidget* padre) : QDialog(padre) {
     grdVencimientos->setColumnWidth(colContribuyente,
                                     std::min(grdVencimientos->columnWidth(colContribuyente),
                                              Formularios::Twips(4000)));
-    resize(Formularios::Twips(13500), Formularios::Twips(7500));
+    // As wide as its columns ask, within the screen it opens on.
+    QSize tam(Formularios::Twips(13500), Formularios::Twips(7500));
+    if (const QScreen* pantalla = screen())
+        tam = tam.boundedTo(pantalla->availableGeometry().size() * 9 / 10);
+    resize(tam);
     Formularios::CentrarFormulario(this);
     grdVencimientos->setFocus();
 }

@@ -372,7 +372,7 @@ private Q_SLOTS:
         QCOMPARE(NombresDeItems(arbol),
                  (QStringList{"Detalle", "Datos del Profesional, sin datos",
                               "Datos del Informe, sin datos", "Libros Societarios, sin datos",
-                              "Otros Datos, sin datos"}));
+                              "Otros Datos, sin datos", "Presentación: no generada"}));
 
         auto abrir = [&](const QString& seccion, std::function<void(QDialog&)> conductor) {
             cajas_->Conducir(std::move(conductor));
@@ -458,7 +458,8 @@ private Q_SLOTS:
         QCOMPARE(NombresDeItems(arbol),
                  (QStringList{"Detalle", "Datos del Profesional, sin datos",
                               "Datos del Informe, sin datos", "Libros Societarios, incompleto",
-                              "Otros Datos, sin datos"}));
+                              "Otros Datos, sin datos",
+                              "Presentación: no generada"}));
         QCOMPARE(cajas_->Textos(),
                  QStringList{"No ingreso todos los libros obligatorios. Faltan: Actas de "
                              "Asamblea; Actas de Directorio; Depósito de Acciones y Asistencia a "
