@@ -1,6 +1,7 @@
 // The report engine: formulas, declaration tables read by the bound key, repeated rows,
 // escaping, and its numbered errors.
 #include "ConstructorDeclaracion.h"
+#include "declaration/ReglaSecciones.h"
 #include "Instalacion.h"
 #include "printing/Reporte.h"
 #include "printing/TablasReporte.h"
@@ -125,8 +126,10 @@ void tst_Reporte::columnasDeLaDeclaracionSeleccionada() {
 // lists them: a column added to the table reaches the reports.
 void tst_Reporte::cadaTablaConTodasSusColumnas() {
     const QStringList nombres = TablasReporte::Nombres();
-    QCOMPARE(nombres, (QStringList{"DDJJ", "DETALLELIBROS", "INFORME", "LIBROS", "OTROS",
-                                   "PROFESIONAL", "TEMP"}));
+    // The header, the notes' working table and every table of every listed section.
+    QStringList esperadas = Secciones::Tablas() + QStringList{"DDJJ", "TEMP"};
+    esperadas.sort();
+    QCOMPARE(nombres, esperadas);
     for (const QString& tabla : nombres) {
         QSqlQuery q = modPrincipal::BaseDatos->Ejecutar(TablasReporte::Sentencia(tabla),
                                                         modPrincipal::ClaveActual().Parametros());
