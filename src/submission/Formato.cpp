@@ -3,6 +3,7 @@
 #include "platform/CarpetaPrivada.h"
 #include "platform/Cuit.h"
 #include "platform/ErrorBase.h"
+#include "platform/Reloj.h"
 #include "state/modPrincipal.h"
 
 #include <QDateTime>
@@ -205,7 +206,7 @@ QString DirectorioWindows() {
 QString CarpetaDeGeneracion(const QString& trabajo) {
     // What a generation cut short (the program ended on the way) left, a day old or more:
     // it holds a whole declaration. Only folders of this user, never followed.
-    const QDateTime ayer = QDateTime::currentDateTime().addDays(-1);
+    const QDateTime ayer = Reloj::Ahora().addDays(-1);
     const QFileInfoList viejas =
         QDir(trabajo).entryInfoList({QStringLiteral("generacion-??????")},
                                     QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);

@@ -52,6 +52,7 @@ void tst_Reporte::init() {
     inst_->Preparar(Declaracion::kCuit);
     Declaracion::Actual().Seleccionar();
     reporte_ = Reporte();
+    reporte_.FijarBase(modPrincipal::BaseDatos);
     reporte_.FijarSeleccion(modPrincipal::ClaveActual());
 }
 
