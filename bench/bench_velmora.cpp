@@ -20,6 +20,7 @@
 #include "app/mdiPrincipal.h"
 #include "platform/Conexion.h"
 #include "records/ClaveDDJJ.h"
+#include "printing/frmVencimientos.h"
 #include "printing/Impresora.h"
 #include "printing/frmImpresion.h"
 #include "report_books/frmCausas.h"
@@ -491,6 +492,26 @@ int main(int argc, char** argv) {
           })),
           0, QStringLiteral("<= 100 ms"));
     Seleccionar(grilla, 0); // the largest declaration
+    if (esc.practica) {
+        // Archivo > Vencimientos: every declaration of the database. The first opening
+        // after a fill works out each declaration's state by the sections' rules and keeps
+        // it; the user-facing figure is the opening that reads what is kept.
+        const double primera = AbrirModal([&] {
+            frmVencimientos p(v);
+            Dialogos::EjecutarModal(p);
+        });
+        std::fprintf(stderr, "Vencimientos, primera apertura tras llenar la base (calcula el "
+                             "estado de cada DDJJ): %.1f ms\n",
+                     primera);
+        Linea(QStringLiteral("abrir Vencimientos (500 contribuyentes x 20 DDJJ)"),
+              Mediana(Repetir([&] {
+                  return AbrirModal([&] {
+                      frmVencimientos p(v);
+                      Dialogos::EjecutarModal(p);
+                  });
+              })),
+              0, QStringLiteral("<= 100 ms"));
+    }
     for (const QString& s : {QStringLiteral("profesional"), QStringLiteral("informe"),
                              QStringLiteral("libro"), QStringLiteral("otros")})
         Linea(QStringLiteral("abrir la sección ") + s,

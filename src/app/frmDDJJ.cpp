@@ -11,10 +11,14 @@
 #include "platform/Reloj.h"
 #include "printing/ImpresionFormulario.h"
 #include "printing/Reporte.h"
+#include "printing/frmArchivosGenerados.h"
 #include "printing/frmConsulta.h"
 #include "printing/frmImpresion.h"
 #include "records/Secciones.h"
 #include "report_books/clsLibro.h"
+#include "submission/ArchivosGenerados.h"
+#include "submission/Verificador.h"
+#include "declaration/clsProfesional.h"
 #include "ui/Ayuda.h"
 #include "ui/BotonImagen.h"
 #include "ui/CampoFecha.h"
@@ -59,15 +63,42 @@ const int kRolImagen = Qt::UserRole + 1; // picture key the node shows
 // Grid columns of CargarData.
 enum { colPeriodo, colDescripcion, colSecuencia, colTipoBalance };
 
-// The period column is centred.
+// The node after the sections: the declaration's generated files.
+const QString kNodoArchivos = QStringLiteral("archivosgenerados");
+
+// The period column is centred. Each row's tooltip and description say when the declaration
+// was last generated, read when first asked after each refresh.
 class ModeloGrilla : public QSqlQueryModel {
 public:
     using QSqlQueryModel::QSqlQueryModel;
     QVariant data(const QModelIndex& i, int rol) const override {
         if (rol == Qt::TextAlignmentRole && i.column() == colPeriodo)
             return int(Qt::AlignCenter);
+        if ((rol == Qt::ToolTipRole || rol == Qt::AccessibleDescriptionRole) && i.isValid())
+            return Generacion(i.row());
         return QSqlQueryModel::data(i, rol);
     }
+    void Olvidar() { generacion_.clear(); }
+
+private:
+    QString Generacion(int fila) const {
+        if (auto it = generacion_.find(fila); it != generacion_.end())
+            return *it;
+        QString texto;
+        try {
+            const ClaveDDJJ clave{modPrincipal::CuitActual,
+                                  QSqlQueryModel::data(index(fila, colPeriodo)).toInt(),
+                                  qint16(QSqlQueryModel::data(index(fila, colSecuencia)).toInt()),
+                                  qint16(QSqlQueryModel::data(index(fila, colTipoBalance)).toInt())};
+            texto = QStringLiteral("Presentación: ") +
+                    ArchivosGenerados::Texto(
+                        ArchivosGenerados::SituacionDe(*modPrincipal::BaseDatos, clave));
+        } catch (const plataforma::ErrorBase&) {
+        }
+        generacion_.insert(fila, texto);
+        return texto;
+    }
+    mutable QHash<int, QString> generacion_;
 };
 
 // The hourglass while a long step runs, restored whatever happens.
@@ -372,7 +403,43 @@ void frmDDJJ::CargarArbol() {
         MarcarSeccion(nodo, QStringLiteral("vacio"));
     }
     TreDDJJ->expandItem(raiz);
+    auto* archivos = new QTreeWidgetItem(TreDDJJ, {QStringLiteral("Presentación")});
+    archivos->setData(0, kRolClave, kNodoArchivos);
+    archivos->setToolTip(0, QStringLiteral("Enter o doble clic: los archivos generados"));
     TreDDJJ->setCurrentItem(raiz);
+}
+
+// The last node says when the declaration was last generated and whether it changed after.
+void frmDDJJ::ActualizarPresentacion() {
+    QTreeWidgetItem* nodo = TreDDJJ->topLevelItemCount() > 1 ? TreDDJJ->topLevelItem(1) : nullptr;
+    if (!nodo)
+        return;
+    QString texto = QStringLiteral("Presentación");
+    if (modPrincipal::PeriodoActual != 0) {
+        try {
+            const ArchivosGenerados::Situacion s = ArchivosGenerados::SituacionDe(
+                *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
+            texto += QStringLiteral(": ") + ArchivosGenerados::Texto(s);
+        } catch (const plataforma::ErrorBase&) {
+        }
+    }
+    nodo->setText(0, texto);
+    nodo->setData(0, Qt::AccessibleTextRole, texto);
+}
+
+// The declaration's generated files and their check.
+void frmDDJJ::MostrarArchivosGenerados() {
+    if (!HayDDJJSeleccionada()) {
+        mensajes_.Atencion(QStringLiteral("No hay ninguna DDJJ seleccionada."));
+        return;
+    }
+    std::optional<clsContribuyente> contribuyente = LeerContribuyente();
+    frmArchivosGenerados pantalla(this, modPrincipal::BaseDatos, modPrincipal::ClaveActual(),
+                                  contribuyente ? contribuyente->descripcion() : QString());
+    Dialogos::EjecutarModal(pantalla);
+    activateWindow();
+    if (TreDDJJ->isEnabled())
+        TreDDJJ->setFocus();
 }
 
 // Centred across, and 900 twips above the middle, in whatever holds the screen.
@@ -446,6 +513,7 @@ void frmDDJJ::ActualizarIconos(const std::optional<clsContribuyente>& contribuye
             MarcarSeccion(nodo, QString::fromLatin1(ReglaSecciones::Imagen(estado)));
         }
     }
+    ActualizarPresentacion();
 }
 
 bool frmDDJJ::eventFilter(QObject* objeto, QEvent* evento) {
@@ -463,6 +531,10 @@ bool frmDDJJ::eventFilter(QObject* objeto, QEvent* evento) {
 void frmDDJJ::TreDDJJ_DblClick(QTreeWidgetItem* nodo) {
     if (!nodo || nodo->childCount() > 0)
         return;
+    if (nodo->data(0, kRolClave).toString() == kNodoArchivos) {
+        MostrarArchivosGenerados();
+        return;
+    }
     AbrirSeccion(nodo->data(0, kRolClave).toString());
 }
 
@@ -512,6 +584,7 @@ void frmDDJJ::ConsultarGrilla(const QString& sql) {
 }
 
 void frmDDJJ::ActualizarGrilla() {
+    static_cast<ModeloGrilla*>(datGrilla)->Olvidar();
     ConsultarGrilla(datGrilla->query().lastQuery());
     int fila = 0;
     for (int r = 0; r < datGrilla->rowCount(); ++r) {
@@ -808,6 +881,8 @@ void frmDDJJ::Generar() {
     };
     GenerarPresentacion(this, *modPrincipal::BaseDatos, modPrincipal::ClaveActual(),
                         modPrincipal::LlevaLibros, modPrincipal::EstadoLibros, progreso);
+    static_cast<ModeloGrilla*>(datGrilla)->Olvidar();
+    ActualizarPresentacion();
 }
 
 // The printed form of the current declaration, with the statements date as shown: the
@@ -826,7 +901,45 @@ void frmDDJJ::ImprimirFormulario() {
             motivos);
         return;
     }
+    if (!ImprimirPeseAlArchivo())
+        return;
     frmImpresion::Mostrar(reporte, QStringLiteral("Impresión Declaración Jurada"), this);
+}
+
+// A form that does not match the last file generated is printed only when the user says so:
+// its verifier number differs, or the declaration changed after the file was written.
+bool frmDDJJ::ImprimirPeseAlArchivo() {
+    const ClaveDDJJ clave = modPrincipal::ClaveActual();
+    ArchivosGenerados::Situacion s;
+    QString verificador;
+    try {
+        s = ArchivosGenerados::SituacionDe(*modPrincipal::BaseDatos, clave);
+        if (s.estado == ArchivosGenerados::Estado::NoGenerada)
+            return true;
+        clsProfesional profesional;
+        profesional.Inicializar(*modPrincipal::BaseDatos, clave);
+        verificador = Verificador::NroVerificadorDeclaracion(
+            clave.cuit, clave.periodo, clave.secuencia, profesional.CuitContador(), ddjj_.Hora());
+    } catch (const plataforma::ErrorBase&) {
+        return true;
+    }
+    const QString cuando = ArchivosGenerados::TextoMomento(s.momento);
+    QString aviso;
+    if (verificador != s.verificador)
+        aviso = QStringLiteral("El formulario lleva el Nro. Verificador %1, que no es el del "
+                               "último archivo generado (%2, del %3).")
+                    .arg(verificador, s.verificador, cuando);
+    else if (s.estado == ArchivosGenerados::Estado::Modificada)
+        aviso = QStringLiteral("La declaración fue modificada después de generar el último "
+                               "archivo (Nro. Verificador %1, del %2): el formulario no "
+                               "coincidirá con lo presentado.")
+                    .arg(s.verificador, cuando);
+    if (aviso.isEmpty())
+        return true;
+    return Dialogos::MostrarCaja({QMessageBox::Warning, QStringLiteral("Imprimir"),
+                                  aviso + QStringLiteral("\n¿Desea imprimirlo igualmente?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) ==
+           QMessageBox::Yes;
 }
 
 // The consultation screen.

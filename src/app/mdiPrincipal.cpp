@@ -5,6 +5,7 @@
 #include "app/frmSplash.h"
 #include "app/frmDDJJ.h"
 #include "declaration/ReglaSecciones.h"
+#include "printing/frmVencimientos.h"
 #include "ui/Ayuda.h"
 #include "ui/CampoCuit.h"
 #include "ui/Dialogos.h"
@@ -82,6 +83,12 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
     mnuRespaldos = archivo->addAction(QStringLiteral("&Respaldos…"));
     mnuRespaldos->setObjectName(QStringLiteral("mnuRespaldos"));
     connect(mnuRespaldos, &QAction::triggered, this, &mdiPrincipal::mnuRespaldos_Click);
+    QAction* mnuVencimientos = archivo->addAction(QStringLiteral("&Vencimientos…"));
+    mnuVencimientos->setObjectName(QStringLiteral("mnuVencimientos"));
+    connect(mnuVencimientos, &QAction::triggered, this, [this] {
+        frmVencimientos pantalla(this);
+        Dialogos::EjecutarModal(pantalla);
+    });
     archivo->addSeparator();
     mnuSalir = archivo->addAction(QStringLiteral("&Salir"));
     mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
@@ -102,6 +109,12 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
     mnuCopiarDatos = ddjj->addAction(QStringLiteral("&Copiar datos de otra DDJJ\tCtrl+R"));
     mnuCopiarDatos->setObjectName(QStringLiteral("mnuCopiarDatos"));
     connect(mnuCopiarDatos, &QAction::triggered, this, &mdiPrincipal::mnuCopiarDatos_Click);
+    QAction* mnuArchivosGenerados = ddjj->addAction(QStringLiteral("&Archivos generados…"));
+    mnuArchivosGenerados->setObjectName(QStringLiteral("mnuArchivosGenerados"));
+    connect(mnuArchivosGenerados, &QAction::triggered, this, [this] {
+        if (auto* p = qobject_cast<frmDDJJ*>(ddjj_))
+            p->MostrarArchivosGenerados();
+    });
 
     QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
     mnuContenido = ayuda->addAction(QStringLiteral("&Contenido"));

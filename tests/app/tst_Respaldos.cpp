@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -726,9 +727,13 @@ private slots:
         const QFont antes = QApplication::font();
         QFont grande = antes;
         grande.setPointSizeF(antes.pointSizeF() * 5);
-        QApplication::setFont(grande, "QTableWidget");
-        QApplication::setFont(grande, "QHeaderView");
         {
+            QApplication::setFont(grande, "QTableWidget");
+            QApplication::setFont(grande, "QHeaderView");
+            const auto letraUsual = qScopeGuard([&] {
+                QApplication::setFont(antes, "QTableWidget");
+                QApplication::setFont(antes, "QHeaderView");
+            });
             mdiPrincipal v;
             frmRespaldos r(&v);
             r.show();
@@ -744,8 +749,6 @@ private slots:
                                     .arg(area.height())));
             QVERIFY(r.rect().contains(QRect(r.cmdSalir->mapTo(&r, QPoint()), r.cmdSalir->size())));
         }
-        QApplication::setFont(antes, "QTableWidget");
-        QApplication::setFont(antes, "QHeaderView");
         // At the usual size it can be as short as a 768-pixel screen at 200 % (384 points),
         // whatever the height of its side picture.
         {

@@ -5,6 +5,7 @@
 #include "declaration/ReglaSecciones.h"
 #include "declaration/clsCopiarDatos.h"
 #include "declaration/frmCopiarDatos.h"
+#include "app/Vinculos.h"
 #include "app/frmDDJJ.h"
 #include "submission/frmGenerarDisquete.h"
 #include "ui/Ayuda.h"
@@ -247,18 +248,41 @@ private slots:
     void CopiaPorSeccion_data() {
         QTest::addColumn<QList<int>>("secciones");
         QTest::addColumn<bool>("lleno");
+        QTest::addColumn<bool>("minusculas");
         for (bool lleno : {false, true}) {
             const QString destino = lleno ? " en una DDJJ con datos" : " en una DDJJ vacía";
-            QTest::newRow(qPrintable("profesional" + destino)) << QList<int>{0} << lleno;
-            QTest::newRow(qPrintable("informe" + destino)) << QList<int>{1} << lleno;
-            QTest::newRow(qPrintable("libros" + destino)) << QList<int>{2} << lleno;
-            QTest::newRow(qPrintable("otros" + destino)) << QList<int>{3} << lleno;
-            QTest::newRow(qPrintable("todas" + destino)) << QList<int>{0, 1, 2, 3} << lleno;
+            QTest::newRow(qPrintable("profesional" + destino)) << QList<int>{0} << lleno << false;
+            QTest::newRow(qPrintable("informe" + destino)) << QList<int>{1} << lleno << false;
+            QTest::newRow(qPrintable("libros" + destino)) << QList<int>{2} << lleno << false;
+            QTest::newRow(qPrintable("otros" + destino)) << QList<int>{3} << lleno << false;
+            QTest::newRow(qPrintable("todas" + destino))
+                << QList<int>{0, 1, 2, 3} << lleno << false;
         }
+        // A file whose columns are spelt in another case, which start-up's upgrade accepts:
+        // the columns that stay behind are still left behind.
+        QTest::newRow("todas en una DDJJ con datos, columnas en minúsculas")
+            << QList<int>{0, 1, 2, 3} << true << true;
     }
     void CopiaPorSeccion() {
         QFETCH(QList<int>, secciones);
         QFETCH(bool, lleno);
+        QFETCH(bool, minusculas);
+        if (minusculas) {
+            for (const auto& tablas : kTablas)
+                for (const QString& t : tablas)
+                    for (const QString& c : BaseDatos->NombresColumnas(t)) {
+                        BaseDatos->Ejecutar(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO "
+                                                           "x_%3")
+                                                .arg(t, c, c.toLower()));
+                        BaseDatos->Ejecutar(QStringLiteral("ALTER TABLE %1 RENAME COLUMN x_%2 "
+                                                           "TO %2")
+                                                .arg(t, c.toLower()));
+                    }
+            Vinculos::ActualizarEsquema(); // start-up's upgrade takes the file as it is
+            const QStringList fecha =
+                BaseDatos->NombresColumnas("INFORME").filter("FECHAINFORME", Qt::CaseInsensitive);
+            QCOMPARE(fecha, QStringList{"fechainforme"});
+        }
         if (lleno)
             Llenar(destino_);
         QMap<QString, QStringList> antes;
@@ -294,6 +318,16 @@ private slots:
         for (const auto& c : e_->cajas().Cajas().mid(0, preguntas.size()))
             QCOMPARE(c.titulo, QStringLiteral("Copiar datos"));
 
+        if (secciones.contains(1)) {
+            // the due date recomputed for this declaration's closing, the report's own dates
+            // left empty
+            QCOMPARE(Filas("INFORME", destino_, {"TIPOINFORME", "OPINION", "ALCANCE",
+                                                 "VALUACION", "EXPOSICION", "UNIFORMIDAD",
+                                                 "INCERTIDUMBRE"}),
+                     QStringList{"FECHAINFORME=|FECHALEGAL=|FECHAVENCI=2005-11-15|MARCAFECHA=0"});
+        }
+        if (secciones.contains(3))
+            QCOMPARE(Filas("OTROS", destino_), QStringList{"FORMULARIO=|NVERIFICADOR=|MONEDA=1"});
         const QMap<QString, QString> imagenes = Imagenes();
         for (int i = 0; i < 4; ++i) {
             for (const QString& t : kTablas[i]) {
@@ -314,16 +348,6 @@ private slots:
                                           : lleno               ? propia
                                                                 : QStringLiteral("vacio"));
         }
-        if (secciones.contains(1)) {
-            // the due date recomputed for this declaration's closing, the report's own dates
-            // left empty
-            QCOMPARE(Filas("INFORME", destino_, {"TIPOINFORME", "OPINION", "ALCANCE",
-                                                 "VALUACION", "EXPOSICION", "UNIFORMIDAD",
-                                                 "INCERTIDUMBRE"}),
-                     QStringList{"FECHAINFORME=|FECHALEGAL=|FECHAVENCI=2005-11-15|MARCAFECHA=0"});
-        }
-        if (secciones.contains(3))
-            QCOMPARE(Filas("OTROS", destino_), QStringList{"FORMULARIO=|NVERIFICADOR=|MONEDA=1"});
         // the source is untouched
         QCOMPARE(Filas("OTROS", origen_).size(), 1);
         if (secciones.contains(2))

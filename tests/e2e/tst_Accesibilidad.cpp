@@ -521,6 +521,16 @@ private Q_SLOTS:
             Clic(d, "cmdSalir");
         });
         v->findChild<QAction*>(QStringLiteral("mnuRespaldos"))->trigger();
+        cajas_->Conducir([this](QDialog& d) {
+            Revisar(d);
+            Clic(d, "btnSalir");
+        });
+        v->findChild<QAction*>(QStringLiteral("mnuVencimientos"))->trigger();
+        cajas_->Conducir([this](QDialog& d) {
+            Revisar(d);
+            Clic(d, "btnSalir");
+        });
+        v->findChild<QAction*>(QStringLiteral("mnuArchivosGenerados"))->trigger();
 
         Ayuda::FijarMostrador({});
         Ayuda::FijarArchivo(inst_->ruta(QStringLiteral("VELMORA.hlp")));
@@ -532,7 +542,8 @@ private Q_SLOTS:
         navegador->window()->close();
         Ayuda::FijarMostrador([](int) {});
 
-        QCOMPARE(vistas_, (QStringList{"frmCopiarDatos", "frmRespaldos", "QWidget"}));
+        QCOMPARE(vistas_, (QStringList{"frmCopiarDatos", "frmRespaldos", "frmVencimientos",
+                                       "frmArchivosGenerados", "QWidget"}));
         ComprobarFaltas();
     }
 

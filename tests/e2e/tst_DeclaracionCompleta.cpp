@@ -13,6 +13,7 @@
 #include "printing/Impresora.h"
 #include "printing/frmImpresion.h"
 #include "submission/DisenoRegistros.h"
+#include "submission/Formato.h"
 #include "submission/Volumenes.h"
 #include "ui/Ayuda.h"
 
@@ -529,6 +530,13 @@ private Q_SLOTS:
                  0);
         Volumenes::FijarSistema({});
         QVERIFY(mostrada);
+        // The generation's own folder went with it: nothing is left in the working folder.
+        const QStringList restos = QDir(Formato::DirectorioWindows())
+                                       .entryList(QDir::AllEntries | QDir::Hidden |
+                                                  QDir::System | QDir::NoDotAndDotDot);
+        QVERIFY2(restos.isEmpty(),
+                 qPrintable(QStringLiteral("la generación dejó en la carpeta de trabajo: ") +
+                            restos.join(QStringLiteral(", "))));
 
         const QStringList archivos = QDir(destino).entryList(QDir::Files);
         QCOMPARE(archivos.size(), 1);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
@@ -169,6 +170,7 @@ void tst_Formato::directorioPropioPrivado() {
     QVERIFY(esperado.startsWith(
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/instalaciones/"));
     QDir(esperado).removeRecursively();
+    const auto sinCarpeta = qScopeGuard([&] { QDir(esperado).removeRecursively(); });
 
     QCOMPARE(DirectorioWindows(), esperado + "/");
     QVERIFY(QFileInfo(esperado).isDir());
@@ -182,7 +184,6 @@ void tst_Formato::directorioPropioPrivado() {
     QFile::setPermissions(esperado, todos);
     QCOMPARE(DirectorioWindows(), esperado + "/");
     QCOMPARE(QFile::permissions(esperado) & todos, privado);
-    QDir(esperado).removeRecursively();
 }
 
 // The default folder is never a link: neither followed nor its target's mode changed.
@@ -196,6 +197,7 @@ void tst_Formato::directorioPropioEnlazado() {
     const QString otra = entorno.NuevaCarpeta("otra");
     QCOMPARE(::chmod(QFile::encodeName(otra).constData(), 0755), 0);
     QVERIFY(QFile::link(otra, propio));
+    const auto sinEnlace = qScopeGuard([&] { QFile::remove(propio); });
     try {
         DirectorioWindows();
         QFAIL("sin error");
@@ -209,7 +211,6 @@ void tst_Formato::directorioPropioEnlazado() {
     QCOMPARE(::stat(QFile::encodeName(otra).constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0755));
     QVERIFY(QDir(otra).isEmpty());
-    QFile::remove(propio);
 }
 
 // Each generation gets a new private folder; those a day old, left by a generation cut
