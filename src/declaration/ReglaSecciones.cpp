@@ -219,8 +219,10 @@ Copia CopiaOtros() {
 
 } // namespace
 
-const QList<Seccion>& Todas() {
-    static const QList<Seccion> todas{
+namespace {
+
+QList<Seccion>& Lista() {
+    static QList<Seccion> todas{
         {Clave::Profesional,
          QStringLiteral("Datos del Profesional"),
          QStringLiteral("&Datos del Profesional"),
@@ -263,6 +265,29 @@ const QList<Seccion>& Todas() {
          CopiaOtros()},
     };
     return todas;
+}
+
+} // namespace
+
+const QList<Seccion>& Todas() {
+    return Lista();
+}
+
+SeccionAgregada::SeccionAgregada(Seccion seccion) : clave_(seccion.clave) {
+    Lista().append(std::move(seccion));
+}
+
+SeccionAgregada::~SeccionAgregada() {
+    Lista().removeIf([this](const Seccion& s) { return s.clave == clave_; });
+}
+
+QList<const Seccion*> Vacias(Conexion& base, const ClaveDDJJ& clave,
+                             const clsContribuyente& contribuyente, const QStringList& excepto) {
+    QList<const Seccion*> vacias;
+    for (const Seccion& s : Todas())
+        if (!excepto.contains(s.clave) && s.regla(base, clave, contribuyente) == Estado::Vacia)
+            vacias << &s;
+    return vacias;
 }
 
 const Seccion& De(const QString& clave) {

@@ -1,6 +1,5 @@
 #include "printing/Reporte.h"
 
-#include "state/modPrincipal.h"
 #include "printing/TablasReporte.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -230,10 +229,9 @@ void Reporte::VaciarFormulas() {
 }
 
 plataforma::Conexion& Reporte::Base() const {
-    const plataforma::ConexionPtr& base = base_ ? base_ : modPrincipal::BaseDatos;
-    if (!base)
+    if (!base_)
         throw ErrorBase(kErrorTabla, QStringLiteral("No hay una base de datos abierta."));
-    return *base;
+    return *base_;
 }
 
 QString Reporte::Html() const {

@@ -3,6 +3,7 @@
 #include "platform/CarpetaPrivada.h"
 #include "platform/Cuit.h"
 #include "platform/ErrorBase.h"
+#include "platform/Reloj.h"
 #include "state/modPrincipal.h"
 
 #include <QDateTime>
@@ -249,7 +250,7 @@ bool Marcar(const QString& carpeta) {
 QString CarpetaDeGeneracion(const QString& trabajo) {
     // What a generation cut short (the program ended on the way) left, a day old or more:
     // it holds a whole declaration. Only the folders this installation made, never followed.
-    const QDateTime ayer = QDateTime::currentDateTime().addDays(-1);
+    const QDateTime ayer = Reloj::Ahora().addDays(-1);
     static const QRegularExpression nombre(QStringLiteral("^generacion-[A-Za-z0-9]{6}$"));
     const QFileInfoList viejas =
         QDir(trabajo).entryInfoList({QStringLiteral("generacion-??????")},

@@ -622,6 +622,7 @@ private Q_SLOTS:
     // Without a window manager to maximise it, the print screen still takes the screen.
     void impresionOcupaLaPantalla() {
         Reporte reporte;
+        reporte.FijarBase(modPrincipal::BaseDatos);
         reporte.FijarArchivo(inst_->ruta(QStringLiteral("Consulta1.rpt")));
         frmImpresion p(reporte);
         QScreen* s = p.screen();

@@ -12,6 +12,7 @@
 #include "platform/Reloj.h"
 #include "printing/Impresora.h"
 #include "printing/frmImpresion.h"
+#include "submission/DisenoRegistros.h"
 #include "submission/Formato.h"
 #include "submission/Volumenes.h"
 #include "ui/Ayuda.h"
@@ -585,8 +586,9 @@ private Q_SLOTS:
             largos[tipo] = r.size();
         }
         // one of each record, a line per book, and the short notes text in one piece
-        QMap<QByteArray, qsizetype> fijos{{"01", 134}, {"02", 38},  {"03", 54}, {"04", 150},
-                                          {"05", 52},  {"06", 205}, {"07", 63}, {"08", 149}};
+        QMap<QByteArray, qsizetype> fijos;
+        for (const DisenoRegistros::Registro& d : DisenoRegistros::Registros())
+            fijos[QByteArray::number(d.numero).rightJustified(2, '0')] = d.largo;
         if (caso.detalle.isEmpty())
             fijos.remove("05"); // no books kept, none listed
         QCOMPARE(largos, fijos);

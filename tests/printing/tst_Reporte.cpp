@@ -1,6 +1,7 @@
 // The report engine: formulas, declaration tables read by the bound key, repeated rows,
 // escaping, and its numbered errors.
 #include "ConstructorDeclaracion.h"
+#include "declaration/ReglaSecciones.h"
 #include "Instalacion.h"
 #include "TextoPdf.h"
 #include "printing/Impresora.h"
@@ -55,6 +56,7 @@ void tst_Reporte::init() {
     inst_->Preparar(Declaracion::kCuit);
     Declaracion::Actual().Seleccionar();
     reporte_ = Reporte();
+    reporte_.FijarBase(modPrincipal::BaseDatos);
     reporte_.FijarSeleccion(modPrincipal::ClaveActual());
 }
 
@@ -129,8 +131,10 @@ void tst_Reporte::columnasDeLaDeclaracionSeleccionada() {
 // lists them: a column added to the table reaches the reports.
 void tst_Reporte::cadaTablaConTodasSusColumnas() {
     const QStringList nombres = TablasReporte::Nombres();
-    QCOMPARE(nombres, (QStringList{"DDJJ", "DETALLELIBROS", "INFORME", "LIBROS", "OTROS",
-                                   "PROFESIONAL", "TEMP"}));
+    // The header, the notes' working table and every table of every listed section.
+    QStringList esperadas = Secciones::Tablas() + QStringList{"DDJJ", "TEMP"};
+    esperadas.sort();
+    QCOMPARE(nombres, esperadas);
     for (const QString& tabla : nombres) {
         QSqlQuery q = modPrincipal::BaseDatos->Ejecutar(TablasReporte::Sentencia(tabla),
                                                         modPrincipal::ClaveActual().Parametros());

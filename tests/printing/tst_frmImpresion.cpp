@@ -5,6 +5,7 @@
 #include "printing/Impresora.h"
 #include "printing/Reporte.h"
 #include "printing/frmImpresion.h"
+#include "state/modPrincipal.h"
 #include "ui/Ayuda.h"
 
 #include <QDir>
@@ -69,6 +70,7 @@ void tst_frmImpresion::init() {
     inst_->Preparar();
     cajas_ = std::make_unique<UiCajas>();
     reporte_ = Reporte();
+    reporte_.FijarBase(modPrincipal::BaseDatos);
     reporte_.FijarArchivo(inst_->ruta(QStringLiteral("F780.rpt")));
     reporte_.FijarFormula(3, QStringLiteral("denominacion='Paredes, Julián Andrés'"));
     reporte_.FijarFormula(83, QStringLiteral("nverif ='654321'"));
