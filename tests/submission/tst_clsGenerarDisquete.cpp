@@ -629,8 +629,9 @@ void tst_clsGenerarDisquete::carpetaVaConElResultado() {
         carpeta = r.carpeta.ruta();
         QVERIFY2(carpeta.startsWith(e.Trabajo() + "generacion-") && carpeta.endsWith('/'),
                  qPrintable(carpeta));
+        // The body, beside the mark that tells the clean-up the folder is this installation's.
         QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{r.archivoCuerpo});
+                 (QStringList{".velmora-generacion", r.archivoCuerpo}));
         QVERIFY(QFile::copy(carpeta + r.archivoCuerpo, e.Cuerpo()));
         QVERIFY(e.Desempaquetado().startsWith("HEAD1001 01 000012\n"));
         QCOMPARE(e.Registro("01").mid(93, 6), r.nroVerificador.toLatin1());
