@@ -3,6 +3,7 @@
 #include "Campos.h"
 #include "Diseno.h"
 #include "Informe.h"
+#include "Reglas.h"
 
 #include <QList>
 #include <zlib.h>
@@ -182,6 +183,32 @@ void Declaracion(qint64 numero, const QByteArray& r, Informe& informe) {
                             .arg(escrito, calculado));
 }
 
+// A due date marked as the official one (mark 0) must be the official date for the CUIT of
+// record 01 and the statements' closing of record 02.
+void MarcaDeFecha(qint64 numero, const QByteArray& r02, const QByteArray& r01, Informe& informe) {
+    using namespace Diseno;
+    if (Campos::Tomar(r02, R02::MarcaFecha, 1) != "0")
+        return;
+    const QByteArray cuit = Campos::Tomar(r01, R01::Cuit, 11);
+    const QDate cierre =
+        QDate::fromString(QString::fromLatin1(Campos::Tomar(r02, R02::FechaEstados, 8)),
+                          QStringLiteral("yyyyMMdd"));
+    const QByteArray escrito = Campos::Tomar(r02, R02::Vencimiento, 8);
+    const QDate vence = QDate::fromString(QString::fromLatin1(escrito), QStringLiteral("yyyyMMdd"));
+    if (!Campos::SonDigitos(cuit) || !cierre.isValid() || !vence.isValid())
+        return; // the fields' own checks already told what is wrong with them
+    const QDate oficial = Reglas::VencimientoOficial(cuit.back() - '0', cierre.year(), cierre.month());
+    if (oficial == vence)
+        return;
+    const QString dia = QStringLiteral("dd/MM/yyyy");
+    informe.Agregar(Informe::Registro(numero, "02", R02::MarcaFecha, QStringLiteral("marca de fecha")),
+                    QStringLiteral("dice \"0\" (vencimiento oficial) y el vencimiento %1 no es el "
+                                   "oficial: para el cierre del %2 y una CUIT terminada en %3 es "
+                                   "%4.")
+                        .arg(vence.toString(dia), cierre.toString(dia),
+                             QChar::fromLatin1(cuit.back()), oficial.toString(dia)));
+}
+
 } // namespace
 
 std::optional<QByteArray> Desempaquetar(const QByteArray& cuerpo, Informe& informe) {
@@ -262,6 +289,8 @@ qint64 Verificar(const QByteArray& texto, Informe& informe) {
     VerificarEncabezado(lineas.first(), registros, informe);
     Orden orden(informe);
     bool declaracion = false;
+    QByteArray registro01, registro02;
+    qint64 numero02 = 0;
     for (qint64 n = 1; n <= registros; ++n) {
         const Linea& linea = lineas.at(n);
         const QByteArray& r = linea.texto;
@@ -294,9 +323,16 @@ qint64 Verificar(const QByteArray& texto, Informe& informe) {
         orden.Registro(n, tipo, r, sano);
         if (tipo == "01" && sano && !declaracion) {
             declaracion = true;
+            registro01 = r;
             Declaracion(n, r, informe);
         }
+        if (tipo == "02" && sano && numero02 == 0) {
+            numero02 = n;
+            registro02 = r;
+        }
     }
+    if (!registro01.isEmpty() && !registro02.isEmpty())
+        MarcaDeFecha(numero02, registro02, registro01, informe);
     orden.Final();
     return registros;
 }

@@ -39,9 +39,10 @@ namespace R01 {
 constexpr int Cuit = 3, CuitContador = 56, Secuencia = 83, Hora = 84, Periodo = 90,
               Verificador = 94;
 }
-// Fields of record 02 that decide whether notes (records 06) may follow.
+// Fields of record 02 that decide whether notes (records 06) may follow, and those of its
+// due date and the mark that says whether it is the official one.
 namespace R02 {
-constexpr int TipoInforme = 4, Opinion = 38;
+constexpr int TipoInforme = 4, Vencimiento = 21, MarcaFecha = 29, FechaEstados = 30, Opinion = 38;
 }
 // The piece number of record 06.
 namespace R06 {
