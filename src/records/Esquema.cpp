@@ -70,6 +70,10 @@ QList<Tabla> describir() {
                        {texto("PROFESIONAL", 50, true), texto("CUITCONTADOR", 13),
                         texto("CUITESTUDIO", 13), numero("CONSEJO", I), numero("TOMO", L),
                         numero("FOLIO", L), numero("NUMERO", L), numero("ESTUDIO", L)});
+    // The sections a copy filled that the user has not reviewed yet (records/Revision).
+    Tabla revision = deDeclaracion("REVISION", B, {texto("SECCION", 20, true, false)});
+    revision.clavePrimaria << QStringLiteral("SECCION");
+    t << revision;
     // The working table of the printed notes: any number of rows, Null keys allowed.
     t << Tabla{QStringLiteral("TEMP"),
                clave(B, false) << Columna{QStringLiteral("DETALLE"), Tipo::Memo},

@@ -44,7 +44,8 @@ QIcon Icono(const QString& clave) {
     // the application object.
     const QString k = clave.toLower();
     const bool conocida = Claves().contains(k) || k == QLatin1String("cerrado") ||
-                          k == QLatin1String("abierto") || k == QLatin1String("incompleto");
+                          k == QLatin1String("abierto") || k == QLatin1String("incompleto") ||
+                          k == QLatin1String("revisar");
     return conocida ? cargar(k, {16, 32, 64}) : QIcon();
 }
 

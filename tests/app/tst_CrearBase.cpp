@@ -24,14 +24,14 @@ class tst_CrearBase : public QObject {
     }
 
 private slots:
-    void nueveTablasDiezVinculosYLaVersion() {
+    void diezTablasDiezVinculosYLaVersion() {
         Instalacion inst(false);
         CrearBase::CrearBaseDatos("Qel.mdb");
         auto c = Conexion::Abrir(inst.rutaQel());
         QStringList propias = c->TablasPropias();
         propias.sort(Qt::CaseInsensitive);
         QCOMPARE(propias, (QStringList{"DDJJ", "DETALLELIBROS", "INFORME", "LIBROS", "NOTAS",
-                                       "OTROS", "PROFESIONAL", "TEMP", "verDB_EXE"}));
+                                       "OTROS", "PROFESIONAL", "REVISION", "TEMP", "verDB_EXE"}));
         QCOMPARE(c->Vinculos(),
                  (QStringList{"LibrosSocietarios", "MsgConfig", "Opciones", "OtrasFormasJuridicas",
                               "Consejos", "Secuencia", "SociedadLibros", "TablaArbol",

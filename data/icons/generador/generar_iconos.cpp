@@ -260,6 +260,14 @@ QMap<QString, Dibujo> dibujos() {
         p.drawLine(QPointF(22, 17.5), QPointF(22, 22.5));
         p.drawPoint(QPointF(22, 26));
     };
+    // A section copied from another declaration, not reviewed yet: a blue magnifying glass.
+    d["revisar"] = [](QPainter& p) {
+        hoja(p, QRectF(4, 2, 18, 24));
+        p.setPen(trazo(kAzul, 3));
+        p.setBrush(QColor(255, 255, 255, 220));
+        p.drawEllipse(QPointF(20, 19), 6, 6);
+        p.drawLine(QPointF(24.5, 23.5), QPointF(30, 29));
+    };
     d["causa"] = [](QPainter& p) {
         triangulo(p, {16, 3}, {30, 28}, {2, 28}, kAmarillo);
         p.setPen(trazo(kGris, 3));
