@@ -184,8 +184,9 @@ bool mdiPrincipal::ConfirmarSalida() const {
 }
 
 void mdiPrincipal::closeEvent(QCloseEvent* evento) {
-    // The closing window closes this one once it has closed the database.
-    if (saliendo_) {
+    // The closing window closes this one once it has closed the database; a restore of a
+    // backup (frmRespaldos) closes it with the restored file left as it is.
+    if (saliendo_ || property("cerrarSinSecuencia").toBool()) {
         QMainWindow::closeEvent(evento);
         return;
     }
