@@ -17,9 +17,11 @@
 #include "app/clsInicio.h"
 #include "app/frmCerrando.h"
 #include "app/frmDDJJ.h"
+#include "app/frmRespaldos.h"
 #include "app/mdiPrincipal.h"
 #include "platform/Conexion.h"
 #include "records/ClaveDDJJ.h"
+#include "printing/frmVencimientos.h"
 #include "printing/Impresora.h"
 #include "printing/frmImpresion.h"
 #include "report_books/frmCausas.h"
@@ -38,6 +40,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -491,6 +494,26 @@ int main(int argc, char** argv) {
           })),
           0, QStringLiteral("<= 100 ms"));
     Seleccionar(grilla, 0); // the largest declaration
+    if (esc.practica) {
+        // Archivo > Vencimientos: every declaration of the database. The first opening
+        // after a fill works out each declaration's state by the sections' rules and keeps
+        // it; the user-facing figure is the opening that reads what is kept.
+        const double primera = AbrirModal([&] {
+            frmVencimientos p(v);
+            Dialogos::EjecutarModal(p);
+        });
+        std::fprintf(stderr, "Vencimientos, primera apertura tras llenar la base (calcula el "
+                             "estado de cada DDJJ): %.1f ms\n",
+                     primera);
+        Linea(QStringLiteral("abrir Vencimientos (500 contribuyentes x 20 DDJJ)"),
+              Mediana(Repetir([&] {
+                  return AbrirModal([&] {
+                      frmVencimientos p(v);
+                      Dialogos::EjecutarModal(p);
+                  });
+              })),
+              0, QStringLiteral("<= 100 ms"));
+    }
     for (const QString& s : {QStringLiteral("profesional"), QStringLiteral("informe"),
                              QStringLiteral("libro"), QStringLiteral("otros")})
         Linea(QStringLiteral("abrir la sección ") + s,
@@ -653,7 +676,7 @@ int main(int argc, char** argv) {
             mezcla << Medir([&] { Mezcla::Alternar(inst.rutaQel()); });
             VaciarRespaldos();
             copiaDelDia << Medir([&] {
-                Respaldos::Respaldar(inst.rutaQel(), QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+                Respaldos::Respaldar(inst.rutaQel(), QDateTime(QDate(2026, 1, 1), QTime(0, 0)), 0);
             });
             VaciarRespaldos();
             Mezcla::Alternar(inst.rutaQel());
@@ -664,6 +687,64 @@ int main(int argc, char** argv) {
                      "respaldo (copia, fsync, relectura del disco, comparación) %.1f\n",
                      Mediana(vacuum), Mediana(chequeo), Mediana(compactar), Mediana(libres),
                      Mediana(mezcla), Mediana(copiaDelDia));
+
+        // Archivo > Respaldos... with 14 copies of this database: on view the first time (the
+        // copies not checked before: checked on a thread while the screen answers), and again
+        // (the checks remembered). While the first check runs, the longest wait between two
+        // turns of the event loop is what a user would feel.
+        VaciarRespaldos();
+        QFile::remove(QFileInfo(CarpetaRespaldos()).absolutePath() + QStringLiteral("/revisiones"));
+        QStringList copias14;
+        for (int d = 1; d <= 14; ++d) {
+            const QString c = CarpetaRespaldos() +
+                              QStringLiteral("/Qel-2026-01-%1-183000.mdb").arg(d, 2, 10, QLatin1Char('0'));
+            QFile::copy(inst.rutaQel(), c);
+            copias14 << c;
+        }
+        QList<double> enVista, revisadas, enVistaDeNuevo, sinResponder;
+        for (int i = 0; i < kRepeticiones; ++i) {
+            // a new time: each run's copies are new to the check
+            for (const QString& c : copias14) {
+                QFile f(c);
+                if (f.open(QIODevice::ReadWrite))
+                    f.setFileTime(QDateTime::currentDateTime().addSecs(-3600 + i),
+                                  QFileDevice::FileModificationTime);
+            }
+            QElapsedTimer t;
+            t.start();
+            auto* r = new frmRespaldos(nullptr);
+            r->show();
+            QApplication::processEvents();
+            enVista << double(t.nsecsElapsed()) / 1e6;
+            QElapsedTimer vuelta;
+            vuelta.start();
+            double mayor = 0;
+            QTimer latido;
+            QObject::connect(&latido, &QTimer::timeout, [&] {
+                mayor = std::max(mayor, double(vuelta.nsecsElapsed()) / 1e6);
+                vuelta.restart();
+            });
+            latido.start(5);
+            r->EsperarRevision();
+            latido.stop();
+            sinResponder << mayor;
+            revisadas << double(t.nsecsElapsed()) / 1e6;
+            delete r;
+            enVistaDeNuevo << Medir([&] {
+                frmRespaldos otra(nullptr);
+                otra.show();
+                QApplication::processEvents();
+            });
+        }
+        VaciarRespaldos();
+        Linea(QStringLiteral("Respaldos en vista, 14 copias sin revisar"), Mediana(enVista), 0,
+              QStringLiteral("<= 100 ms"));
+        Linea(QStringLiteral("Respaldos: mayor espera sin responder al revisar"),
+              Mediana(sinResponder), 0, QStringLiteral("<= 100 ms"));
+        Linea(QStringLiteral("Respaldos en vista, 14 copias ya revisadas"), Mediana(enVistaDeNuevo),
+              0, QStringLiteral("<= 100 ms"));
+        std::fprintf(stderr, "primera revisión de las 14 copias, entera: %.1f ms\n",
+                     Mediana(revisadas));
     }
 
     std::printf("memoria pico (el banco: pantallas, generación, impresión)\t%.1f\t-\t<= 80 MB\n",

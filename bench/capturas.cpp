@@ -13,8 +13,12 @@
 #include "app/frmDDJJ.h"
 #include "printing/frmImpresion.h"
 #include "ui/Ayuda.h"
+#include "submission/ArchivosGenerados.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
+#include <QCryptographicHash>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -130,6 +134,46 @@ int main(int argc, char** argv) {
         if (c.momento.date().year() == 2025 && c.momento.date().month() == 4 &&
             c.momento.date().day() <= 2)
             QFile::remove(c.ruta);
+    Dialogos::FijarConductorModal([](QDialog&) {});
+    // Two files written for the selected declaration, the newer one still in its folder;
+    // the list after Comprobar.
+    {
+        QTemporaryDir destino;
+        const ClaveDDJJ clave = modPrincipal::ClaveActual();
+        for (int i = 0; i < 2; ++i) {
+            const QByteArray bytes = QByteArray("HEAD10 01 01 000012\n") + QByteArray(4000 + i, 'x');
+            const QString archivo = QStringLiteral("482917F0780.dat");
+            if (i == 1) {
+                QFile f(destino.filePath(archivo));
+                f.open(QIODevice::WriteOnly);
+                f.write(bytes);
+            }
+            ArchivosGenerados::Escrito e{ArchivosGenerados::Medio::Carpeta,
+                                         i == 0 ? QStringLiteral("/media/usb/KORU") : destino.path(),
+                                         1, archivo, bytes.size(),
+                                         QString::fromLatin1(QCryptographicHash::hash(
+                                             bytes, QCryptographicHash::Sha256).toHex()), {}};
+            ArchivosGenerados::Registrar(*BaseDatos, clave, e, QStringLiteral("482917"), 12,
+                                         QDateTime(QDate(2024, 5, 10 + i), QTime(11, 15 + i)));
+        }
+        Dialogos::FijarConductorModal([](QDialog& d) {
+            d.findChild<QPushButton*>(QStringLiteral("btnComprobar"))->click();
+            Guardar(d, QStringLiteral("archivos-generados.png"));
+        });
+        ddjj->MostrarArchivosGenerados();
+    }
+    // Declarations of other taxpayers, one of them not in the host's database.
+    for (const QString& cuit : {QStringLiteral("20274589133"), QStringLiteral("30712345604"),
+                                QStringLiteral("30999999993")}) {
+        ConstructorDeclaracion c(*BaseDatos, {cuit, 2023, 0, 1});
+        c.Encabezado(QDate(2023, 12, 31));
+        c.Profesional();
+    }
+    Dialogos::FijarConductorModal([](QDialog& d) {
+        d.resize(1100, 560);
+        Guardar(d, QStringLiteral("vencimientos.png"));
+    });
+    v.findChild<QAction*>(QStringLiteral("mnuVencimientos"))->trigger();
     Dialogos::FijarConductorModal([](QDialog&) {});
     if (!cajas.Textos().isEmpty())
         std::fprintf(stderr, "mensajes: %s\n",

@@ -9,6 +9,7 @@
 #include "app/frmInicioMensaje.h"
 #include "app/frmSplash.h"
 #include "app/mdiPrincipal.h"
+#include "app/Respaldos.h"
 #include "platform/Candado.h"
 #include "ui/Ayuda.h"
 #include "ui/Dialogos.h"
@@ -18,10 +19,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
-#ifdef Q_OS_LINUX
+#ifndef Q_OS_WIN
 #include <unistd.h>
 #endif
 
@@ -63,11 +65,12 @@ int arrancar(const QStringList& argumentos);
 
 // A zero-length database is what a failed copy or restore leaves: it holds nothing to
 // recover. It is kept aside as "Qel.mdb.danada" so that a new database is made.
-bool apartarBaseVacia(clsMensajes& mensajes) {
+bool apartarBaseVacia(clsMensajes& mensajes, bool& sana) {
     const QString ruta = RutaPrograma(QStringLiteral("Qel.mdb"));
     const QFileInfo info(ruta);
     if (!info.exists() || !info.isFile() || info.size() != 0)
         return true;
+    sana = false;
     const QString apartada = ruta + QStringLiteral(".danada");
     const QFileInfo previa(apartada);
     if (previa.exists() || previa.isSymLink()) {
@@ -141,6 +144,56 @@ QString ProblemaDeCarpeta() {
     return {};
 }
 
+QString NoSeEscribeEnLaCarpeta() {
+    return QStringLiteral("No se puede escribir en la carpeta del programa %1. Velmora "
+                          "necesita poder crear y modificar archivos en ella.")
+        .arg(QDir::toNativeSeparators(CarpetaPrograma()));
+}
+
+bool CarpetaEscribible(const QString& carpeta) {
+#ifdef Q_OS_WIN
+    return QFileInfo(carpeta).isWritable();
+#else
+    return ::access(QFile::encodeName(carpeta).constData(), W_OK | X_OK) == 0;
+#endif
+}
+
+// Takes the lock at `ruta`; empty when taken, else the sentence that says why the program
+// does not start.
+QString MotivoDelCandado(Candado& candado, const QString& ruta) {
+    const Candado::Estado estado = candado.Tomar();
+    const QString nativa = QDir::toNativeSeparators(ruta);
+    switch (estado) {
+    case Candado::Estado::Tomado:
+        return {};
+    case Candado::Estado::EnUso:
+        return QStringLiteral("Velmora ya se está ejecutando en esta máquina.");
+    case Candado::Estado::NoEsArchivo:
+        return QStringLiteral("No se puede comprobar si Velmora ya se está ejecutando: %1 "
+                              "debería ser el archivo de bloqueo del programa, pero es %2. "
+                              "Quítelo de la carpeta del programa y vuelva a iniciar Velmora.")
+            .arg(nativa, candado.Tipo());
+    case Candado::Estado::Error:
+        break;
+    }
+    // A lock file that is there but cannot be opened (no permission, another user's): the
+    // folder may well be writable, the file is what stops the start.
+    const QFileInfo info(ruta);
+    if ((candado.Numero() == EACCES || candado.Numero() == EPERM) && info.exists() &&
+        CarpetaEscribible(info.absolutePath()))
+        return QStringLiteral("No se puede abrir el archivo de bloqueo %1: no tiene permiso para "
+                              "usarlo (puede ser de otro usuario). Si Velmora no se está "
+                              "ejecutando, borre ese archivo (o pida que lo borre a quien pueda "
+                              "hacerlo) y vuelva a iniciar el programa.")
+            .arg(nativa);
+    if (QFileInfo(ruta).absolutePath() != QFileInfo(RutaPrograma(QStringLiteral("x"))).absolutePath())
+        return QStringLiteral("No se puede crear el archivo de bloqueo %1 junto a la base de datos "
+                              "enlazada. Velmora necesita poder crear y modificar archivos en "
+                              "esa carpeta.")
+            .arg(nativa);
+    return NoSeEscribeEnLaCarpeta();
+}
+
 } // namespace
 
 int Main(const QStringList& argumentos) {
@@ -171,27 +224,30 @@ int arrancar(const QStringList& argumentos) {
         mensajes.Informacion(motivoCarpeta);
         return 0;
     }
+    // The folder as the command names it, and the host's folder beside it.
+    FijarCarpetaPrograma(CarpetaPrograma());
 
-    // One copy per machine: the lock guards the database whoever starts the program.
+    // One copy per machine: the lock guards the database whoever starts the program. A
+    // Qel.mdb that is a link is also locked where it really lies, so that two program folders
+    // linked to one file never run on it at once.
     Candado candado(RutaPrograma(QStringLiteral("Qel.mdb.lock")));
-    const Candado::Estado estado = candado.Tomar();
-    if (estado != Candado::Estado::Tomado) {
-        QString texto;
-        if (estado == Candado::Estado::EnUso)
-            texto = QStringLiteral("Velmora ya se está ejecutando en esta máquina.");
-        else if (estado == Candado::Estado::NoEsArchivo)
-            texto = QStringLiteral("No se puede comprobar si Velmora ya se está ejecutando: %1 "
-                                   "debería ser el archivo de bloqueo del programa, pero es %2. "
-                                   "Quítelo de la carpeta del programa y vuelva a iniciar "
-                                   "Velmora.")
-                        .arg(QDir::toNativeSeparators(RutaPrograma(QStringLiteral("Qel.mdb.lock"))),
-                             candado.Tipo());
-        else
-            texto = QStringLiteral("No se puede escribir en la carpeta del programa %1. Velmora "
-                                   "necesita poder crear y modificar archivos en ella.")
-                        .arg(QDir::toNativeSeparators(CarpetaPrograma()));
+    std::unique_ptr<Candado> candadoReal;
+    QString motivoCandado = MotivoDelCandado(candado, RutaPrograma(QStringLiteral("Qel.mdb.lock")));
+    const QString rutaBase = RutaPrograma(QStringLiteral("Qel.mdb"));
+    if (motivoCandado.isEmpty() && QFileInfo(rutaBase).isSymLink()) {
+        const QString real = plataforma::ArchivoReal(rutaBase);
+        if (real != rutaBase) {
+            const QString bloqueo = real + QStringLiteral(".lock");
+            candadoReal = std::make_unique<Candado>(bloqueo);
+            motivoCandado = MotivoDelCandado(*candadoReal, bloqueo);
+        }
+    }
+    // A folder where nothing can be written would let the program start and save nothing.
+    if (motivoCandado.isEmpty() && !CarpetaEscribible(CarpetaPrograma()))
+        motivoCandado = NoSeEscribeEnLaCarpeta();
+    if (!motivoCandado.isEmpty()) {
         Dialogos::MostrarCaja(Dialogos::Caja{QMessageBox::Information,
-                                             QStringLiteral("Información"), texto,
+                                             QStringLiteral("Información"), motivoCandado,
                                              QMessageBox::Ok, QMessageBox::Ok});
         return 0;
     }
@@ -207,9 +263,14 @@ int arrancar(const QStringList& argumentos) {
     CadenaConexion = QString();
     ReiniciarEstado();
 
-    if (!apartarBaseVacia(mensajes))
+    // Whether the run starts from the database it found, sound: only then may the closing's
+    // copy replace an earlier copy of the day.
+    bool sana = true;
+    IdentidadBase = 0;
+    if (!apartarBaseVacia(mensajes, sana))
         return 0;
     if (!QFileInfo::exists(RutaPrograma(QStringLiteral("Qel.mdb")))) {
+        sana = false;
         try {
             CrearBase::CrearBaseDatos(QStringLiteral("Qel.mdb"));
         } catch (const plataforma::ErrorBase& e) {
@@ -230,6 +291,7 @@ int arrancar(const QStringList& argumentos) {
         return 0;
     }
 
+    IdentidadBase = Respaldos::Identificar(*BaseDatos, sana && !inicio.Reparada());
     Vinculos::ActualizarVinculos(*BaseDatos);
     try {
         Vinculos::ActualizarEsquema();

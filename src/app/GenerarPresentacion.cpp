@@ -1,6 +1,9 @@
 #include "app/GenerarPresentacion.h"
 
+#include "platform/ErrorBase.h"
+#include "platform/Reloj.h"
 #include "records/ClaveDDJJ.h"
+#include "submission/ArchivosGenerados.h"
 #include "submission/frmGenerarDisquete.h"
 #include "ui/Dialogos.h"
 #include "ui/clsMensajes.h"
@@ -10,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cerrno>
+#include <optional>
 
 using Resultado = clsGenerarDisquete::Resultado;
 using Fin = clsGenerarDisquete::Fin;
@@ -37,7 +41,7 @@ private:
     bool activo_;
 };
 
-void MostrarDestino(QWidget* ventana, const Resultado& r) {
+std::optional<ArchivosGenerados::Escrito> MostrarDestino(QWidget* ventana, const Resultado& r) {
     const PunteroNormal puntero;
     frmGenerarDisquete destino(ventana);
     destino.setFileOrigen(r.archivoCuerpo);
@@ -46,6 +50,23 @@ void MostrarDestino(QWidget* ventana, const Resultado& r) {
     destino.setCantReg(r.cantidadRegistros);
     destino.setBytesPorDisquete(r.bytesPorDisquete);
     Dialogos::EjecutarModal(destino);
+    return destino.escrito();
+}
+
+// The file written goes into the record of what was filed; the file stays whatever happens
+// to the record.
+void Registrar(plataforma::Conexion& base, const ClaveDDJJ& clave, const Resultado& r,
+               const ArchivosGenerados::Escrito& escrito) {
+    try {
+        ArchivosGenerados::Registrar(base, clave, escrito, r.nroVerificador, r.cantidadRegistros,
+                                     Reloj::Ahora());
+    } catch (const plataforma::ErrorBase& e) {
+        const PunteroNormal puntero;
+        clsMensajes().Atencion(
+            QStringLiteral("El archivo %1 se generó, pero no se pudo anotar en el registro de "
+                           "archivos generados: %2")
+                .arg(escrito.archivo, e.descripcion()));
+    }
 }
 
 // DDJJQEL.aux, left by the destination screen, goes; the result fails when it cannot.
@@ -87,7 +108,8 @@ Resultado GenerarPresentacion(QWidget* ventana, plataforma::Conexion& base,
     Resultado r = generar.GenerarDisquete(clave.cuit, clave.periodo, clave.secuencia,
                                           quint8(clave.tipobalance));
     if (r.fin == Fin::Generado) {
-        MostrarDestino(ventana, r);
+        if (const auto escrito = MostrarDestino(ventana, r))
+            Registrar(base, clave, r, *escrito);
         BorrarAuxiliar(r);
         r.carpeta.Quitar();
     }

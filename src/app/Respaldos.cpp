@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -50,8 +52,9 @@ int Numero(int otro) {
 }
 
 QString CarpetaLista() {
-    plataforma::AsegurarCarpetaPrivada(QFileInfo(Carpeta()).absolutePath(),
-                                       QStringLiteral("la carpeta de la instalación"));
+    const QString instalacion = plataforma::AsegurarCarpetaPrivada(
+        QFileInfo(Carpeta()).absolutePath(), QStringLiteral("la carpeta de la instalación"));
+    plataforma::AnotarCarpetaDelPrograma(instalacion, modPrincipal::CarpetaPrograma());
     return plataforma::AsegurarCarpetaPrivada(Carpeta(),
                                               QStringLiteral("la carpeta de las copias de "
                                                              "respaldo"));
@@ -191,13 +194,12 @@ void ComprobarOrigen(const QString& ruta) {
 }
 
 // The copies named as such in the folder that belong to this user, unchecked.
-QList<Copia> Encontradas() {
+QList<Copia> Encontradas(const QString& carpeta, const QString& origen) {
     static const QRegularExpression nombre(QStringLiteral(
         "^Qel-(\\d{4})-(\\d{2})-(\\d{2})(?:-(\\d{2})(\\d{2})(\\d{2}))?(-antes-de-restaurar)?"
         "(?:-\\d+)?\\.mdb$"));
     QList<Copia> copias;
-    const QString carpeta = Carpeta();
-    if (!QFileInfo(carpeta).isDir() || !CarpetaRechazada().isEmpty())
+    if (!QFileInfo(carpeta).isDir() || QFileInfo(carpeta).isSymLink())
         return copias;
     const QFileInfoList archivos = QDir(carpeta).entryInfoList(
         {QStringLiteral("Qel-*.mdb")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
@@ -218,44 +220,25 @@ QList<Copia> Encontradas() {
         c.tipo = m.captured(7).isEmpty() ? Tipo::Cierre : Tipo::AntesDeRestaurar;
         c.ruta = a.absoluteFilePath();
         c.tamano = a.size();
+        c.origen = origen;
         copias << c;
     }
-    std::sort(copias.begin(), copias.end(), [](const Copia& a, const Copia& b) {
-        return a.momento != b.momento ? a.momento > b.momento : a.ruta > b.ruta;
-    });
     return copias;
 }
 
-// The same day's closing copies made since the last restore give way to the new one; then
-// the oldest by the time they were written (the file's), beyond the count. The copy just
-// made always stays.
-void Depurar(const QString& hecha, const QDateTime& momento, int cantidad) {
-    const QList<Copia> copias = Encontradas();
-    QDateTime ultimaRestauracion;
-    for (const Copia& c : copias)
-        if (c.tipo == Tipo::AntesDeRestaurar &&
-            (!ultimaRestauracion.isValid() || c.momento > ultimaRestauracion))
-            ultimaRestauracion = c.momento;
-    struct Quedan {
-        Copia copia;
-        QDateTime escrita;
-    };
-    QList<Quedan> otras;
-    for (const Copia& c : copias) {
-        if (c.ruta == hecha)
-            continue;
-        if (c.tipo == Tipo::Cierre && c.momento.date() == momento.date() &&
-            (!ultimaRestauracion.isValid() || c.momento > ultimaRestauracion)) {
-            QFile::remove(c.ruta);
-            continue;
-        }
-        otras << Quedan{c, QFileInfo(c.ruta).lastModified()};
-    }
-    std::stable_sort(otras.begin(), otras.end(), [](const Quedan& a, const Quedan& b) {
-        return a.escrita != b.escrita ? a.escrita > b.escrita : a.copia.momento > b.copia.momento;
+void Ordenar(QList<Copia>& copias) {
+    std::sort(copias.begin(), copias.end(), [](const Copia& a, const Copia& b) {
+        return a.momento != b.momento ? a.momento > b.momento : a.ruta > b.ruta;
     });
-    for (qsizetype i = std::max(0, cantidad - 1); i < otras.size(); ++i)
-        QFile::remove(otras[i].copia.ruta);
+}
+
+// This installation's copies, newest first.
+QList<Copia> Encontradas() {
+    if (!CarpetaRechazada().isEmpty())
+        return {};
+    QList<Copia> copias = Encontradas(Carpeta(), QString());
+    Ordenar(copias);
+    return copias;
 }
 
 const QStringList& TablasPropias() {
@@ -266,12 +249,15 @@ const QStringList& TablasPropias() {
     return t;
 }
 
-// The check of a plain (not scrambled) database file.
-Estado RevisarLlana(const QString& ruta) {
-    try {
-        plataforma::ConexionPtr c =
-            plataforma::Conexion::Abrir(ruta, plataforma::Conexion::Modo::SoloLectura,
-                                        plataforma::Conexion::Adjuntos::SinAdjuntar);
+// A failure of the engine that tells the file is no sound database, as against one that only
+// kept the check from being made (the disk, the memory, the permissions).
+bool EsDano(const ErrorBase& e) {
+    const int primario = e.numero() & 0xFF;
+    return primario == 11 /* SQLITE_CORRUPT */ || primario == 26 /* SQLITE_NOTADB */;
+}
+
+// The check of a database file on the open connection.
+Estado RevisarEn(plataforma::Conexion* c) {
         if (c->Valor(QStringLiteral("PRAGMA quick_check")).toString() != QStringLiteral("ok"))
             return Estado::Danada;
         for (const QString& t : TablasPropias())
@@ -287,8 +273,156 @@ Estado RevisarLlana(const QString& ruta) {
         if (ok && version > Version::ValorVersion().toLongLong())
             return Estado::Posterior;
         return Estado::Sana;
+}
+
+// The check of a plain (not scrambled) database file.
+Estado RevisarLlana(const QString& ruta) {
+    try {
+        plataforma::ConexionPtr c =
+            plataforma::Conexion::Abrir(ruta, plataforma::Conexion::Modo::SoloLectura,
+                                        plataforma::Conexion::Adjuntos::SinAdjuntar);
+        return RevisarEn(c.get());
     } catch (const ErrorBase&) {
         return Estado::Danada;
+    }
+}
+
+// What a check found, by the copy's path, kept while its size, time and identity stay the
+// same: in the process, and in the installation's folder ("revisiones") for the next run.
+struct Revision {
+    qint64 tamano = -1;
+    qint64 hora = 0;
+    quint32 identidad = 0;
+    Estado estado = Estado::Sana;
+};
+struct Revisiones {
+    QString carpeta;
+    QHash<QString, Revision> porNombre;
+    bool cambiadas = false;
+};
+Revisiones& revisiones() {
+    static Revisiones r;
+    return r;
+}
+
+QString ArchivoDeRevisiones() {
+    return QFileInfo(Carpeta()).absolutePath() + QStringLiteral("/revisiones");
+}
+
+// The remembered checks of the current folder; read once per folder, bounded.
+Revisiones& RevisionesDeLaCarpeta() {
+    Revisiones& r = revisiones();
+    if (r.carpeta == Carpeta())
+        return r;
+    r = Revisiones{};
+    r.carpeta = Carpeta();
+    if (!plataforma::ArchivoPropio(ArchivoDeRevisiones()))
+        return r;
+    QFile f(ArchivoDeRevisiones());
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    const QList<QByteArray> lineas = f.read(1 << 20).split('\n');
+    for (const QByteArray& l : lineas) {
+        const QList<QByteArray> campos = l.split('\t');
+        if (campos.size() != 5)
+            continue;
+        bool a = false, b = false, c = false, d = false;
+        Revision v;
+        v.tamano = campos[1].toLongLong(&a);
+        v.hora = campos[2].toLongLong(&b);
+        v.identidad = campos[3].toUInt(&c);
+        const int e = campos[4].toInt(&d);
+        if (a && b && c && d && e >= 0 && e <= int(Estado::Posterior)) {
+            v.estado = Estado(e);
+            r.porNombre.insert(QString::fromUtf8(campos[0]), v);
+        }
+    }
+    return r;
+}
+
+// The remembered checks written back, of the copies still there; a failure only costs a
+// check again next time.
+void GuardarLasRevisiones(const QList<Copia>& copias) {
+    Revisiones& r = RevisionesDeLaCarpeta();
+    if (!r.cambiadas || !QFileInfo(QFileInfo(Carpeta()).absolutePath()).isDir())
+        return;
+    QByteArray texto;
+    QHash<QString, Revision> quedan;
+    for (const Copia& c : copias) {
+        const QString nombre = c.ruta;
+        const auto v = r.porNombre.constFind(nombre);
+        if (v == r.porNombre.cend())
+            continue;
+        quedan.insert(nombre, *v);
+        texto += nombre.toUtf8() + '\t' + QByteArray::number(v->tamano) + '\t' +
+                 QByteArray::number(v->hora) + '\t' + QByteArray::number(v->identidad) + '\t' +
+                 QByteArray::number(int(v->estado)) + '\n';
+    }
+    ArchivoNuevo archivo(ArchivoDeRevisiones(), QStringLiteral(".tmp"), kArchivoPrivado);
+    if (archivo.Abrir() && archivo.Escribir(texto) && archivo.Confirmar()) {
+        r.porNombre = quedan;
+        r.cambiadas = false;
+    }
+}
+
+// Leftovers of a copy cut short (the program ended while writing it) and of the checks of
+// earlier versions: temporary files of this user named as the program names them.
+void QuitarRestos(const QString& carpeta) {
+    static const QRegularExpression resto(
+        QStringLiteral("^(?:Qel-.+\\.mdb|\\.revision)\\.tmp(?:-\\d+)?$"));
+    const QFileInfoList archivos = QDir(carpeta).entryInfoList(
+        {QStringLiteral("*.tmp*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& a : archivos)
+        if (resto.match(a.fileName()).hasMatch() && plataforma::ArchivoPropio(a.absoluteFilePath()))
+            QFile::remove(a.absoluteFilePath());
+}
+
+// Remembers what the check of a copy found.
+void RecordarRevision(const Copia& c) {
+    Revisiones& r = RevisionesDeLaCarpeta();
+    if (c.estado == Estado::SinRevisar || c.estado == Estado::PorRevisar) {
+        r.porNombre.remove(c.ruta);
+        return;
+    }
+    const QFileInfo info(c.ruta);
+    Revision v;
+    v.tamano = info.size();
+    v.hora = info.lastModified().toMSecsSinceEpoch();
+    v.identidad = Identidad(c.ruta);
+    v.estado = c.estado;
+    r.porNombre.insert(c.ruta, v);
+    r.cambiadas = true;
+}
+
+// The check of each copy, from what was remembered when it is unchanged; those not checked
+// before are checked now, or left PorRevisar when `revisar` is false.
+void RevisarCopias(QList<Copia>& copias, bool revisar = true) {
+    Revisiones& r = RevisionesDeLaCarpeta();
+    for (Copia& c : copias) {
+        const QFileInfo info(c.ruta);
+        Revision v;
+        v.tamano = info.size();
+        v.hora = info.lastModified().toMSecsSinceEpoch();
+        v.identidad = Identidad(c.ruta);
+        const QString nombre = c.ruta;
+        const auto previa = r.porNombre.constFind(nombre);
+        if (previa != r.porNombre.cend() && previa->tamano == v.tamano &&
+            previa->hora == v.hora && previa->identidad == v.identidad) {
+            c.estado = previa->estado;
+            continue;
+        }
+        if (!revisar) {
+            c.estado = Estado::PorRevisar;
+            continue;
+        }
+        c.estado = Revisar(c.ruta, &c.motivo);
+        if (c.estado == Estado::SinRevisar) {
+            r.porNombre.remove(nombre);
+            continue;
+        }
+        v.estado = c.estado;
+        r.porNombre.insert(nombre, v);
+        r.cambiadas = true;
     }
 }
 
@@ -302,6 +436,48 @@ Estado RevisarLlana(const QString& ruta) {
                                 .arg(Nativa(copia)));
 }
 
+// The same day's sound closing copies of the same database made since the last restore give
+// way to the new one; then the oldest sound copies by the time they were written (the
+// file's), beyond the count. The copy just made always stays, and so does the newest copy of
+// every other database (the last state of one that was replaced). Copies that are not sound
+// neither count nor go.
+void Depurar(const QString& hecha, const QDateTime& momento, int cantidad, quint32 identidad) {
+    QList<Copia> copias = Encontradas();
+    RevisarCopias(copias);
+    QDateTime ultimaRestauracion;
+    for (const Copia& c : copias)
+        if (c.tipo == Tipo::AntesDeRestaurar &&
+            (!ultimaRestauracion.isValid() || c.momento > ultimaRestauracion))
+            ultimaRestauracion = c.momento;
+    struct Quedan {
+        Copia copia;
+        QDateTime escrita;
+        quint32 identidad;
+    };
+    QList<Quedan> otras;
+    QHash<quint32, QString> ultimaDeOtraBase; // copias come newest first
+    for (const Copia& c : copias) {
+        if (c.ruta == hecha || c.estado != Estado::Sana)
+            continue;
+        const quint32 suya = Identidad(c.ruta);
+        if (c.tipo == Tipo::Cierre && c.momento.date() == momento.date() && suya == identidad &&
+            (!ultimaRestauracion.isValid() || c.momento > ultimaRestauracion)) {
+            QFile::remove(c.ruta);
+            continue;
+        }
+        if (suya != identidad && !ultimaDeOtraBase.contains(suya))
+            ultimaDeOtraBase.insert(suya, c.ruta);
+        otras << Quedan{c, QFileInfo(c.ruta).lastModified(), suya};
+    }
+    std::stable_sort(otras.begin(), otras.end(), [](const Quedan& a, const Quedan& b) {
+        return a.escrita != b.escrita ? a.escrita > b.escrita : a.copia.momento > b.copia.momento;
+    });
+    for (qsizetype i = std::max(0, cantidad - 1); i < otras.size(); ++i)
+        if (ultimaDeOtraBase.value(otras[i].identidad) != otras[i].copia.ruta)
+            QFile::remove(otras[i].copia.ruta);
+    GuardarLasRevisiones(Encontradas());
+}
+
 } // namespace
 
 QString Carpeta() {
@@ -310,10 +486,76 @@ QString Carpeta() {
 }
 
 int Cantidad() {
+    const QVariant valor = QSettings().value(QStringLiteral("Respaldo/Cantidad"));
+    if (!valor.isValid())
+        return kCantidadPropuesta;
+    // Read as the text it is, never through a narrower number: no value wraps to another.
+    const QString texto = valor.toString().trimmed();
+    static const QRegularExpression entero(QStringLiteral("^\\+?\\d+$"));
+    if (!entero.match(texto).hasMatch())
+        return kCantidadPropuesta;
     bool ok = false;
-    const int n =
-        QSettings().value(QStringLiteral("Respaldo/Cantidad"), kCantidadPropuesta).toInt(&ok);
-    return ok && n >= 0 ? n : kCantidadPropuesta;
+    const qulonglong n = texto.toULongLong(&ok);
+    if (!ok || n >= qulonglong(kTodas))
+        return kTodas;
+    return int(n);
+}
+
+quint32 Identidad(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    QByteArray cabecera = f.read(100);
+    if (cabecera.size() < 100)
+        return 0;
+    if (!cabecera.startsWith(kCabeceraSqlite)) {
+        Alternar(cabecera);
+        if (!cabecera.startsWith(kCabeceraSqlite))
+            return 0;
+    }
+    // The header's user version: four bytes at 60, most significant first.
+    const auto* b = reinterpret_cast<const unsigned char*>(cabecera.constData()) + 60;
+    return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
+}
+
+namespace {
+quint32 IdentidadNueva() {
+    quint32 n = 0;
+    while (n == 0 || n > 0x7FFFFFFFu) // a positive 32-bit number: what the header keeps
+        n = QRandomGenerator::system()->generate() & 0x7FFFFFFFu;
+    return n;
+}
+void Grabar(plataforma::Conexion& base, quint32 identidad) {
+    // A number the program made, never text from outside: PRAGMA takes no parameters.
+    base.Ejecutar(QStringLiteral("PRAGMA user_version = %1").arg(identidad));
+}
+} // namespace
+
+quint32 Identificar(plataforma::Conexion& base, bool sana) {
+    quint32 actual = 0;
+    try {
+        actual = base.Valor(QStringLiteral("PRAGMA user_version")).toUInt();
+        if (!sana || actual == 0) {
+            const quint32 nueva = IdentidadNueva();
+            Grabar(base, nueva);
+            actual = nueva;
+        }
+    } catch (const ErrorBase&) {
+        // A database whose identity cannot be written replaces no copy.
+        return 0;
+    }
+    return sana ? actual : 0;
+}
+
+void NuevaIdentidad(const QString& ruta) {
+    try {
+        plataforma::ConexionPtr c =
+            plataforma::Conexion::Abrir(ruta, plataforma::Conexion::Modo::LecturaEscritura,
+                                        plataforma::Conexion::Adjuntos::SinAdjuntar);
+        Grabar(*c, IdentidadNueva());
+    } catch (const ErrorBase&) {
+        // without identity it replaces no copy either
+    }
 }
 
 QString CarpetaRechazada() {
@@ -332,7 +574,7 @@ void FijarAntesDeVerificar(std::function<void(const QString&)> accion) {
     antesDeVerificar() = std::move(accion);
 }
 
-QString Respaldar(const QString& enlace, const QDateTime& momento) {
+QString Respaldar(const QString& enlace, const QDateTime& momento, quint32 identidad) {
     const int cantidad = Cantidad();
     if (cantidad == 0)
         return {};
@@ -340,36 +582,66 @@ QString Respaldar(const QString& enlace, const QDateTime& momento) {
     const QString base = plataforma::ArchivoReal(enlace);
     ComprobarOrigen(base);
     const QString carpeta = CarpetaLista();
+    QuitarRestos(carpeta);
+    // The file closed must still be the database the run started from, sound.
+    const quint32 suya = Identidad(base);
     const QString hecha = Escribir(base, NombreLibre(carpeta, momento, Tipo::Cierre));
-    Depurar(hecha, momento, cantidad);
+    if (identidad != 0 && suya == identidad)
+        Depurar(hecha, momento, cantidad, identidad);
     return hecha;
 }
 
-QList<Copia> Listar() {
+QList<Copia> Listar(bool revisar) {
+    if (QFileInfo(Carpeta()).isDir() && CarpetaRechazada().isEmpty())
+        QuitarRestos(Carpeta());
     QList<Copia> copias = Encontradas();
-    for (Copia& c : copias)
-        c.estado = Revisar(c.ruta);
+    // After a move or a rename of the program folder its copies stay in the folder of the
+    // former path: they are offered, with where they came from.
+    for (const plataforma::InstalacionHuerfana& h :
+         plataforma::InstalacionesHuerfanas(QFileInfo(Carpeta()).absolutePath()))
+        copias += Encontradas(h.carpeta + QStringLiteral("/respaldos"),
+                              QDir::toNativeSeparators(h.programa));
+    Ordenar(copias);
+    RevisarCopias(copias, revisar);
+    GuardarLasRevisiones(copias);
     return copias;
 }
 
-Estado Revisar(const QString& ruta) {
+void Recordar(const Copia& copia) {
+    RecordarRevision(copia);
+}
+
+void GuardarRevisiones(const QList<Copia>& copias) {
+    GuardarLasRevisiones(copias);
+}
+
+Estado Revisar(const QString& ruta, QString* motivo) {
     const QFileInfo info(ruta);
     if (info.isSymLink() || !info.isFile() || info.size() == 0)
         return Estado::Danada;
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly)) {
+        if (motivo)
+            *motivo = QStringLiteral("no se puede leer el archivo %1 (%2).")
+                          .arg(Nativa(ruta), archivo.errorString());
+        return Estado::SinRevisar;
+    }
+    archivo.close();
     const Forma forma = FormaDe(ruta);
     if (forma == Forma::Otra)
         return Estado::Danada;
-    // SQLite reads files, not bytes in memory: the check runs on a plain private copy.
-    ArchivoNuevo revision(info.absolutePath() + QStringLiteral("/.revision"),
-                          QStringLiteral(".tmp"), kArchivoPrivado);
-    if (!revision.Abrir())
-        return Estado::Danada;
+    // Read where it lies, its scramble undone as it is read: nothing is written anywhere.
     try {
-        CopiarEn(ruta, revision, forma == Forma::Mezclada, false);
-    } catch (const ErrorBase&) {
-        return Estado::Danada;
+        plataforma::ConexionPtr c = plataforma::Conexion::AbrirEnSitio(
+            ruta, forma == Forma::Mezclada ? Mezcla::Mascara : 0);
+        return RevisarEn(c.get());
+    } catch (const ErrorBase& e) {
+        if (EsDano(e))
+            return Estado::Danada;
+        if (motivo)
+            *motivo = e.descripcion().section(QLatin1Char('\n'), 0, 0);
+        return Estado::SinRevisar;
     }
-    return RevisarLlana(revision.Temporal());
 }
 
 QString Restaurar(const QString& copia, const QString& enlace, const QDateTime& momento) {

@@ -118,12 +118,21 @@ void AgregarFaltantes() {
 }
 
 void ActualizarEsquema() {
+    // The change-counting triggers name columns, which then could not be dropped: they go
+    // first and are made again, as the tables now are, last.
+    plataforma::Conexion& db = *modPrincipal::BaseDatos;
+    for (const QString& d : Esquema::NombresDisparadores())
+        db.Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(d));
     // First what is missing, as a new file has it; then the type changes, which a new
     // file also goes through on its first start.
     AgregarFaltantes();
     CambiarTipoColumnaLey();
     CambiarTipoColumnaNumero();
     CambiarTipoColumnaUltimoFolio();
+    db.Transaccion([&] {
+        for (const QString& d : Esquema::SentenciasDisparadores())
+            db.Ejecutar(d);
+    });
 }
 
 } // namespace Vinculos

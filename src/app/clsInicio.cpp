@@ -3,6 +3,7 @@
 #include "state/modPrincipal.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 
 namespace Mezcla {
@@ -27,6 +28,20 @@ void Alternar(const QString& archivo) {
     f.close();
 }
 
+bool Mezclada(const QString& archivo) {
+    static const QByteArray cabecera("SQLite format 3\0", 16);
+    // Only a regular file is read: a pipe or a device could hold the start-up forever.
+    QFile f(archivo);
+    if (!QFileInfo(archivo).isFile() || !f.open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
+        return false;
+    QByteArray inicio = f.read(cabecera.size());
+    if (inicio.size() != cabecera.size() || inicio == cabecera)
+        return false;
+    for (qsizetype p = 0; p < inicio.size(); p += 10)
+        inicio[p] = char(static_cast<unsigned char>(inicio[p]) ^ Mascara);
+    return inicio == cabecera;
+}
+
 } // namespace Mezcla
 
 void clsInicio::EncriptaDesencripta(const QString& base) {
@@ -40,7 +55,20 @@ void clsInicio::EncriptaDesencripta(const QString& base) {
 bool clsInicio::AbrirBase(const QString& base, plataforma::ConexionPtr& db) {
     // The name is found whatever its case ("QEL.MDB" copied from another system).
     const QString ruta = modPrincipal::RutaPrograma(base + QStringLiteral(".mdb"));
-    for (int fallas = 0;; ++fallas) {
+    reparada_ = false;
+    // After an orderly close the file is scrambled: its header tells, and it is unscrambled
+    // before the engine sees it, so that a normal start reports no error. Then, if it still
+    // fails to open, toggling it back would only scramble it again: the repair comes next.
+    int fallas = 0;
+    if (Mezcla::Mezclada(ruta)) {
+        try {
+            Mezcla::Alternar(ruta);
+            fallas = 1;
+        } catch (const plataforma::ErrorBase&) {
+            // left as it is: the attempts below try it as before
+        }
+    }
+    for (;; ++fallas) {
         try {
             db = plataforma::Conexion::Abrir(ruta);
             return true;
@@ -58,6 +86,8 @@ bool clsInicio::AbrirBase(const QString& base, plataforma::ConexionPtr& db) {
             } else if (fallas == 1) {
                 try {
                     plataforma::RepararBase(ruta);
+                    // A file found sound after all is left as it was, with no copy beside it.
+                    reparada_ = QFileInfo::exists(ruta + QStringLiteral(".danada"));
                 } catch (const plataforma::ErrorBase&) {
                     // an unreadable header cannot be repaired; the third attempt fails
                 }

@@ -153,6 +153,9 @@ void frmCerrando::tmrCerrar_Timer() {
     setWindowTitle(QStringLiteral("Velmora - Cerrando el sistema"));
     ConfigRegional::RestaurarConfigRegional();
     const QString base = modPrincipal::RutaPrograma(QStringLiteral("Qel.mdb"));
+    // The identity the run started from; a database that fails its compaction or is repaired
+    // here replaces no copy.
+    quint32 identidad = modPrincipal::IdentidadBase;
     try {
         if (TienePaginasLibres(base)) {
             CompactoBaseDatos(base);
@@ -162,6 +165,7 @@ void frmCerrando::tmrCerrar_Timer() {
                 QFile::remove(auxiliar);
         }
     } catch (const plataforma::ErrorBase& e) {
+        identidad = 0;
         bool reparada = false;
         if (BaseDanada(base, e)) {
             // What SQLite can still read goes into a sound file; the damaged one stays
@@ -171,8 +175,12 @@ void frmCerrando::tmrCerrar_Timer() {
                 plataforma::RepararBase(base);
                 // A file found sound after all is left alone and keeps no copy.
                 reparada = QFile::exists(base + QStringLiteral(".danada"));
-                if (reparada)
+                if (reparada) {
+                    // Another database from now on: the next runs never take its copies
+                    // for the ones of before the damage.
+                    Respaldos::NuevaIdentidad(base);
                     CompactoBaseDatos(base);
+                }
             } catch (const plataforma::ErrorBase&) {
             }
         }
@@ -193,7 +201,7 @@ void frmCerrando::tmrCerrar_Timer() {
     } catch (const plataforma::ErrorBase& e) {
         clsMensajes().Error(e.descripcion(), e.numero());
     }
-    HacerRespaldo(base);
+    HacerRespaldo(base, identidad);
     terminado_ = true;
     close();
     QApplication::exit(0);
@@ -206,9 +214,9 @@ void frmCerrando::reject() {
 
 // The day's copy of the closed file. A failure never stops the closing: the window's own line
 // says whether the copy was made, and why not.
-void frmCerrando::HacerRespaldo(const QString& base) {
+void frmCerrando::HacerRespaldo(const QString& base, quint32 identidad) {
     try {
-        const QString hecha = Respaldos::Respaldar(base, Reloj::Ahora());
+        const QString hecha = Respaldos::Respaldar(base, Reloj::Ahora(), identidad);
         if (!hecha.isEmpty())
             lblRespaldo->setText(QStringLiteral("Se hizo la copia de respaldo del día: %1.")
                                      .arg(QDir::toNativeSeparators(hecha)));

@@ -34,7 +34,7 @@ protected:
     void changeEvent(QEvent* evento) override;
 
 private:
-    void HacerRespaldo(const QString& base);
+    void HacerRespaldo(const QString& base, quint32 identidad);
     void AjustarAlto();
     QWidget* principal_;
     bool cargado_ = false;

@@ -12,10 +12,14 @@
 #include "platform/Reloj.h"
 #include "printing/ImpresionFormulario.h"
 #include "printing/Reporte.h"
+#include "printing/frmArchivosGenerados.h"
 #include "printing/frmConsulta.h"
 #include "printing/frmImpresion.h"
 #include "records/Secciones.h"
 #include "report_books/clsLibro.h"
+#include "submission/ArchivosGenerados.h"
+#include "submission/Verificador.h"
+#include "declaration/clsProfesional.h"
 #include "ui/Ayuda.h"
 #include "ui/BotonImagen.h"
 #include "ui/CampoFecha.h"
@@ -62,15 +66,42 @@ const int kRolImagen = Qt::UserRole + 1; // picture key the node shows
 // Grid columns of CargarData.
 enum { colPeriodo, colDescripcion, colSecuencia, colTipoBalance };
 
-// The period column is centred.
+// The node after the sections: the declaration's generated files.
+const QString kNodoArchivos = QStringLiteral("archivosgenerados");
+
+// The period column is centred. Each row's tooltip and description say when the declaration
+// was last generated, read when first asked after each refresh.
 class ModeloGrilla : public QSqlQueryModel {
 public:
     using QSqlQueryModel::QSqlQueryModel;
     QVariant data(const QModelIndex& i, int rol) const override {
         if (rol == Qt::TextAlignmentRole && i.column() == colPeriodo)
             return int(Qt::AlignCenter);
+        if ((rol == Qt::ToolTipRole || rol == Qt::AccessibleDescriptionRole) && i.isValid())
+            return Generacion(i.row());
         return QSqlQueryModel::data(i, rol);
     }
+    void Olvidar() { generacion_.clear(); }
+
+private:
+    QString Generacion(int fila) const {
+        if (auto it = generacion_.find(fila); it != generacion_.end())
+            return *it;
+        QString texto;
+        try {
+            const ClaveDDJJ clave{modPrincipal::CuitActual,
+                                  QSqlQueryModel::data(index(fila, colPeriodo)).toInt(),
+                                  qint16(QSqlQueryModel::data(index(fila, colSecuencia)).toInt()),
+                                  qint16(QSqlQueryModel::data(index(fila, colTipoBalance)).toInt())};
+            texto = QStringLiteral("Presentación: ") +
+                    ArchivosGenerados::Texto(
+                        ArchivosGenerados::SituacionDe(*modPrincipal::BaseDatos, clave));
+        } catch (const plataforma::ErrorBase&) {
+        }
+        generacion_.insert(fila, texto);
+        return texto;
+    }
+    mutable QHash<int, QString> generacion_;
 };
 
 // The hourglass while a long step runs, restored whatever happens.
@@ -86,31 +117,44 @@ QString Descripcion(const QList<clsDDJJ::Codigo>& lista, int codigo) {
     return {};
 }
 
-// A section's picture, and for screen readers whether the section holds data.
-void MarcarSeccion(QTreeWidgetItem* nodo, const QString& imagen) {
+// A section's picture and its tooltip: the state in words and, for an incomplete section,
+// what it still lacks; screen readers get both.
+void MarcarSeccion(QTreeWidgetItem* nodo, const QString& imagen, const QStringList& faltan = {}) {
     nodo->setIcon(0, Imagenes::Icono(imagen));
     nodo->setData(0, kRolImagen, imagen);
     nodo->setData(0, Qt::AccessibleTextRole,
                   nodo->text(0) + (imagen == u"lleno"        ? QStringLiteral(", completo")
                                    : imagen == u"incompleto" ? QStringLiteral(", incompleto")
                                                              : QStringLiteral(", sin datos")));
-    nodo->setToolTip(0, QString());
+    const QString ayuda =
+        imagen == u"lleno"
+            ? QStringLiteral("Completa.")
+        : imagen == u"incompleto"
+            ? QStringLiteral("Incompleta: le falta lo que piden la impresión y la generación.\n") +
+                  faltan.join(QLatin1Char('\n'))
+            : QStringLiteral("Sin datos: falta ingresarla.");
+    nodo->setToolTip(0, nodo->text(0) + QStringLiteral(": ") + ayuda);
+    nodo->setData(0, Qt::AccessibleDescriptionRole, ayuda);
 }
 
 // A section copied from another declaration and not reviewed since: its own picture, said to
-// screen readers and in its tooltip, with whether it is complete.
-void MarcarPorRevisar(QTreeWidgetItem* nodo, ReglaSecciones::Estado estado) {
+// screen readers and in its tooltip, with whether it is complete and, if not, what it lacks.
+void MarcarPorRevisar(QTreeWidgetItem* nodo, ReglaSecciones::Estado estado,
+                      const QStringList& faltan) {
     const QString imagen = QLatin1String(ReglaSecciones::kImagenRevisar);
     nodo->setIcon(0, Imagenes::Icono(imagen));
     nodo->setData(0, kRolImagen, imagen);
-    const QString completa = estado == ReglaSecciones::Estado::Completa
-                                 ? QStringLiteral("completo")
-                                 : QStringLiteral("incompleto");
+    const bool completa = estado == ReglaSecciones::Estado::Completa;
     nodo->setData(0, Qt::AccessibleTextRole,
-                  nodo->text(0) + QStringLiteral(", por revisar, ") + completa);
-    nodo->setToolTip(0, QStringLiteral("Copiada de otra DDJJ: por revisar (%1). Ábrala y acepte "
-                                       "sus datos.")
-                            .arg(completa));
+                  nodo->text(0) + QStringLiteral(", por revisar, ") +
+                      (completa ? QStringLiteral("completo") : QStringLiteral("incompleto")));
+    QString ayuda = QStringLiteral("Copiada de otra DDJJ: por revisar (%1). Ábrala y acepte "
+                                   "sus datos.")
+                        .arg(completa ? QStringLiteral("completa") : QStringLiteral("incompleta"));
+    if (!completa && !faltan.isEmpty())
+        ayuda += QLatin1Char('\n') + faltan.join(QLatin1Char('\n'));
+    nodo->setToolTip(0, nodo->text(0) + QStringLiteral(": ") + ayuda);
+    nodo->setData(0, Qt::AccessibleDescriptionRole, ayuda);
 }
 
 void Elegir(QComboBox* lista, int codigo) {
@@ -382,6 +426,9 @@ void frmDDJJ::CargarArbol() {
     raiz->setData(0, kRolClave, QStringLiteral("Detalle"));
     raiz->setIcon(0, Imagenes::Icono(QStringLiteral("cerrado")));
     raiz->setData(0, kRolImagen, QStringLiteral("cerrado"));
+    raiz->setToolTip(0, QStringLiteral("Las secciones de la DDJJ seleccionada. Círculo verde: "
+                                       "completa; triángulo amarillo: incompleta; hoja punteada: "
+                                       "sin datos."));
     QSqlQuery q = BaseDatos->Ejecutar(
         QStringLiteral("SELECT codigo, descripcion, detalle FROM TablaArbol ORDER BY orden"));
     while (q.next()) {
@@ -392,7 +439,43 @@ void frmDDJJ::CargarArbol() {
         MarcarSeccion(nodo, QStringLiteral("vacio"));
     }
     TreDDJJ->expandItem(raiz);
+    auto* archivos = new QTreeWidgetItem(TreDDJJ, {QStringLiteral("Presentación")});
+    archivos->setData(0, kRolClave, kNodoArchivos);
+    archivos->setToolTip(0, QStringLiteral("Enter o doble clic: los archivos generados"));
     TreDDJJ->setCurrentItem(raiz);
+}
+
+// The last node says when the declaration was last generated and whether it changed after.
+void frmDDJJ::ActualizarPresentacion() {
+    QTreeWidgetItem* nodo = TreDDJJ->topLevelItemCount() > 1 ? TreDDJJ->topLevelItem(1) : nullptr;
+    if (!nodo)
+        return;
+    QString texto = QStringLiteral("Presentación");
+    if (modPrincipal::PeriodoActual != 0) {
+        try {
+            const ArchivosGenerados::Situacion s = ArchivosGenerados::SituacionDe(
+                *modPrincipal::BaseDatos, modPrincipal::ClaveActual());
+            texto += QStringLiteral(": ") + ArchivosGenerados::Texto(s);
+        } catch (const plataforma::ErrorBase&) {
+        }
+    }
+    nodo->setText(0, texto);
+    nodo->setData(0, Qt::AccessibleTextRole, texto);
+}
+
+// The declaration's generated files and their check.
+void frmDDJJ::MostrarArchivosGenerados() {
+    if (!HayDDJJSeleccionada()) {
+        mensajes_.Atencion(QStringLiteral("No hay ninguna DDJJ seleccionada."));
+        return;
+    }
+    std::optional<clsContribuyente> contribuyente = LeerContribuyente();
+    frmArchivosGenerados pantalla(this, modPrincipal::BaseDatos, modPrincipal::ClaveActual(),
+                                  contribuyente ? contribuyente->descripcion() : QString());
+    Dialogos::EjecutarModal(pantalla);
+    activateWindow();
+    if (TreDDJJ->isEnabled())
+        TreDDJJ->setFocus();
 }
 
 // Centred across, and 900 twips above the middle, in whatever holds the screen.
@@ -456,10 +539,15 @@ void frmDDJJ::ActualizarIconos(const std::optional<clsContribuyente>& contribuye
             if (nodo->data(0, kRolClave).toString() != s.clave)
                 continue;
             ReglaSecciones::Estado estado = ReglaSecciones::Estado::Vacia;
+            QStringList faltan;
             try {
-                if (contribuyente)
+                if (contribuyente) {
                     estado = ReglaSecciones::EstadoDe(*modPrincipal::BaseDatos, clave,
                                                       *contribuyente, s.clave);
+                    if (estado == ReglaSecciones::Estado::Incompleta)
+                        faltan = ReglaSecciones::Faltantes(*modPrincipal::BaseDatos, clave,
+                                                           *contribuyente, s.clave);
+                }
             } catch (const plataforma::ErrorBase&) {
                 estado = ReglaSecciones::Estado::Vacia;
             }
@@ -470,11 +558,12 @@ void frmDDJJ::ActualizarIconos(const std::optional<clsContribuyente>& contribuye
             } catch (const plataforma::ErrorBase&) {
             }
             if (revisar)
-                MarcarPorRevisar(nodo, estado);
+                MarcarPorRevisar(nodo, estado, faltan);
             else
-                MarcarSeccion(nodo, QString::fromLatin1(ReglaSecciones::Imagen(estado)));
+                MarcarSeccion(nodo, QString::fromLatin1(ReglaSecciones::Imagen(estado)), faltan);
         }
     }
+    ActualizarPresentacion();
 }
 
 bool frmDDJJ::eventFilter(QObject* objeto, QEvent* evento) {
@@ -492,6 +581,10 @@ bool frmDDJJ::eventFilter(QObject* objeto, QEvent* evento) {
 void frmDDJJ::TreDDJJ_DblClick(QTreeWidgetItem* nodo) {
     if (!nodo || nodo->childCount() > 0)
         return;
+    if (nodo->data(0, kRolClave).toString() == kNodoArchivos) {
+        MostrarArchivosGenerados();
+        return;
+    }
     AbrirSeccion(nodo->data(0, kRolClave).toString());
 }
 
@@ -546,6 +639,7 @@ void frmDDJJ::ConsultarGrilla(const QString& sql) {
 }
 
 void frmDDJJ::ActualizarGrilla() {
+    static_cast<ModeloGrilla*>(datGrilla)->Olvidar();
     ConsultarGrilla(datGrilla->query().lastQuery());
     int fila = 0;
     for (int r = 0; r < datGrilla->rowCount(); ++r) {
@@ -868,6 +962,8 @@ void frmDDJJ::Generar() {
     };
     GenerarPresentacion(this, *modPrincipal::BaseDatos, modPrincipal::ClaveActual(),
                         modPrincipal::LlevaLibros, modPrincipal::EstadoLibros, progreso);
+    static_cast<ModeloGrilla*>(datGrilla)->Olvidar();
+    ActualizarPresentacion();
 }
 
 // The printed form of the current declaration, with the statements date as shown: the
@@ -886,7 +982,45 @@ void frmDDJJ::ImprimirFormulario() {
             motivos);
         return;
     }
+    if (!ImprimirPeseAlArchivo())
+        return;
     frmImpresion::Mostrar(reporte, QStringLiteral("Impresión Declaración Jurada"), this);
+}
+
+// A form that does not match the last file generated is printed only when the user says so:
+// its verifier number differs, or the declaration changed after the file was written.
+bool frmDDJJ::ImprimirPeseAlArchivo() {
+    const ClaveDDJJ clave = modPrincipal::ClaveActual();
+    ArchivosGenerados::Situacion s;
+    QString verificador;
+    try {
+        s = ArchivosGenerados::SituacionDe(*modPrincipal::BaseDatos, clave);
+        if (s.estado == ArchivosGenerados::Estado::NoGenerada)
+            return true;
+        clsProfesional profesional;
+        profesional.Inicializar(*modPrincipal::BaseDatos, clave);
+        verificador = Verificador::NroVerificadorDeclaracion(
+            clave.cuit, clave.periodo, clave.secuencia, profesional.CuitContador(), ddjj_.Hora());
+    } catch (const plataforma::ErrorBase&) {
+        return true;
+    }
+    const QString cuando = ArchivosGenerados::TextoMomento(s.momento);
+    QString aviso;
+    if (verificador != s.verificador)
+        aviso = QStringLiteral("El formulario lleva el Nro. Verificador %1, que no es el del "
+                               "último archivo generado (%2, del %3).")
+                    .arg(verificador, s.verificador, cuando);
+    else if (s.estado == ArchivosGenerados::Estado::Modificada)
+        aviso = QStringLiteral("La declaración fue modificada después de generar el último "
+                               "archivo (Nro. Verificador %1, del %2): el formulario no "
+                               "coincidirá con lo presentado.")
+                    .arg(s.verificador, cuando);
+    if (aviso.isEmpty())
+        return true;
+    return Dialogos::MostrarCaja({QMessageBox::Warning, QStringLiteral("Imprimir"),
+                                  aviso + QStringLiteral("\n¿Desea imprimirlo igualmente?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) ==
+           QMessageBox::Yes;
 }
 
 // The consultation screen.

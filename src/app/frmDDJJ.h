@@ -55,6 +55,8 @@ public:
     // True while a declaration is being typed (new) or changed (edit), until Aceptar or
     // Cancelar.
     bool EnEdicion() const { return edicion_; }
+    // "Archivos generados" of the selected declaration (tree node and menu).
+    void MostrarArchivosGenerados();
     // Recomputes the tree's pictures for the current declaration.
     void ActualizarIconos();
     // The same with the taxpayer already read (none: the host could not give it).
@@ -109,6 +111,8 @@ private:
     void LeerEstadoLibros(const std::optional<clsContribuyente>& contribuyente);
     static std::optional<clsContribuyente> LeerContribuyente();
     void ImprimirFormulario();
+    bool ImprimirPeseAlArchivo();
+    void ActualizarPresentacion();
     void Consultar();
     qint16 VerificarLibros() const;
 

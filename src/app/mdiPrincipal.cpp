@@ -6,6 +6,7 @@
 #include "app/frmSplash.h"
 #include "app/frmDDJJ.h"
 #include "declaration/ReglaSecciones.h"
+#include "printing/frmVencimientos.h"
 #include "ui/Ayuda.h"
 #include "ui/CampoCuit.h"
 #include "ui/Dialogos.h"
@@ -14,6 +15,7 @@
 #include "ui/PantallaRegistro.h"
 #include "ui/clsMensajes.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,7 +31,32 @@
 
 namespace {
 QPointer<mdiPrincipal> actual;
+
+// The work area that holds the screens. For screen readers it is a plain container with no
+// name: Qt presents an MDI area as a "layered pane", which was read out on every return to a
+// screen and told the user nothing; the screen inside names itself.
+class AreaTrabajo : public QMdiArea {
+    Q_OBJECT
+public:
+    using QMdiArea::QMdiArea;
+};
+
+class AccesibleArea : public QAccessibleWidget {
+public:
+    explicit AccesibleArea(QWidget* area) : QAccessibleWidget(area, QAccessible::Client) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name || t == QAccessible::Description ? QString()
+                                                                       : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* FabricaArea(const QString& clase, QObject* objeto) {
+    if (clase == QLatin1String("AreaTrabajo") && objeto && objeto->isWidgetType())
+        return new AccesibleArea(static_cast<QWidget*>(objeto));
+    return nullptr;
 }
+
+} // namespace
 
 mdiPrincipal* mdiPrincipal::Actual() { return actual.data(); }
 
@@ -82,7 +109,12 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
     verifcuit->setAccessibleName(QStringLiteral("CUIT a verificar"));
     verifcuit->hide();
 
-    area = new QMdiArea(centro);
+    static const bool fabrica = [] {
+        QAccessible::installFactory(FabricaArea);
+        return true;
+    }();
+    Q_UNUSED(fabrica);
+    area = new AreaTrabajo(centro);
     area->setObjectName(QStringLiteral("areaMdi"));
     area->setBackground(QColor(0x00, 0x80, 0x80));
     l->addWidget(barra);
@@ -94,6 +126,12 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
     mnuRespaldos = archivo->addAction(QStringLiteral("&Respaldos…"));
     mnuRespaldos->setObjectName(QStringLiteral("mnuRespaldos"));
     connect(mnuRespaldos, &QAction::triggered, this, &mdiPrincipal::mnuRespaldos_Click);
+    QAction* mnuVencimientos = archivo->addAction(QStringLiteral("&Vencimientos…"));
+    mnuVencimientos->setObjectName(QStringLiteral("mnuVencimientos"));
+    connect(mnuVencimientos, &QAction::triggered, this, [this] {
+        frmVencimientos pantalla(this);
+        Dialogos::EjecutarModal(pantalla);
+    });
     archivo->addSeparator();
     mnuSalir = archivo->addAction(QStringLiteral("&Salir"));
     mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
@@ -114,6 +152,12 @@ mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
     mnuCopiarDatos = ddjj->addAction(QStringLiteral("&Copiar datos de otra DDJJ\tCtrl+R"));
     mnuCopiarDatos->setObjectName(QStringLiteral("mnuCopiarDatos"));
     connect(mnuCopiarDatos, &QAction::triggered, this, &mdiPrincipal::mnuCopiarDatos_Click);
+    QAction* mnuArchivosGenerados = ddjj->addAction(QStringLiteral("&Archivos generados…"));
+    mnuArchivosGenerados->setObjectName(QStringLiteral("mnuArchivosGenerados"));
+    connect(mnuArchivosGenerados, &QAction::triggered, this, [this] {
+        if (auto* p = qobject_cast<frmDDJJ*>(ddjj_))
+            p->MostrarArchivosGenerados();
+    });
 
     QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
     mnuContenido = ayuda->addAction(QStringLiteral("&Contenido"));
@@ -271,3 +315,5 @@ void mdiPrincipal::mnuRespaldos_Click() {
     frmRespaldos pantalla(this);
     Dialogos::EjecutarModal(pantalla);
 }
+
+#include "mdiPrincipal.moc"

@@ -5,6 +5,7 @@
 #include "declaration/frmOtros.h"
 #include "declaration/frmProfesional.h"
 #include "platform/Conexion.h"
+#include "records/Motivos.h"
 #include "records/Revision.h"
 #include "records/clsContribuyente.h"
 #include "report_books/clsInforme.h"
@@ -82,6 +83,37 @@ const char* Imagen(Estado estado) {
         return "lleno";
     }
     return "vacio";
+}
+
+QStringList Faltantes(Conexion& base, const ClaveDDJJ& clave, const clsContribuyente& contribuyente,
+                      const QString& seccion) {
+    QStringList faltan;
+    if (seccion == Secciones::Clave::Informe) {
+        clsInforme informe;
+        informe.Inicializar(base, clave);
+        faltan = informe.FechasFaltantes();
+        if (FaltanNotas(base, clave))
+            faltan << Motivos::kFaltanNotas;
+    } else if (seccion == Secciones::Clave::Libros) {
+        clsLibro libro;
+        libro.Inicializar(base, clave);
+        if (LlevaLibros(base, clave, contribuyente) == 0) {
+            faltan << QStringLiteral("- Debe entrar a la pantalla 'Libros Societarios' para "
+                                     "actualizar los datos.");
+        } else {
+            for (const QString& l : libro.LibrosFaltantes())
+                faltan << QStringLiteral("- Falta ingresar el libro ") + l + QLatin1Char('.');
+            if (faltan.isEmpty())
+                faltan << QStringLiteral("- Falta completar el detalle de los libros.");
+        }
+    } else if (seccion == Secciones::Clave::Otros) {
+        clsOtros otros;
+        otros.Inicializar(base, clave);
+        faltan = otros.VerificarDatos().split(QStringLiteral("\n\r"), Qt::SkipEmptyParts);
+    }
+    if (faltan.isEmpty())
+        faltan << QStringLiteral("- Faltan datos que piden la impresión y la generación.");
+    return faltan;
 }
 
 } // namespace ReglaSecciones
@@ -235,8 +267,10 @@ Copia CopiaOtros() {
 
 } // namespace
 
-const QList<Seccion>& Todas() {
-    static const QList<Seccion> todas{
+namespace {
+
+QList<Seccion>& Lista() {
+    static QList<Seccion> todas{
         {Clave::Profesional,
          QStringLiteral("Datos del Profesional"),
          QStringLiteral("&Datos del Profesional"),
@@ -279,6 +313,29 @@ const QList<Seccion>& Todas() {
          CopiaOtros()},
     };
     return todas;
+}
+
+} // namespace
+
+const QList<Seccion>& Todas() {
+    return Lista();
+}
+
+SeccionAgregada::SeccionAgregada(Seccion seccion) : clave_(seccion.clave) {
+    Lista().append(std::move(seccion));
+}
+
+SeccionAgregada::~SeccionAgregada() {
+    Lista().removeIf([this](const Seccion& s) { return s.clave == clave_; });
+}
+
+QList<const Seccion*> Vacias(Conexion& base, const ClaveDDJJ& clave,
+                             const clsContribuyente& contribuyente, const QStringList& excepto) {
+    QList<const Seccion*> vacias;
+    for (const Seccion& s : Todas())
+        if (!excepto.contains(s.clave) && s.regla(base, clave, contribuyente) == Estado::Vacia)
+            vacias << &s;
+    return vacias;
 }
 
 const Seccion& De(const QString& clave) {

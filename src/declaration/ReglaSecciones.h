@@ -37,6 +37,25 @@ const Seccion* Buscar(const QString& clave);
 // Every table of every section, in the sections' order.
 QStringList Tablas();
 
+// The listed sections, but those of `excepto` (keys), that are empty in the declaration, in
+// the list's order: what printing and generation report as missing besides the sections they
+// treat by name.
+QList<const Seccion*> Vacias(plataforma::Conexion& base, const ClaveDDJJ& clave,
+                             const clsContribuyente& contribuyente, const QStringList& excepto);
+
+// Tests: a section added at the end of the list while the object lives, to show that what
+// goes over the list treats a section nobody names.
+class SeccionAgregada {
+public:
+    explicit SeccionAgregada(Seccion seccion);
+    ~SeccionAgregada();
+    SeccionAgregada(const SeccionAgregada&) = delete;
+    SeccionAgregada& operator=(const SeccionAgregada&) = delete;
+
+private:
+    QString clave_;
+};
+
 } // namespace Secciones
 
 namespace ReglaSecciones {
@@ -74,5 +93,10 @@ inline const char* kImagenRevisar = "revisar";
 
 // The tree's picture of a state: "vacio", "incompleto" or "lleno".
 const char* Imagen(Estado estado);
+
+// What a section that EstadoDe finds incomplete still lacks, one reason a line ("- Falta
+// ingresar ..."), as the tree's tooltip tells it. Asked only of an incomplete section.
+QStringList Faltantes(plataforma::Conexion& base, const ClaveDDJJ& clave,
+                      const clsContribuyente& contribuyente, const QString& seccion);
 
 } // namespace ReglaSecciones

@@ -5,21 +5,58 @@
 #include "platform/Conexion.h"
 #include "platform/ErrorBase.h"
 #include "ui/Ayuda.h"
+#include "ui/BarraLateral.h"
 #include "ui/BotonImagen.h"
 #include "ui/Formularios.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 const int kTemaAyuda = 30;
+
+// The sections' lines, scrolled when the screen has no room for them. As tall as its lines
+// need at the width it gets (their notes wrap), so that the screen is sized to show them whole.
+class AreaSecciones : public QScrollArea {
+public:
+    explicit AreaSecciones(QWidget* padre) : QScrollArea(padre) {
+        setObjectName(QStringLiteral("scrSecciones"));
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        politica.setHeightForWidth(true);
+        setSizePolicy(politica);
+    }
+    bool hasHeightForWidth() const override { return widget() != nullptr; }
+    int heightForWidth(int ancho) const override {
+        return widget() ? widget()->heightForWidth(ancho) : -1;
+    }
+    QSize sizeHint() const override {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int ancho = widget()->sizeHint().width();
+        return QSize(ancho, heightForWidth(ancho));
+    }
+    // As narrow as the lines allow; a few lines tall, the rest scrolls.
+    QSize minimumSizeHint() const override {
+        const int ancho = widget() ? widget()->minimumSizeHint().width() : 0;
+        return QSize(ancho + verticalScrollBar()->sizeHint().width(),
+                     fontMetrics().height() * 4);
+    }
+};
 
 QString Descripcion(const QList<clsDDJJ::Codigo>& lista, int codigo) {
     for (const auto& c : lista)
@@ -41,15 +78,13 @@ frmCopiarDatos::frmCopiarDatos(QWidget* padre, plataforma::Conexion& base,
     Ayuda::FijarTema(this, kTemaAyuda);
     Formularios::InstalarTeclasRapidas(this);
     CargarOrigenes();
-    adjustSize();
+    AjustarTamano();
     Formularios::CentrarFormulario(this);
     GridOrigen->setFocus();
 }
 
 void frmCopiarDatos::CrearControles() {
-    auto* barra = new QLabel(this);
-    barra->setObjectName(QStringLiteral("PicBarra"));
-    barra->setAlignment(Qt::AlignTop);
+    auto* barra = new BarraLateral(this);
 
     auto* lblOrigen = new QLabel(QStringLiteral("&Copiar desde la DDJJ"), this);
     GridOrigen = new QTableWidget(0, 3, this);
@@ -79,10 +114,12 @@ void frmCopiarDatos::CrearControles() {
         chk->setAccessibleName(s.titulo);
         auto* estado = new QLabel(fraSecciones);
         estado->setObjectName(QStringLiteral("lblEstado%1").arg(i));
+        // The notes wrap in what the screen's width leaves them; never cut.
         auto* nota = new QLabel(fraSecciones);
         nota->setObjectName(QStringLiteral("lblNota%1").arg(i));
         nota->setWordWrap(true);
-        nota->setMinimumWidth(Formularios::Twips(3600));
+        nota->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        nota->setMinimumWidth(Formularios::Twips(2400));
         grilla->addWidget(chk, i, 0);
         grilla->addWidget(estado, i, 1);
         grilla->addWidget(nota, i, 2);
@@ -91,6 +128,8 @@ void frmCopiarDatos::CrearControles() {
         lblNota << nota;
     }
     grilla->setColumnStretch(2, 1);
+    auto* secciones = new AreaSecciones(this);
+    secciones->setWidget(fraSecciones);
 
     cmdAceptar = CrearBoton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
                             &frmCopiarDatos::cmdAceptar_Click);
@@ -106,8 +145,7 @@ void frmCopiarDatos::CrearControles() {
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(lblOrigen);
     derecha->addWidget(GridOrigen);
-    derecha->addWidget(fraSecciones);
-    derecha->addStretch();
+    derecha->addWidget(secciones, 1);
     derecha->addLayout(botones);
     auto* raiz = new QHBoxLayout(this);
     raiz->addWidget(barra);
@@ -167,6 +205,26 @@ void frmCopiarDatos::GridOrigen_RowColChange() {
             lblEstado[i]->text() + (nota.isEmpty() ? QString() : QStringLiteral(". ") + nota));
     }
     cmdAceptar->setEnabled(hay);
+    AjustarTamano();
+}
+
+// The same width at every opening (the screen's room permitting), whatever the notes say;
+// tall enough to show every note whole, within the screen: beyond it the sections scroll.
+// A longer note grows the open screen, never shrinks it.
+void frmCopiarDatos::AjustarTamano() {
+    const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize lugar = pantalla ? pantalla->availableGeometry().size() : QSize(1366, 768);
+    // Room for the window's frame and title.
+    const QSize tope = lugar - QSize(Formularios::Twips(240), Formularios::Twips(720));
+    layout()->activate();
+    const int minimo = layout()->totalMinimumSize().width();
+    const int ancho = std::max(minimo, std::min(Formularios::Twips(10500), tope.width()));
+    setFixedWidth(ancho);
+    const int necesario = layout()->totalHeightForWidth(ancho);
+    const int alto = std::max(layout()->totalMinimumSize().height(),
+                              std::min(necesario, tope.height()));
+    if (!isVisible() || alto > height())
+        resize(ancho, alto);
 }
 
 void frmCopiarDatos::cmdAceptar_Click() {

@@ -42,6 +42,7 @@ private:
     void CrearControles();
     void CargarOrigenes();
     void GridOrigen_RowColChange();
+    void AjustarTamano();
     ClaveDDJJ Origen() const;
 
     plataforma::Conexion& base_;

@@ -1,5 +1,6 @@
 #include "platform/CarpetaPrivada.h"
 
+#include "platform/ArchivoNuevo.h"
 #include "platform/ErrorBase.h"
 
 #include <QCryptographicHash>
@@ -76,8 +77,9 @@ QString AsegurarCarpetaPrivada(const QString& rutaDada, const QString& nombre) {
         if (::mkdir(n.constData(), S_IRWXU) != 0 && errno != EEXIST)
             NoSePuedeCrear(errno, r, r == ruta ? nombre : QStringLiteral("la carpeta"));
         struct stat st {};
-        if (::lstat(n.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid())
-            ::chmod(n.constData(), S_IRWXU);
+        if (::lstat(n.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+            (st.st_mode & 07777) != (st.st_mode & S_IRWXU))
+            ::chmod(n.constData(), st.st_mode & S_IRWXU);
     }
     const QByteArray n = QFile::encodeName(ruta);
     struct stat st {};
@@ -95,13 +97,60 @@ QString AsegurarCarpetaPrivada(const QString& rutaDada, const QString& nombre) {
         throw ErrorBase(EACCES, QStringLiteral("%1 %2 pertenece a otro usuario: por seguridad el "
                                                "programa no la usa.")
                                     .arg(Mayuscula(nombre), Nativa(ruta)));
-    if ((st.st_mode & 07777) != S_IRWXU && ::chmod(n.constData(), S_IRWXU) != 0)
+    // Wider modes are narrowed to the owner's bits; a narrower one the user chose (0500) stays.
+    if ((st.st_mode & 07777) != (st.st_mode & S_IRWXU) &&
+        ::chmod(n.constData(), st.st_mode & S_IRWXU) != 0)
         throw ErrorBase(errno ? errno : EACCES,
                         QStringLiteral("%1 %2 puede ser modificada por otros usuarios y no se "
                                        "pudo hacer privada.")
                             .arg(Mayuscula(nombre), Nativa(ruta)));
     return ruta;
 #endif
+}
+
+const char* const kNotaDeInstalacion = "carpeta-del-programa.txt";
+
+void AnotarCarpetaDelPrograma(const QString& carpetaInstalacion, const QString& carpetaPrograma) {
+    QString canonica = QFileInfo(carpetaPrograma).canonicalFilePath();
+    if (canonica.isEmpty())
+        return;
+    const QByteArray texto = QFile::encodeName(canonica) + '\n';
+    const QString nota = carpetaInstalacion + QLatin1Char('/') + QLatin1String(kNotaDeInstalacion);
+    {
+        QFile f(nota);
+        if (ArchivoPropio(nota) && f.open(QIODevice::ReadOnly) && f.read(texto.size() + 1) == texto)
+            return;
+    }
+    ArchivoNuevo archivo(nota, QStringLiteral(".tmp"));
+    if (archivo.Abrir() && archivo.Escribir(texto))
+        archivo.Confirmar();
+}
+
+QList<InstalacionHuerfana> InstalacionesHuerfanas(const QString& propia) {
+    QList<InstalacionHuerfana> huerfanas;
+    const QString nuestra = QDir::cleanPath(propia);
+    const QFileInfoList carpetas = QFileInfo(nuestra).dir().entryInfoList(
+        QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& c : carpetas) {
+        const QString ruta = QDir::cleanPath(c.absoluteFilePath());
+        if (ruta == nuestra || c.isSymLink())
+            continue;
+#ifndef Q_OS_WIN
+        if (c.ownerId() != ::getuid())
+            continue;
+#endif
+        const QString nota = ruta + QLatin1Char('/') + QLatin1String(kNotaDeInstalacion);
+        if (!ArchivoPropio(nota))
+            continue;
+        QFile f(nota);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString programa = QFile::decodeName(f.read(8192)).section(QLatin1Char('\n'), 0, 0);
+        if (programa.isEmpty() || QFileInfo(programa).isDir())
+            continue;
+        huerfanas << InstalacionHuerfana{ruta, programa};
+    }
+    return huerfanas;
 }
 
 bool ArchivoPropio(const QString& ruta) {

@@ -1,8 +1,10 @@
 #include "platform/Conexion.h"
 
 #include "platform/ArchivoNuevo.h"
+#include "platform/SistemaMezcla.h"
 
 #include <QAtomicInt>
+#include <QMutex>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +27,11 @@ namespace {
 std::vector<Conexion*>& registro() {
     static std::vector<Conexion*> r;
     return r;
+}
+// A copy is checked on a thread of its own: the list is changed under this lock.
+QMutex& cerrojo() {
+    static QMutex m;
+    return m;
 }
 
 QString nuevoNombre() {
@@ -97,6 +104,14 @@ ConexionPtr Conexion::Abrir(const QString& ruta, Modo modo, Adjuntos vinculos) {
     return c;
 }
 
+ConexionPtr Conexion::AbrirEnSitio(const QString& ruta, unsigned char mascara) {
+    if (!QFileInfo(ruta).isFile())
+        throw ErrorBase(ENOENT, QStringLiteral("No se encuentra el archivo %1").arg(ruta));
+    ConexionPtr c(new Conexion(ruta));
+    c->abrirInterno(Modo::SoloLectura, false, Adjuntos::SinAdjuntar, UriEnSitio(ruta, mascara));
+    return c;
+}
+
 ConexionPtr Conexion::Crear(const QString& ruta) {
     // The empty file is made here, exclusively and private; SQLite takes an empty file
     // as a new database.
@@ -119,12 +134,14 @@ ConexionPtr Conexion::Crear(const QString& ruta) {
     return c;
 }
 
-void Conexion::abrirInterno(Modo modo, bool crear, Adjuntos vinculos) {
+void Conexion::abrirInterno(Modo modo, bool crear, Adjuntos vinculos, const QString& uri) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
-    db.setDatabaseName(ruta_);
+    db.setDatabaseName(uri.isEmpty() ? ruta_ : uri);
     QString opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
     if (modo == Modo::SoloLectura)
         opciones += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    if (!uri.isEmpty())
+        opciones += QStringLiteral(";QSQLITE_OPEN_URI");
     db.setConnectOptions(opciones);
     if (!db.open()) {
         const ErrorBase e = ErrorDe(db.lastError(), ruta_);
@@ -132,7 +149,10 @@ void Conexion::abrirInterno(Modo modo, bool crear, Adjuntos vinculos) {
         QSqlDatabase::removeDatabase(nombre_);
         throw ErrorBase(e.numero(), e.descripcion() + QStringLiteral("\nArchivo: ") + ruta_);
     }
-    registro().push_back(this);
+    {
+        QMutexLocker l(&cerrojo());
+        registro().push_back(this);
+    }
     try {
         // The probe: a scrambled or damaged file fails here.
         Ejecutar(QStringLiteral("SELECT count(*) FROM sqlite_master")).next();
@@ -150,7 +170,11 @@ void Conexion::abrirInterno(Modo modo, bool crear, Adjuntos vinculos) {
 }
 
 void Conexion::CerrarTodas() {
-    const auto copia = registro();
+    std::vector<Conexion*> copia;
+    {
+        QMutexLocker l(&cerrojo());
+        copia = registro();
+    }
     for (Conexion* c : copia)
         c->Cerrar();
 }
@@ -158,8 +182,11 @@ void Conexion::CerrarTodas() {
 bool Conexion::abierta() const { return QSqlDatabase::contains(nombre_); }
 
 void Conexion::Cerrar() {
-    auto& r = registro();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    {
+        QMutexLocker l(&cerrojo());
+        auto& r = registro();
+        r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    }
     if (!QSqlDatabase::contains(nombre_))
         return;
     {

@@ -39,6 +39,11 @@ public:
     // Creates a new, empty database file, readable and writable by its owner only
     // (fails when the name exists, a link included).
     static ConexionPtr Crear(const QString& ruta);
+    // Opens a file to read it where it lies and write nothing, neither into it nor beside it
+    // (no journal, no lock file): for a copy that must stay as it is. `mascara` undoes, as
+    // the file is read, a scramble of every tenth of its first 400 bytes (0: a plain file).
+    // No links are attached. Throws ErrorBase as Abrir does.
+    static ConexionPtr AbrirEnSitio(const QString& ruta, unsigned char mascara = 0);
     // Closes every connection that is open in the process (the workspace's close).
     static void CerrarTodas();
 
@@ -85,7 +90,7 @@ public:
 
 private:
     explicit Conexion(QString ruta);
-    void abrirInterno(Modo modo, bool crear, Adjuntos vinculos);
+    void abrirInterno(Modo modo, bool crear, Adjuntos vinculos, const QString& uri = {});
     void adjuntar(const QString& archivo);
 
     QString ruta_;

@@ -25,6 +25,11 @@ const int kPrimerSlotLibros = 30;
 const QString kTablaHojaAnexa = QStringLiteral("HOJAANEXA");
 const qint16 kTipoOtrosLibros = 9;
 
+// The sections whose loaders below give their own reasons; every other listed section is
+// missing when its rule finds it empty.
+const QStringList kTratadas{Secciones::Clave::Otros, Secciones::Clave::Informe,
+                            Secciones::Clave::Libros, Secciones::Clave::Profesional};
+
 // The reason given for a section that has no row.
 QString Falta(const QString& seccion) {
     return Secciones::De(seccion).faltaImpresion + Motivos::kFin;
@@ -259,6 +264,9 @@ QString PrepararFormulario(Reporte& r, const Datos& d) {
     motivos += CargarLibros(r, d);
     r.FijarFormula(25, Formula(QStringLiteral("fechabalance"), d.fechaEstados));
     motivos += CargarProfesional(r, d);
+    for (const Secciones::Seccion* s :
+         Secciones::Vacias(*d.base, d.clave, d.contribuyente, kTratadas))
+        motivos += s->faltaImpresion + Motivos::kFin;
     return motivos;
 }
 

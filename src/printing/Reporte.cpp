@@ -1,6 +1,5 @@
 #include "printing/Reporte.h"
 
-#include "state/modPrincipal.h"
 #include "printing/TablasReporte.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -230,10 +229,9 @@ void Reporte::VaciarFormulas() {
 }
 
 plataforma::Conexion& Reporte::Base() const {
-    const plataforma::ConexionPtr& base = base_ ? base_ : modPrincipal::BaseDatos;
-    if (!base)
+    if (!base_)
         throw ErrorBase(kErrorTabla, QStringLiteral("No hay una base de datos abierta."));
-    return *base;
+    return *base_;
 }
 
 QString Reporte::Html() const {
@@ -281,6 +279,10 @@ std::unique_ptr<QTextDocument> Reporte::Documento() const {
     documento->documentLayout()->setPaintDevice(&medida);
     QFont letra = QGuiApplication::font();
     letra.setPointSizeF(9.5);
+    // Letters drawn one glyph each: with shaping the font joins "fi" into the ligature "ﬁ",
+    // and the PDF's text, searched or copied, would read "veriﬁcador". The templates' fonts
+    // inherit the strategy.
+    letra.setStyleStrategy(QFont::PreferNoShaping);
     documento->setDefaultFont(letra);
     documento->setHtml(Html());
     documento->setPageSize(Pagina().paintRect(QPageLayout::Point).size() * kPuntosPorPulgada /

@@ -47,7 +47,7 @@ public:
     void FijarSeleccion(const ClaveDDJJ& clave) { seleccion_ = clave; }
     const std::optional<ClaveDDJJ>& Seleccion() const { return seleccion_; }
 
-    // The database the report reads; the working state's open database when none is given.
+    // The database the report reads; with none given, reading a table fails.
     void FijarBase(plataforma::ConexionPtr base) { base_ = std::move(base); }
 
     // A table the caller fills: its columns (any case) and its rows, every value as text.

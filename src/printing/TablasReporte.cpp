@@ -1,5 +1,6 @@
 #include "printing/TablasReporte.h"
 
+#include "declaration/ReglaSecciones.h"
 #include "records/Esquema.h"
 
 #include <QHash>
@@ -136,15 +137,26 @@ const QHash<QString, QString>& Lista() {
 } // namespace
 
 QString Sentencia(const QString& tabla) {
-    return Lista().value(tabla.toUpper());
+    const QString nombre = tabla.toUpper();
+    if (const auto s = Lista().constFind(nombre); s != Lista().cend())
+        return *s;
+    // A section's table with no statement of its own: its columns as stored, dates
+    // day/month/year.
+    if (Secciones::Tablas().contains(nombre))
+        return Armar(nombre, {});
+    return {};
 }
 
 bool DelLlamador(const QString& tabla) {
-    return tabla.compare(QStringLiteral("HOJAANEXA"), Qt::CaseInsensitive) == 0;
+    return tabla.compare(QStringLiteral("HOJAANEXA"), Qt::CaseInsensitive) == 0 ||
+           tabla.compare(kSecciones, Qt::CaseInsensitive) == 0;
 }
 
 QStringList Nombres() {
     QStringList nombres = Lista().keys();
+    for (const QString& tabla : Secciones::Tablas())
+        if (!nombres.contains(tabla))
+            nombres << tabla;
     nombres.sort();
     return nombres;
 }

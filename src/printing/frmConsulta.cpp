@@ -3,7 +3,10 @@
 #include "state/modPrincipal.h"
 #include "records/ClaveDDJJ.h"
 #include "records/clsContribuyente.h"
+#include "declaration/ReglaSecciones.h"
+#include "printing/TablasReporte.h"
 #include "printing/frmImpresion.h"
+#include "records/Esquema.h"
 #include "report_books/clsDetalleLibros.h"
 #include "report_books/clsLibro.h"
 #include "report_books/clsNotas.h"
@@ -13,15 +16,45 @@
 #include "ui/Formularios.h"
 #include "ui/Imagenes.h"
 
+#include <QFile>
 #include <QGroupBox>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+
+Reporte::Tabla SeccionesSinBloque(plataforma::Conexion& base, const ClaveDDJJ& clave,
+                                  const QString& plantilla) {
+    Reporte::Tabla t;
+    t.columnas << QStringLiteral("TITULO") << QStringLiteral("DATOS");
+    for (const Secciones::Seccion& s : Secciones::Todas()) {
+        const bool nombrada = std::any_of(s.tablas.cbegin(), s.tablas.cend(), [&](const QString& n) {
+            return plantilla.contains(QLatin1Char('{') + n + QLatin1Char('.'), Qt::CaseInsensitive) ||
+                   plantilla.contains(QStringLiteral("REPETIR ") + n, Qt::CaseInsensitive);
+        });
+        if (nombrada || s.tablas.isEmpty())
+            continue;
+        QSqlQuery q = base.Ejecutar(TablasReporte::Sentencia(s.tablas.first()), clave.Parametros());
+        if (!q.next())
+            continue;
+        const QSqlRecord r = q.record();
+        QStringList lineas;
+        for (int i = 0; i < r.count(); ++i)
+            if (!Esquema::ColumnasClave().contains(r.fieldName(i), Qt::CaseInsensitive))
+                lineas << r.fieldName(i).toUpper() + QStringLiteral(": ") + q.value(i).toString();
+        t.filas << QStringList{s.titulo, lineas.join(QLatin1Char('\n'))};
+    }
+    return t;
+}
 
 namespace {
 
 const int kTemaAyuda = 17;
+// A listing's template is read whole to find the tables it names; none is near this size.
+const qint64 kMaximoPlantilla = 4 * 1024 * 1024;
 // The screen's caption, and its first listing's.
 const QString kConsultaDatos = QStringLiteral("Consulta de Datos Ingresados");
 
@@ -215,6 +248,12 @@ void frmConsulta::EjecutarConsulta(const QString& nombre) {
     reporte_.FijarBase(modPrincipal::BaseDatos);
     reporte_.FijarSeleccion(modPrincipal::ClaveActual());
     reporte_.FijarArchivo(modPrincipal::RutaPrograma(nombre));
+    // The listed sections the template has no block for, as their columns read.
+    QFile plantilla(reporte_.Archivo());
+    if (plantilla.open(QIODevice::ReadOnly))
+        reporte_.FijarTabla(TablasReporte::kSecciones,
+                            SeccionesSinBloque(*modPrincipal::BaseDatos, modPrincipal::ClaveActual(),
+                                               QString::fromUtf8(plantilla.read(kMaximoPlantilla))));
     // The host's name heads the listing on one line, as the file carries it.
     reporte_.FijarFormula(0, Formula(QStringLiteral("Denominacion"),
                                      Formularios::UnaLinea(contribuyente.descripcion())));

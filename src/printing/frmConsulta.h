@@ -11,6 +11,12 @@
 class QPushButton;
 class QRadioButton;
 
+// The table SECCIONES (TablasReporte::kSecciones) of a listing whose template `plantilla`
+// reads no table of a listed section: that section's title and, one line each, the columns
+// of its first table with their values; only sections with their row in the declaration.
+Reporte::Tabla SeccionesSinBloque(plataforma::Conexion& base, const ClaveDDJJ& clave,
+                                  const QString& plantilla);
+
 class frmConsulta : public QDialog {
     Q_OBJECT
 public:

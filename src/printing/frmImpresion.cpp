@@ -174,8 +174,13 @@ void frmImpresion::cmdImprimir_Click() {
 
 // The same pages into a PDF file; the file appears whole or not at all.
 void frmImpresion::cmdExportar_Click() {
-    const QString sugerido = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                             QLatin1Char('/') + QFileInfo(reporte_.Archivo()).completeBaseName() +
+    // Where the last export went, and a name that says what it is: the form (or listing),
+    // the CUIT and the period, "F780-20274589133-2005.pdf".
+    const QString clase = QStringLiteral("ExportarPdf");
+    QString nombre = QFileInfo(reporte_.Archivo()).completeBaseName();
+    if (const auto& clave = reporte_.Seleccion(); clave && !clave->cuit.isEmpty())
+        nombre += QLatin1Char('-') + clave->cuit + QLatin1Char('-') + QString::number(clave->periodo);
+    const QString sugerido = Dialogos::CarpetaRecordada(clase) + QLatin1Char('/') + nombre +
                              QStringLiteral(".pdf");
     const QString ruta = Impresora::ElegirArchivoPdf(QStringLiteral("Exportar PDF"), sugerido);
     if (ruta.isEmpty())
@@ -189,6 +194,7 @@ void frmImpresion::cmdExportar_Click() {
                         archivo.error());
         return;
     }
+    Dialogos::RecordarCarpeta(clase, ruta);
     // The box waits for the user: the file's place is read, not glimpsed.
     mensajes_.Informacion(QStringLiteral("Exportación finalizada. El archivo PDF quedó guardado "
                                          "en:\n") +

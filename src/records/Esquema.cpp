@@ -74,6 +74,27 @@ QList<Tabla> describir() {
     Tabla revision = deDeclaracion("REVISION", B, {texto("SECCION", 20, true, false)});
     revision.clavePrimaria << QStringLiteral("SECCION");
     t << revision;
+    // Every submission file written, once it is complete at its destination: when, where
+    // (a folder, or the mount point of removable volumes and their count), its name, verifier
+    // number, records, bytes and SHA-256 (of the volumes one after the other), each volume's
+    // SHA-256 on a line of its own, and the declaration's change count when it was written.
+    Tabla archivos = deDeclaracion(
+        "ARCHIVOSGENERADOS", B,
+        {fecha("MOMENTO", true), numero("MEDIO", B), Columna{QStringLiteral("DESTINO"), Tipo::Memo},
+         numero("VOLUMENES", I), texto("ARCHIVO", 64), texto("VERIFICADOR", 6), numero("REGISTROS", L),
+         numero("TAMANO", L), texto("SHA256", 64), Columna{QStringLiteral("HUELLAS"), Tipo::Memo},
+         numero("CAMBIOS", L)},
+        {{QStringLiteral("ArchivosGeneradosDDJJ"), ColumnasClave()}});
+    archivos.clavePrimaria.clear();
+    t << archivos;
+    // How many times the declaration's header or sections changed: kept by the triggers of
+    // Disparadores(), never written by the program. Beside it, the declaration's state by the
+    // sections' rules (0 empty, 1 incomplete, 2 complete) as last worked out, with the count
+    // and the taxpayer's form it was worked out for (ESTADOLEIDO 1): the due-dates listing
+    // works it out again only when either differs.
+    t << deDeclaracion("CAMBIOSDDJJ", B,
+                       {numero("CAMBIOS", L), numero("ESTADO", B), numero("ESTADOCAMBIOS", L),
+                        numero("ESTADOFORMA", L), numero("ESTADOLEIDO", B)});
     // The working table of the printed notes: any number of rows, Null keys allowed.
     t << Tabla{QStringLiteral("TEMP"),
                clave(B, false) << Columna{QStringLiteral("DETALLE"), Tipo::Memo},
@@ -93,7 +114,80 @@ QString rango(Tipo tipo) {
     }
 }
 
+QString Trigger(const QString& nombre, const QString& evento, const QString& tabla,
+                const QString& fila, const QString& cuando = QString()) {
+    return QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3%4 BEGIN "
+                          "INSERT INTO CAMBIOSDDJJ (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, CAMBIOS) "
+                          "VALUES (%5.CUIT, %5.PERIODO, %5.SECUENCIA, %5.TIPOBALANCE, 1) "
+                          "ON CONFLICT (CUIT, PERIODO, SECUENCIA, TIPOBALANCE) "
+                          "DO UPDATE SET CAMBIOS = CAMBIOS + 1; END")
+        .arg(nombre, evento, tabla, cuando.isEmpty() ? QString() : QStringLiteral(" WHEN ") + cuando,
+             fila);
+}
+
+// NEW.c IS NOT OLD.c for every data column: an update that writes the same values changes
+// nothing.
+QString Distinto(const Tabla& t) {
+    QStringList partes;
+    for (const QString& c : Columnas(t.nombre))
+        partes << QStringLiteral("NEW.%1 IS NOT OLD.%1").arg(c);
+    return partes.join(QStringLiteral(" OR "));
+}
+
 } // namespace
+
+const QStringList& TablasConCambios() {
+    static const QStringList tablas = [] {
+        QStringList r;
+        for (const Tabla& t : Tablas())
+            if (t.deDeclaracion &&
+                !QStringList{QStringLiteral("TEMP"), QStringLiteral("ARCHIVOSGENERADOS"),
+                             QStringLiteral("CAMBIOSDDJJ"), QStringLiteral("REVISION")}
+                     .contains(t.nombre, Qt::CaseInsensitive))
+                r << t.nombre;
+        return r;
+    }();
+    return tablas;
+}
+
+QStringList NombresDisparadores() {
+    QStringList r;
+    for (const QString& t : TablasConCambios())
+        for (const char* e : {"Alta", "Cambio", "Baja"})
+            r << QStringLiteral("Cambios%1%2").arg(t, QLatin1String(e));
+    r << QStringLiteral("BajaDDJJArchivos");
+    return r;
+}
+
+QStringList SentenciasDisparadores() {
+    QStringList r;
+    for (const QString& t : TablasConCambios()) {
+        const Tabla& tabla = De(t);
+        r << Trigger(QStringLiteral("Cambios%1Alta").arg(t), QStringLiteral("INSERT"), t,
+                     QStringLiteral("NEW"));
+        r << Trigger(QStringLiteral("Cambios%1Cambio").arg(t), QStringLiteral("UPDATE"), t,
+                     QStringLiteral("NEW"), Distinto(tabla));
+        // The declaration's own row going takes its count along (below); its sections' rows
+        // going count.
+        if (t.compare(QStringLiteral("DDJJ"), Qt::CaseInsensitive) != 0)
+            r << Trigger(QStringLiteral("Cambios%1Baja").arg(t), QStringLiteral("DELETE"), t,
+                         QStringLiteral("OLD"),
+                         QStringLiteral("EXISTS (SELECT 1 FROM DDJJ WHERE CUIT = OLD.CUIT AND "
+                                        "PERIODO = OLD.PERIODO AND SECUENCIA = OLD.SECUENCIA "
+                                        "AND TIPOBALANCE = OLD.TIPOBALANCE)"));
+    }
+    // A declaration deleted takes its count, the record of its files and its review marks: a
+    // new declaration with the same keys was never generated nor copied.
+    r << QStringLiteral(
+        "CREATE TRIGGER BajaDDJJArchivos AFTER DELETE ON DDJJ BEGIN "
+        "DELETE FROM CAMBIOSDDJJ WHERE CUIT = OLD.CUIT AND PERIODO = OLD.PERIODO AND "
+        "SECUENCIA = OLD.SECUENCIA AND TIPOBALANCE = OLD.TIPOBALANCE; "
+        "DELETE FROM ARCHIVOSGENERADOS WHERE CUIT = OLD.CUIT AND PERIODO = OLD.PERIODO AND "
+        "SECUENCIA = OLD.SECUENCIA AND TIPOBALANCE = OLD.TIPOBALANCE; "
+        "DELETE FROM REVISION WHERE CUIT = OLD.CUIT AND PERIODO = OLD.PERIODO AND "
+        "SECUENCIA = OLD.SECUENCIA AND TIPOBALANCE = OLD.TIPOBALANCE; END");
+    return r;
+}
 
 const Columna* Tabla::Buscar(const QString& columna) const {
     for (const Columna& c : columnas)

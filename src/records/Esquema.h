@@ -69,4 +69,14 @@ QString SentenciaCrear(const Tabla& t);
 // CREATE INDEX of each of the table's indexes.
 QStringList SentenciasIndices(const Tabla& t);
 
+// The tables whose rows make a declaration: its header and its sections' tables (not the
+// working tables nor the record of generated files).
+const QStringList& TablasConCambios();
+// The triggers that count, in CAMBIOSDDJJ, every row added, changed (some value differs) or
+// deleted in those tables, and that clear a deleted declaration's count and record of
+// files. Created after every other change of the schema (a trigger that names a column
+// keeps it from being dropped) and dropped before.
+QStringList NombresDisparadores();
+QStringList SentenciasDisparadores();
+
 } // namespace Esquema

@@ -251,13 +251,15 @@ void frmCausas::AlEditar(bool nuevo) {
 }
 
 void frmCausas::cmdImportar_Click() {
-    const QString ruta =
-        Dialogos::ElegirArchivo(QStringLiteral("Importar"), modPrincipal::CarpetaPrograma(),
-                                QStringLiteral("Archivos TXT (*.txt)"));
+    const QString clase = QStringLiteral("Importar");
+    const QString ruta = Dialogos::ElegirArchivo(QStringLiteral("Importar"),
+                                                 Dialogos::CarpetaRecordada(clase),
+                                                 QStringLiteral("Archivos TXT (*.txt)"));
     if (ruta.isEmpty()) {
         ModoEdicion(false);
         return;
     }
+    Dialogos::RecordarCarpeta(clase, ruta);
     if (cargarArchivo(ruta))
         ModoEdicion(true);
 }

@@ -18,6 +18,7 @@ quint8 GrupoFormaJuridica = 1;
 quint8 LlevaLibros = 0;
 bool FormaJuridicaVerificada = true;
 qint16 EstadoLibros = 0;
+quint32 IdentidadBase = 0;
 
 namespace {
 QString& carpetaFijada() {
@@ -26,10 +27,37 @@ QString& carpetaFijada() {
 }
 } // namespace
 
+QString CarpetaSegunNombre(const QString& invocado, const QString& ejecutable) {
+    if (ejecutable.isEmpty())
+        return {}; // a program path the framework could not read
+    const QString real = QFileInfo(ejecutable).absolutePath();
+    if (invocado.isEmpty() || !invocado.contains(QLatin1Char('/')))
+        return real;
+    const QString nombrada = QDir::cleanPath(QFileInfo(invocado).absolutePath());
+    // The named folder leads to the program's own folder (a folder on the way is a link):
+    // it is the one to use. A program file that is itself a link (a launcher in another
+    // folder) leads elsewhere, and the program's real folder is kept.
+    const QString canonicaNombrada = QFileInfo(nombrada).canonicalFilePath();
+    if (!canonicaNombrada.isEmpty() && canonicaNombrada == QFileInfo(real).canonicalFilePath())
+        return nombrada;
+    return real;
+}
+
 QString CarpetaPrograma() {
     if (!carpetaFijada().isEmpty())
         return carpetaFijada();
-    return QCoreApplication::applicationDirPath();
+    static const QString nombrada = [] {
+        const QStringList argumentos = QCoreApplication::arguments();
+        const QString carpeta =
+            CarpetaSegunNombre(argumentos.value(0), QCoreApplication::applicationFilePath());
+        // The host's folder is the one above it, as named, unless one was fixed.
+        if (!carpeta.isEmpty() &&
+            clsContribuyente::CarpetaHost() ==
+                QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/..")))
+            clsContribuyente::FijarCarpetaHost(carpeta + QStringLiteral("/.."));
+        return carpeta;
+    }();
+    return nombrada;
 }
 
 void FijarCarpetaPrograma(const QString& carpeta) {

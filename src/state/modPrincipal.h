@@ -22,9 +22,18 @@ extern quint8 GrupoFormaJuridica;              // 1 to 4
 extern quint8 LlevaLibros;                     // 0 no, 1 yes, 2 the special group
 extern bool FormaJuridicaVerificada;
 extern qint16 EstadoLibros;
+// The identity of the database this run started from, sound (what the closing's copy may
+// replace that day); 0 when the run made it anew, set aside or repaired it.
+extern quint32 IdentidadBase;
 
-// The program's folder: the executable's folder, or the one a test installation fixes.
+// The program's folder: the executable's folder as the command names it (a folder that is a
+// link stays the link, so the host's databases are found beside it), or the one a test
+// installation fixes.
 QString CarpetaPrograma();
+// The folder of the program started as `invocado` (its first argument) whose file really is
+// `ejecutable`: the named folder when it leads to the executable's own folder, else the
+// executable's folder.
+QString CarpetaSegunNombre(const QString& invocado, const QString& ejecutable);
 void FijarCarpetaPrograma(const QString& carpeta);
 // Full path of a file in the program's folder.
 QString RutaPrograma(const QString& archivo);

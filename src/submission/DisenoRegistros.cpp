@@ -33,7 +33,6 @@ constexpr Campo r01[] = {
     {Numero, 7, "versión"},
     {Mayusculas, 8, "código postal"},
 };
-static_assert(Largo(r01) == 134);
 
 constexpr Campo r02[] = {
     {Literal, 2, "02"},
@@ -46,60 +45,54 @@ constexpr Campo r02[] = {
     {Fecha, 8, "fecha de los estados contables"},
     {Entero, 1, "opinión"},
 };
-static_assert(Largo(r02) == 38);
 
 constexpr Campo r03[] = {
     {Literal, 2, "03"},
-    {Texto, 40, "contador"},
+    {Texto, 40, "contador", "PROFESIONAL.PROFESIONAL"},
     {Numero, 3, "tomo"},
     {Numero, 3, "folio"},
     {Numero, 6, "número de matrícula"},
 };
-static_assert(Largo(r03) == 54);
 
 constexpr Campo r04[] = {
     {Literal, 2, "04"},
     {Entero, 1, "subdiarios"},
-    {Texto, 40, "autoridad de contralor"},
-    {Numero, 10, "número de autorización"},
+    {Texto, 40, "autoridad de contralor", "LIBROS.AUTORIDAD"},
+    {Numero, 10, "número de autorización", "LIBROS.NROAUTORIZACION"},
     {Fecha, 8, "fecha de autorización"},
     {Entero, 1, "inscripta"},
-    {Texto, 40, "registro público"},
+    {Texto, 40, "registro público", "LIBROS.REGISTRO"},
     {Numero, 6, "libro"},
     {Numero, 6, "folio"},
     {Numero, 3, "otra forma jurídica"},
     {Numero, 10, "ley"},
-    {Texto, 15, "número de inscripción"},
+    {Texto, 15, "número de inscripción", "LIBROS.NROINSCRIPCION"},
     {Fecha, 8, "fecha de fin del contrato"},
 };
-static_assert(Largo(r04) == 150);
 
 constexpr Campo r05[] = {
     {Literal, 2, "05"},
     {Numero, 2, "tipo de libro"},
-    {Texto, 10, "número de rúbrica"},
+    {Texto, 10, "número de rúbrica", "DETALLELIBROS.NRORUBRICA"},
     {Fecha, 8, "fecha de rúbrica"},
     {Numero, 4, "número de inventario"},
-    {Texto, 20, "nombre del libro"},
+    {Texto, 20, "nombre del libro", "DETALLELIBROS.NOMBRELIBRO"},
     {Numero, 6, "último folio"},
 };
-static_assert(Largo(r05) == 52);
 
 constexpr Campo r06[] = {
     {Literal, 2, "06"},
-    {Numero, 3, "número de tramo"},
-    {Texto, 200, "tramo del texto de las notas"},
+    {Numero, 3, "número de parte"},
+    {Texto, 200, "tramo del texto de las notas", "NOTAS.DETALLE"},
 };
-static_assert(Largo(r06) == 205);
 
 constexpr Campo r07[] = {
     {Literal, 2, "07"},
     {Signado, 4, "formulario"},
     {Signado, 6, "verificador del formulario"},
     {Entero, 1, "moneda"},
-    {Texto, 50, "correo electrónico"},
+    {Texto, 50, "correo electrónico", "DDJJ.EMAIL"},
 };
-static_assert(Largo(r07) == 63);
 
 constexpr Campo r08[] = {
     {Literal, 2, "08"},
@@ -117,7 +110,6 @@ constexpr Campo r08[] = {
     {Codigo, 2, "código de provincia"},
     {Mayusculas, 8, "código postal"},
 };
-static_assert(Largo(r08) == 149);
 
 constexpr std::array<Registro, 8> registros{{
     {1, r01, Largo(r01)},

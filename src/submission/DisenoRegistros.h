@@ -1,7 +1,7 @@
 #pragma once
 // The layout of records 01 to 08 of the submission file, as the generation writes them:
 // every field in order with its kind and its width. Each record's length is the sum of its
-// widths, fixed when the program is compiled; the builders only give the values.
+// widths, computed when the program is compiled; the builders only give the values.
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -27,6 +27,8 @@ struct Campo {
     Clase clase;
     int ancho;
     const char* texto; // the literal, or the field's name
+    // The stored text column the field sends, "TABLA.COLUMNA"; nullptr for any other field.
+    const char* columna = nullptr;
 };
 
 struct Registro {

@@ -3,6 +3,7 @@
 #include "platform/CarpetaPrivada.h"
 #include "platform/Cuit.h"
 #include "platform/ErrorBase.h"
+#include "platform/Reloj.h"
 #include "state/modPrincipal.h"
 
 #include <QDateTime>
@@ -102,8 +103,8 @@ QString CarpetaPrivada(const QString& ruta) {
                         QStringLiteral(", donde el programa guarda sus archivos de trabajo, no es "
                                        "una carpeta suya. Elija otra carpeta de trabajo en la "
                                        "configuración."));
-    if ((propia.st_mode & 07777) != S_IRWXU)
-        ::chmod(nombre.constData(), S_IRWXU);
+    if ((propia.st_mode & 07777) != (propia.st_mode & S_IRWXU))
+        ::chmod(nombre.constData(), propia.st_mode & S_IRWXU);
     return privada;
 #endif
 }
@@ -202,27 +203,79 @@ QString DirectorioWindows() {
     return propia.endsWith(QLatin1Char('/')) ? propia : propia + QLatin1Char('/');
 }
 
+namespace {
+
+const QString kMarca = QStringLiteral(".velmora-generacion");
+
+// What the mark of a generation's folder says: the program and the installation that made it,
+// so that an installation never takes another's folder (the chosen working folder is shared
+// by every installation of the user) nor a folder of the user's for its own.
+QByteArray TextoDeMarca() {
+    return QByteArrayLiteral("Carpeta de trabajo de una generación de Velmora\n") +
+           QFile::encodeName(plataforma::CarpetaDeInstalacion(modPrincipal::CarpetaPrograma())) +
+           '\n';
+}
+
+// A folder this installation made for a generation: a real folder of this user, 0700, holding
+// the mark it wrote there. Nothing else is ever removed.
+bool CarpetaPropia(const QString& ruta) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(ruta);
+    return false;
+#else
+    struct stat st {};
+    if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_uid != ::getuid() || (st.st_mode & 07777) != S_IRWXU)
+        return false;
+    const QString marca = ruta + QLatin1Char('/') + kMarca;
+    if (!plataforma::ArchivoPropio(marca))
+        return false;
+    QFile f(marca);
+    const QByteArray esperado = TextoDeMarca();
+    return f.open(QIODevice::ReadOnly) && f.read(esperado.size() + 1) == esperado;
+#endif
+}
+
+// The mark written into a new folder of a generation; false when it cannot be.
+bool Marcar(const QString& carpeta) {
+    QFile f(carpeta + kMarca);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const QByteArray texto = TextoDeMarca();
+    return f.write(texto) == texto.size() && f.flush();
+}
+
+} // namespace
+
 QString CarpetaDeGeneracion(const QString& trabajo) {
     // What a generation cut short (the program ended on the way) left, a day old or more:
-    // it holds a whole declaration. Only folders of this user, never followed.
-    const QDateTime ayer = QDateTime::currentDateTime().addDays(-1);
+    // it holds a whole declaration. Only the folders this installation made, never followed.
+    const QDateTime ayer = Reloj::Ahora().addDays(-1);
+    static const QRegularExpression nombre(QStringLiteral("^generacion-[A-Za-z0-9]{6}$"));
     const QFileInfoList viejas =
         QDir(trabajo).entryInfoList({QStringLiteral("generacion-??????")},
                                     QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& v : viejas)
-        if (v.lastModified() < ayer && v.isDir() && !v.isSymLink() && v.isWritable())
+        if (nombre.match(v.fileName()).hasMatch() && v.lastModified() < ayer &&
+            CarpetaPropia(v.absoluteFilePath()))
             QDir(v.absoluteFilePath()).removeRecursively();
     const QString plantilla = trabajo + QStringLiteral("generacion-XXXXXX");
 #ifdef Q_OS_WIN
     QTemporaryDir d(plantilla);
     d.setAutoRemove(false);
-    if (d.isValid())
+    if (d.isValid() && Marcar(d.path() + QLatin1Char('/')))
         return d.path() + QLatin1Char('/');
 #else
-    QByteArray nombre = QFile::encodeName(plantilla);
+    QByteArray hecha = QFile::encodeName(plantilla);
     // mkdtemp makes a new folder of a name no one had, mode 0700.
-    if (::mkdtemp(nombre.data()))
-        return QFile::decodeName(nombre) + QLatin1Char('/');
+    if (::mkdtemp(hecha.data())) {
+        const QString carpeta = QFile::decodeName(hecha) + QLatin1Char('/');
+        if (Marcar(carpeta))
+            return carpeta;
+        const int e = errno;
+        QDir(carpeta).removeRecursively();
+        errno = e;
+    }
 #endif
     throw plataforma::ErrorBase(errno ? errno : EACCES,
                                 QStringLiteral("No se puede crear una carpeta de trabajo nueva "

@@ -42,8 +42,10 @@ QString DirectorioWindows();
 
 // A new private folder (0700, a name no one had) inside the working folder `trabajo` (with
 // its final "/"), for the working files of one generation, so that two generations never
-// share a file. Returned with its final "/". Such folders a day old or more, left by a
-// generation cut short, are removed first. Throws plataforma::ErrorBase.
+// share a file. Returned with its final "/". It holds the mark ".velmora-generacion", which
+// names the installation that made it. Such folders a day old or more, left by a generation
+// cut short, are removed first: only folders of this user, 0700, marked by this installation;
+// anything else stays. Throws plataforma::ErrorBase.
 QString CarpetaDeGeneracion(const QString& trabajo);
 
 } // namespace Formato

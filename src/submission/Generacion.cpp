@@ -19,6 +19,7 @@
 #include "submission/Verificador.h"
 #include "submission/Windows1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -29,6 +30,11 @@ namespace Generacion {
 namespace {
 
 const QString FinMotivo = Motivos::kFin;
+
+// The sections whose records below give their own reasons; every other listed section is
+// missing when its rule finds it empty.
+const QStringList kTratadas{Secciones::Clave::Profesional, Secciones::Clave::Informe,
+                            Secciones::Clave::Libros, Secciones::Clave::Otros};
 
 // Books between two calls of the progress.
 constexpr qint64 PasoProgreso = 500;
@@ -83,6 +89,7 @@ public:
             Registro6();
             if (Registro7())
                 Registro8();
+            OtrasSecciones();
         } catch (const ErrorBase& e) {
             throw ErrorBase(e.numero(),
                             e.descripcion() + QStringLiteral("(Registro %1)").arg(construyendo_));
@@ -237,6 +244,19 @@ private:
     bool Registro8() {
         construyendo_ = 8;
         return Agregar(8, Contribuyente().DomicilioFiscalCampos());
+    }
+
+    // Every listed section no record above treats: an empty one is missing, as when
+    // printing.
+    void OtrasSecciones() {
+        const QList<Secciones::Seccion>& todas = Secciones::Todas();
+        if (std::all_of(todas.cbegin(), todas.cend(), [](const Secciones::Seccion& s) {
+                return kTratadas.contains(s.clave);
+            }))
+            return;
+        for (const Secciones::Seccion* s :
+             Secciones::Vacias(base_, c_, Contribuyente(), kTratadas))
+            AgregarMotivo(s->faltaGeneracion);
     }
 
     // Each of these is read once, the first time a record asks for it: a failure to read

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -476,7 +477,20 @@ void frmGenerarDisquete::ViaEstandard() {
     const QString destino =
         ConSeparador(QDir::fromNativeSeparators(lblDest->text())) + fileDestino_;
     const QString origen = ConSeparador(QDir::fromNativeSeparators(pathOrigen_)) + fileOrigen_;
-    const bool copiado = CopyFile(origen, destino) != 0;
+    QCryptographicHash huella(QCryptographicHash::Sha256);
+    const double escritos = CopyFile(origen, destino, &huella);
+    const bool copiado = escritos != 0;
+    if (copiado) {
+        const QString sha = QString::fromLatin1(huella.result().toHex());
+        escrito_ = ArchivosGenerados::Escrito{
+            ArchivosGenerados::Medio::Carpeta,
+            QDir::cleanPath(QDir::fromNativeSeparators(lblDest->text())),
+            1,
+            fileDestino_,
+            static_cast<qint64>(escritos),
+            sha,
+            {sha}};
+    }
     PunteroNormal puntero;
     if (copiado)
         mensajes_.Informacion(QStringLiteral("Se ha generado correctamente el Archivo: ") +
@@ -512,7 +526,8 @@ void frmGenerarDisquete::MostrarPorcentaje(int porcentaje) {
     prgProgreso->repaint();
 }
 
-double frmGenerarDisquete::CopyFile(const QString& origen, const QString& destino) {
+double frmGenerarDisquete::CopyFile(const QString& origen, const QString& destino,
+                                    QCryptographicHash* huella) {
     if (QFileInfo(destino).isDir()) {
         PunteroNormal puntero;
         mensajes_.Atencion(
@@ -528,10 +543,18 @@ double frmGenerarDisquete::CopyFile(const QString& origen, const QString& destin
         salida.Abrir();
         const qint64 total = entrada.size() + CopiaDestino::LargoCabecera;
         prgProgreso->setRange(0, 100);
-        salida.Escribir(CopiaDestino::LineaCabecera(1, 1, cantReg_));
+        QCryptographicHash propia(QCryptographicHash::Sha256);
+        if (!huella)
+            huella = &propia;
+        huella->reset();
+        const QByteArray cabecera = CopiaDestino::LineaCabecera(1, 1, cantReg_);
+        salida.Escribir(cabecera);
+        huella->addData(cabecera);
         for (qint64 resto = total - salida.Largo(); resto > 0; resto = total - salida.Largo()) {
-            salida.Escribir(LeerTramo(entrada, salida.Largo() - CopiaDestino::LargoCabecera,
-                                      qMin(kPieza, resto)));
+            const QByteArray tramo = LeerTramo(
+                entrada, salida.Largo() - CopiaDestino::LargoCabecera, qMin(kPieza, resto));
+            salida.Escribir(tramo);
+            huella->addData(tramo);
             const qint64 falta = total - salida.Largo();
             MostrarPorcentaje(100 - static_cast<int>(100 * falta / total));
         }
@@ -566,6 +589,8 @@ bool frmGenerarDisquete::MVolCopy(const QString& origen, const QString& archivo,
     const qint64 cuerpoPorVolumen = capacidad - CopiaDestino::LargoCabecera;
     // The volumes written so far: a set left unfinished takes them back.
     QList<VolumenEscrito> escritos;
+    QCryptographicHash huella(QCryptographicHash::Sha256);
+    QStringList huellas;
     const auto abandonar = [&] {
         QuitarVolumenes(escritos);
         limpiarprogesocopia();
@@ -585,9 +610,15 @@ bool frmGenerarDisquete::MVolCopy(const QString& origen, const QString& archivo,
                 ArchivoDestino volumen(ruta);
                 volumen.Abrir();
                 volumen.Escribir(cabecera);
-                volumen.Escribir(LeerTramo(entrada, (nro - 1) * cuerpoPorVolumen,
-                                           necesarios - CopiaDestino::LargoCabecera));
+                const QByteArray tramo = LeerTramo(entrada, (nro - 1) * cuerpoPorVolumen,
+                                                   necesarios - CopiaDestino::LargoCabecera);
+                volumen.Escribir(tramo);
                 volumen.Confirmar();
+                huella.addData(cabecera);
+                huella.addData(tramo);
+                huellas << QString::fromLatin1(
+                    QCryptographicHash::hash(cabecera + tramo, QCryptographicHash::Sha256)
+                        .toHex());
                 escritos << VolumenEscrito{ruta, necesarios, QFileInfo(ruta).lastModified(),
                                            cabecera};
                 break;
@@ -600,6 +631,13 @@ bool frmGenerarDisquete::MVolCopy(const QString& origen, const QString& archivo,
         prgProgreso->setValue(static_cast<int>(qMin<qint64>(reparto.total - restante, INT_MAX)));
         prgProgreso->repaint();
     }
+    escrito_ = ArchivosGenerados::Escrito{ArchivosGenerados::Medio::Volumenes,
+                                          QDir::cleanPath(unidad),
+                                          static_cast<int>(reparto.m),
+                                          archivo,
+                                          reparto.total,
+                                          QString::fromLatin1(huella.result().toHex()),
+                                          huellas};
     return false;
 }
 

@@ -7,14 +7,17 @@
 // like a good submission.
 //
 // Use: construct with a parent, set the properties, run through Dialogos::EjecutarModal.
+#include "submission/ArchivosGenerados.h"
 #include "ui/clsMensajes.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <QList>
 #include <QtGlobal>
+#include <optional>
 
 class QComboBox;
+class QCryptographicHash;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -53,13 +56,19 @@ public:
 
     // Copies origen to destino with a one-volume header. Bytes written (header included),
     // 0 when nothing was copied.
-    double CopyFile(const QString& origen, const QString& destino);
+    // `huella`, when given, takes the SHA-256 of the bytes written.
+    double CopyFile(const QString& origen, const QString& destino,
+                    QCryptographicHash* huella = nullptr);
     // Splits origen over removable volumes at `unidad` (a mount point). False when every
     // volume was written, true when the user cancelled.
     bool MVolCopy(const QString& origen, const QString& archivo, const QString& unidad,
                   double bytesPorVolumen);
     // Sets the progress bar to 0 and empties the first two panels of the status bar.
     void limpiarprogesocopia();
+
+    // What was written, once a copy to a folder or a whole set of volumes is complete;
+    // nothing while none is.
+    const std::optional<ArchivosGenerados::Escrito>& escrito() const { return escrito_; }
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -107,6 +116,7 @@ private:
     qint32 cantReg_ = 0;
     float bytesPorDisquete_ = 1400000.0f;
     clsMensajes mensajes_;
+    std::optional<ArchivosGenerados::Escrito> escrito_;
 
     QTabWidget* tabDestino = nullptr;
     QGroupBox* fraUnidad = nullptr;

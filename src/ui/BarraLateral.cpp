@@ -26,5 +26,13 @@ void BarraLateral::paintEvent(QPaintEvent*) {
         return;
     const QSizeF tam = imagen.deviceIndependentSize();
     QPainter pintor(this);
-    pintor.drawPixmap(QPointF((width() - tam.width()) / 2, height() - tam.height()), imagen);
+    const qreal x = (width() - tam.width()) / 2;
+    const qreal arriba = height() - tam.height();
+    pintor.drawPixmap(QPointF(x, arriba), imagen);
+    // A screen taller than the picture: the bar still starts at the top of the content, its
+    // plain top (the picture's first row, the same all the way down to the name) drawn on
+    // above the picture.
+    if (arriba > 0)
+        pintor.drawPixmap(QRectF(x, 0, tam.width(), arriba + 1), imagen,
+                          QRectF(0, 0, imagen.width(), 1));
 }

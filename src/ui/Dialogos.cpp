@@ -2,11 +2,13 @@
 
 #include "ui/Formularios.h"
 #include "ui/Idioma.h"
+#include "ui/Imagenes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -14,8 +16,12 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 
@@ -90,6 +96,47 @@ QString Elegido(QFileDialog& dialogo, const QString& aceptar) {
     return dialogo.selectedFiles().constFirst();
 }
 
+// A message box whose picture is the program's own drawing at the screen's pixel ratio: Qt's
+// are small bitmaps, blurred when blown up at 150 % or 200 %. The box keeps its icon() (and
+// what screen readers and sounds make of it); the picture is drawn again whenever Qt would
+// put its own back (a change of style) or the box moves to another screen.
+class CajaNitida : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* evento) override {
+        QMessageBox::showEvent(evento);
+        Dibujar();
+    }
+    void changeEvent(QEvent* evento) override {
+        QMessageBox::changeEvent(evento);
+        if (evento->type() == QEvent::StyleChange)
+            Dibujar();
+    }
+    bool event(QEvent* evento) override {
+        const bool r = QMessageBox::event(evento);
+        if (evento->type() == QEvent::ScreenChangeInternal)
+            Dibujar();
+        return r;
+    }
+
+public:
+    void Dibujar() {
+        const char* clave = icon() == Information ? "informacion"
+                            : icon() == Question  ? "pregunta"
+                            : icon() == Warning   ? "advertencia"
+                            : icon() == Critical  ? "error"
+                                                  : nullptr;
+        auto* etiqueta = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        if (!clave || !etiqueta)
+            return;
+        const int lado = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        etiqueta->setPixmap(Imagenes::Icono(QLatin1String(clave))
+                                .pixmap(QSize(lado, lado), devicePixelRatioF()));
+    }
+};
+
 // Each hook lives in a function-local static so that it exists before any caller.
 template <typename Hook> Hook& gancho() {
     static Hook h;
@@ -121,8 +168,9 @@ QWidget* padre() {
 QMessageBox::StandardButton MostrarCaja(const Caja& caja) {
     if (auto& hook = gancho<MostradorCaja>())
         return hook(caja);
-    QMessageBox box(caja.icono, caja.titulo, Idioma::TextoEnPantalla(caja.texto), caja.botones,
-                    padre());
+    CajaNitida box(caja.icono, caja.titulo, Idioma::TextoEnPantalla(caja.texto), caja.botones,
+                   padre());
+    box.Dibujar();
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     Formularios::NombrarVentana(&box);
@@ -198,6 +246,24 @@ QString ElegirArchivoGuardar(const QString& titulo, const QString& sugerido,
 
 void FijarElectorGuardar(ElectorGuardar elector) {
     gancho<ElectorGuardar>() = std::move(elector);
+}
+
+QString CarpetaRecordada(const QString& clase) {
+    const QString recordada =
+        QSettings().value(QStringLiteral("Carpetas/") + clase).toString();
+    if (!recordada.isEmpty() && QFileInfo(recordada).isDir())
+        return recordada;
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documentos.isEmpty() && QFileInfo(documentos).isDir())
+        return documentos;
+    return QDir::homePath();
+}
+
+void RecordarCarpeta(const QString& clase, const QString& archivo) {
+    if (archivo.isEmpty())
+        return;
+    QSettings().setValue(QStringLiteral("Carpetas/") + clase,
+                         QFileInfo(archivo).absolutePath());
 }
 
 void FijarElectorCarpeta(ElectorCarpeta elector) {

@@ -54,6 +54,14 @@ QString ElegirArchivoGuardar(const QString& titulo, const QString& sugerido,
                              const QString& filtro);
 void FijarElectorGuardar(ElectorGuardar elector);
 
+// --- where the file dialogs open --------------------------------------------------------------
+// The folder where the user last chose a file in the dialogs of that kind ("Importar",
+// "ExportarPdf"), kept in the settings; the documents folder (else the home folder) the first
+// time, or when that folder is gone.
+QString CarpetaRecordada(const QString& clase);
+// Remembers the folder of the file chosen, for the next dialog of that kind.
+void RecordarCarpeta(const QString& clase, const QString& archivo);
+
 // --- folder choice ----------------------------------------------------------------------------
 using ElectorCarpeta = std::function<QString(const QString& titulo, const QString& carpetaInicial)>;
 

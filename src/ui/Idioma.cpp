@@ -7,23 +7,32 @@
 
 namespace Idioma {
 
+namespace {
+
+// Installs the catalogue `nombre` ("qtbase_es") from the first folder that has it.
+bool Instalar(QCoreApplication& app, const QString& nombre, const QStringList& carpetas) {
+    auto* traductor = new QTranslator(&app);
+    for (const QString& carpeta : carpetas)
+        if (traductor->load(nombre, carpeta) && app.installTranslator(traductor))
+            return true;
+    delete traductor;
+    return false;
+}
+
+} // namespace
+
 bool CargarTraduccionQt(QCoreApplication& app) {
     static bool cargada = false;
     if (cargada)
         return true;
-    const QString nombre = QStringLiteral("qtbase_es");
-    const QStringList carpetas = {
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducciones")),
-        QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
-    auto* traductor = new QTranslator(&app);
-    for (const QString& carpeta : carpetas) {
-        if (traductor->load(nombre, carpeta) && app.installTranslator(traductor)) {
-            cargada = true;
-            return true;
-        }
-    }
-    delete traductor;
-    return false;
+    const QString propia =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducciones"));
+    cargada = Instalar(app, QStringLiteral("qtbase_es"),
+                       {propia, QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
+    // Installed last, so it is asked first: its texts win over those of Qt's catalogue.
+    if (cargada)
+        Instalar(app, QStringLiteral("velmora_es"), {propia});
+    return cargada;
 }
 
 QString TextoEnPantalla(const QString& texto) {

@@ -43,10 +43,14 @@ QIcon Icono(const QString& clave) {
     // QIcon loads its files lazily: building one per call costs little, and no icon outlives
     // the application object.
     const QString k = clave.toLower();
-    const bool conocida = Claves().contains(k) || k == QLatin1String("cerrado") ||
-                          k == QLatin1String("abierto") || k == QLatin1String("incompleto") ||
-                          k == QLatin1String("revisar");
-    return conocida ? cargar(k, {16, 32, 64}) : QIcon();
+    static const QStringList otras = {QStringLiteral("cerrado"), QStringLiteral("abierto"),
+                                      QStringLiteral("incompleto"), QStringLiteral("revisar"),
+                                      QStringLiteral("informacion"),
+                                      QStringLiteral("pregunta"), QStringLiteral("advertencia"),
+                                      QStringLiteral("error")};
+    const bool conocida = Claves().contains(k) || otras.contains(k);
+    // The message boxes' pictures come at 128 pixels too (a 48-point picture at 200 %).
+    return conocida ? cargar(k, {16, 32, 64, 128}) : QIcon();
 }
 
 QPixmap BarraLateral() {

@@ -10,8 +10,9 @@ namespace Imagenes {
 
 // The 25 keys of the image list: "agregar", "anterior", ... "abajo", "lt".
 const QStringList& Claves();
-// The picture of a key: one of Claves(), or "cerrado"/"abierto" (the tree's root).
-// An unknown key gives a null icon.
+// The picture of a key: one of Claves(), "cerrado"/"abierto" (the tree's root), "incompleto"
+// (a section's third state), or a message box's: "informacion", "pregunta", "advertencia",
+// "error". An unknown key gives a null icon.
 QIcon Icono(const QString& clave);
 // The vertical side-bar picture, 48 x 400 logical pixels, at the screen's pixel ratio.
 QPixmap BarraLateral();

@@ -24,14 +24,15 @@ class tst_CrearBase : public QObject {
     }
 
 private slots:
-    void diezTablasDiezVinculosYLaVersion() {
+    void doceTablasDiezVinculosYLaVersion() {
         Instalacion inst(false);
         CrearBase::CrearBaseDatos("Qel.mdb");
         auto c = Conexion::Abrir(inst.rutaQel());
         QStringList propias = c->TablasPropias();
         propias.sort(Qt::CaseInsensitive);
-        QCOMPARE(propias, (QStringList{"DDJJ", "DETALLELIBROS", "INFORME", "LIBROS", "NOTAS",
-                                       "OTROS", "PROFESIONAL", "REVISION", "TEMP", "verDB_EXE"}));
+        QCOMPARE(propias, (QStringList{"ARCHIVOSGENERADOS", "CAMBIOSDDJJ", "DDJJ", "DETALLELIBROS",
+                                       "INFORME", "LIBROS", "NOTAS", "OTROS", "PROFESIONAL",
+                                       "REVISION", "TEMP", "verDB_EXE"}));
         QCOMPARE(c->Vinculos(),
                  (QStringList{"LibrosSocietarios", "MsgConfig", "Opciones", "OtrasFormasJuridicas",
                               "Consejos", "Secuencia", "SociedadLibros", "TablaArbol",

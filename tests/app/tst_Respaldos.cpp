@@ -12,6 +12,7 @@
 #include "app/Arranque.h"
 #include "state/modPrincipal.h"
 #include "app/clsInicio.h"
+#include "platform/Candado.h"
 #include "platform/CarpetaPrivada.h"
 #include "platform/Conexion.h"
 #include "platform/Reloj.h"
@@ -23,11 +24,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <csignal>
@@ -695,7 +699,7 @@ private slots:
         ::setrlimit(RLIMIT_FSIZE, &limite);
         QString alCopiar, alRestaurar;
         try {
-            Respaldos::Respaldar(inst.rutaQel(), QDateTime(QDate(2027, 1, 5), kHora));
+            Respaldos::Respaldar(inst.rutaQel(), QDateTime(QDate(2027, 1, 5), kHora), 0);
         } catch (const plataforma::ErrorBase& e) {
             alCopiar = e.descripcion();
         }
@@ -726,9 +730,13 @@ private slots:
         const QFont antes = QApplication::font();
         QFont grande = antes;
         grande.setPointSizeF(antes.pointSizeF() * 5);
-        QApplication::setFont(grande, "QTableWidget");
-        QApplication::setFont(grande, "QHeaderView");
         {
+            QApplication::setFont(grande, "QTableWidget");
+            QApplication::setFont(grande, "QHeaderView");
+            const auto letraUsual = qScopeGuard([&] {
+                QApplication::setFont(antes, "QTableWidget");
+                QApplication::setFont(antes, "QHeaderView");
+            });
             mdiPrincipal v;
             frmRespaldos r(&v);
             r.show();
@@ -744,8 +752,6 @@ private slots:
                                     .arg(area.height())));
             QVERIFY(r.rect().contains(QRect(r.cmdSalir->mapTo(&r, QPoint()), r.cmdSalir->size())));
         }
-        QApplication::setFont(antes, "QTableWidget");
-        QApplication::setFont(antes, "QHeaderView");
         // At the usual size it can be as short as a 768-pixel screen at 200 % (384 points),
         // whatever the height of its side picture.
         {
@@ -755,6 +761,389 @@ private slots:
                      qPrintable(QString::number(r.minimumSizeHint().height())));
         }
         BaseDatos.reset();
+    }
+
+    // A database that the run made anew never pushes out the day's good copy: the copy of
+    // 10:00 stays, whatever later closings of that day do with the new database.
+    void BaseNuevaNoReemplazaLaCopiaDelDia_data() {
+        QTest::addColumn<QString>("dano");
+        QTest::addColumn<QStringList>("avisos");
+        QTest::newRow("Qel.mdb vaciada")
+            << "vaciada"
+            << QStringList{"La base de datos Qel.mdb estaba vacía (0 bytes) y no contenía datos. "
+                           "Se guardó como Qel.mdb.danada y se creará una base de datos nueva."};
+        QTest::newRow("Qel.mdb borrada") << "borrada" << QStringList();
+    }
+    void BaseNuevaNoReemplazaLaCopiaDelDia() {
+        QFETCH(QString, dano);
+        QFETCH(QStringList, avisos);
+        Instalacion inst;
+        UiCajas cajas;
+        const QDate hoy(2026, 4, 7);
+        const QDateTime diez(hoy, QTime(10, 0)), once(hoy, QTime(11, 0)), doce(hoy, QTime(12, 0));
+        QCOMPARE(Correr(diez, [](mdiPrincipal&) { Anotar("1"); }), 0);
+        const QString buena = Respaldos::Carpeta() + "/" + Nombre(diez);
+        const QByteArray bytesBuena = Leer(buena);
+        QCOMPARE(AnotadosEn(buena), QStringList{"1"});
+        if (dano == "vaciada") {
+            QFile f(inst.rutaQel());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        } else {
+            QVERIFY(QFile::remove(inst.rutaQel()));
+        }
+        QCOMPARE(Correr(once), 0);
+        QCOMPARE(cajas.Textos(), avisos);
+        QCOMPARE(Copias(), (QStringList{Nombre(diez), Nombre(once)}));
+        QCOMPARE(Leer(buena), bytesBuena);
+        QCOMPARE(AnotadosEn(Respaldos::Carpeta() + "/" + Nombre(once)), QStringList());
+        // the next run starts from the new database, sound: its closing replaces the copy of
+        // that database, never the one of before
+        QCOMPARE(Correr(doce), 0);
+        QCOMPARE(Copias(), (QStringList{Nombre(diez), Nombre(doce)}));
+        QCOMPARE(Leer(buena), bytesBuena);
+        // and the good copy is offered as sound
+        const QList<Respaldos::Copia> copias = Respaldos::Listar();
+        QCOMPARE(copias.size(), 2);
+        QCOMPARE(copias.last().ruta, buena);
+        QCOMPARE(copias.last().estado, Respaldos::Estado::Sana);
+    }
+
+    // The check reads each copy where it lies: with no room to write, sound copies are sound
+    // and nothing appears beside them.
+    void LaRevisionNoEscribeJuntoALasCopias() {
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2027, 2, 1)), 0);
+        QCOMPARE(Correr(QDate(2027, 2, 2)), 0);
+        const QStringList antes = Copias();
+        QFile::remove(QFileInfo(Respaldos::Carpeta()).absolutePath() + "/revisiones");
+        struct sigaction ignorar {}, previa {};
+        ignorar.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignorar, &previa);
+        rlimit limite {}, original {};
+        ::getrlimit(RLIMIT_FSIZE, &original);
+        limite = original;
+        limite.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        const QList<Respaldos::Copia> copias = Respaldos::Listar();
+        ::setrlimit(RLIMIT_FSIZE, &original);
+        ::sigaction(SIGXFSZ, &previa, nullptr);
+        QCOMPARE(copias.size(), 2);
+        for (const Respaldos::Copia& c : copias)
+            QCOMPARE(c.estado, Respaldos::Estado::Sana);
+        QCOMPARE(Copias(), antes);
+    }
+
+    // Respaldo/Cantidad is read as the number it says, never wrapped to another one.
+    void CantidadAcotada_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("cantidad");
+        QTest::addColumn<QString>("dice");
+        const QString todas = "se conservan todas las copias";
+        QTest::newRow("0: sin copias") << "0" << 0 << "";
+        QTest::newRow("1: en singular") << "1" << 1 << "se conserva la última copia";
+        QTest::newRow("3") << "3" << 3 << "se conservan las últimas 3 copias";
+        QTest::newRow("2^32") << "4294967296" << Respaldos::kTodas << todas;
+        QTest::newRow("2^32 + 1") << "4294967297" << Respaldos::kTodas << todas;
+        QTest::newRow("99999999999") << "99999999999" << Respaldos::kTodas << todas;
+        QTest::newRow("negativo") << "-3" << 14 << "se conservan las últimas 14 copias";
+        QTest::newRow("letras") << "muchas" << 14 << "se conservan las últimas 14 copias";
+    }
+    void CantidadAcotada() {
+        QFETCH(QString, valor);
+        QFETCH(int, cantidad);
+        QFETCH(QString, dice);
+        QSettings().setValue("Respaldo/Cantidad", valor);
+        QCOMPARE(Respaldos::Cantidad(), cantidad);
+        Instalacion inst;
+        inst.Preparar();
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            if (!dice.isEmpty())
+                QVERIFY2(r.lblCarpeta->text().contains("Al salir del sistema se copia la base de "
+                                                       "datos; " + dice + ". Antes de restaurar"),
+                         qPrintable(r.lblCarpeta->text()));
+        }
+        BaseDatos.reset();
+        plataforma::Conexion::CerrarTodas();
+    }
+    // A huge count keeps every copy at the closing.
+    void CantidadEnormeConservaTodas() {
+        QSettings().setValue("Respaldo/Cantidad", "4294967297");
+        Instalacion inst;
+        UiCajas cajas;
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(Correr(QDate(2027, 3, i)), 0);
+        QCOMPARE(Copias().size(), 4);
+    }
+
+    // Files named like copies that are not sound copies never push a sound one out; they are
+    // listed as what they are and stay.
+    void SoloLasCopiasSanasCuentan() {
+        QSettings().setValue("Respaldo/Cantidad", 3);
+        Instalacion inst;
+        UiCajas cajas;
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(Correr(QDate(2027, 4, i)), 0);
+        const QStringList basura{Nombre(QDate(2027, 4, 4)), Nombre(QDate(2027, 4, 5)),
+                                 Nombre(QDate(2027, 4, 6))};
+        const QList<QByteArray> contenidos{QByteArray(), QByteArray("no es una base de datos"),
+                                           Leer(Respaldos::Carpeta() + "/" +
+                                                Nombre(QDate(2027, 4, 3)))
+                                               .left(3000)};
+        for (int i = 0; i < 3; ++i) {
+            QFile f(Respaldos::Carpeta() + "/" + basura[i]);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenidos[i]);
+        }
+        QCOMPARE(Correr(QDate(2027, 4, 7)), 0);
+        QCOMPARE(Copias(), (QStringList{Nombre(QDate(2027, 4, 2)), Nombre(QDate(2027, 4, 3))} +
+                            basura + QStringList{Nombre(QDate(2027, 4, 7))}));
+        int danadas = 0;
+        for (const Respaldos::Copia& c : Respaldos::Listar())
+            danadas += c.estado == Respaldos::Estado::Danada;
+        QCOMPARE(danadas, 3);
+    }
+
+    // A closing copy cut short leaves its temporary file: the next listing removes it.
+    void CopiaCortadaSeQuita() {
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2027, 5, 3)), 0);
+        const QString resto = Respaldos::Carpeta() + "/" + Nombre(QDate(2027, 5, 4)) + ".tmp";
+        QVERIFY(QFile::copy(Respaldos::Carpeta() + "/" + Nombre(QDate(2027, 5, 3)), resto));
+        QCOMPARE(Respaldos::Listar().size(), 1);
+        QCOMPARE(Copias(), QStringList{Nombre(QDate(2027, 5, 3))});
+    }
+
+    // A mode narrower than private, chosen by the user, is kept; wider ones are narrowed.
+    void ModoDeLaCarpetaNuncaSeEnsancha_data() {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("queda");
+        QTest::newRow("0500 queda") << 0500 << 0500;
+        QTest::newRow("0750 se estrecha") << 0750 << 0700;
+    }
+    void ModoDeLaCarpetaNuncaSeEnsancha() {
+        QFETCH(int, modo);
+        QFETCH(int, queda);
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2027, 6, 1)), 0);
+        QVERIFY(::chmod(QFile::encodeName(Respaldos::Carpeta()).constData(), mode_t(modo)) == 0);
+        inst.Preparar();
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            QCOMPARE(r.GridRespaldos->rowCount(), 1);
+        }
+        BaseDatos.reset();
+        plataforma::Conexion::CerrarTodas();
+        QCOMPARE(Modo(Respaldos::Carpeta()), mode_t(queda));
+        ::chmod(QFile::encodeName(Respaldos::Carpeta()).constData(), 0700);
+    }
+
+    // Two program folders whose Qel.mdb is one file never run at once: the lock is taken where
+    // the file really lies.
+    void BaseEnlazadaComparteElCandado() {
+        Instalacion a;
+        Instalacion b;
+        UiCajas cajas;
+        FijarCarpetaPrograma(a.carpeta());
+        QCOMPARE(Correr(QDate(2027, 7, 1)), 0);
+        QVERIFY(QFile::link(a.rutaQel(), b.rutaQel()));
+        Candado corriendo(a.ruta("Qel.mdb.lock")); // the first installation at work
+        QCOMPARE(corriendo.Tomar(), Candado::Estado::Tomado);
+        FijarCarpetaPrograma(b.carpeta());
+        bool principal = false;
+        Arranque::MostrarPrincipal = [&] {
+            principal = true;
+            return 0;
+        };
+        QCOMPARE(Main({kCuit}), 0);
+        Arranque::MostrarPrincipal = principalReal_;
+        QVERIFY(!principal);
+        QCOMPARE(cajas.Textos(), QStringList{"Velmora ya se está ejecutando en esta máquina."});
+    }
+
+    // The help topic of the backups screen names the folder and the files as the program makes
+    // them, and none of an earlier scheme.
+    void LaAyudaDiceLoQueHaceElPrograma() {
+        Instalacion inst;
+        UiCajas cajas;
+        const QDateTime cierre(QDate(2027, 8, 2), QTime(18, 4, 5));
+        QCOMPARE(Correr(cierre), 0);
+        Restaurar(QDateTime(QDate(2027, 8, 3), QTime(9, 0)), 0, cajas);
+        const QStringList hechas = Copias().filter(QRegularExpression("\\.mdb$"));
+        QCOMPARE(hechas.size(), 2);
+        const QString hlp = QString::fromUtf8(Leer(inst.ruta("VELMORA.hlp")));
+        const qsizetype desde = hlp.indexOf("<a name=\"31\"></a>");
+        QVERIFY(desde >= 0);
+        const qsizetype hasta = hlp.indexOf("<hr>", desde);
+        QTextDocument documento;
+        documento.setHtml(hlp.mid(desde, hasta < 0 ? -1 : hasta - desde));
+        const QString tema = documento.toPlainText().simplified();
+        QVERIFY2(tema.startsWith("Copias de respaldo"), qPrintable(tema.left(60)));
+        // each name the topic gives, read as a pattern, matches a copy the program made, and
+        // each copy made matches one of them
+        QRegularExpressionMatchIterator nombres =
+            QRegularExpression("Qel-[A-Z]{4}-[A-Z]{2}-[A-Z]{2}-[A-Z]{6}(?:-[a-z-]+)?\\.mdb")
+                .globalMatch(tema);
+        QStringList patrones;
+        while (nombres.hasNext()) {
+            QString p = QRegularExpression::escape(nombres.next().captured(0));
+            p.replace(QRegularExpression("[AMDHS]"), "\\d");
+            patrones << "^" + p + "$";
+        }
+        QCOMPARE(patrones.size(), 2);
+        for (const QString& hecha : hechas)
+            QVERIFY2(std::any_of(patrones.cbegin(), patrones.cend(),
+                                 [&](const QString& p) {
+                                     return QRegularExpression(p).match(hecha).hasMatch();
+                                 }),
+                     qPrintable(hecha));
+        // the folder: the installation's own, inside the user's data folder (in Linux
+        // ~/.local/share/Velmora/Velmora; the tests' own here)
+        const QString datos =
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        QVERIFY(Respaldos::Carpeta().startsWith(datos + "/"));
+        const QString relativa = Respaldos::Carpeta().mid(datos.size() + 1);
+        QVERIFY2(QRegularExpression("^instalaciones/velmora-[0-9a-f]{16}/respaldos$")
+                     .match(relativa)
+                     .hasMatch(),
+                 qPrintable(relativa));
+        QVERIFY2(tema.contains("~/.local/share/Velmora/Velmora/instalaciones/<carpeta del "
+                               "programa>-<16 cifras>/respaldos"),
+                 qPrintable(tema));
+        for (const QString& estado : {"correcta", "dañada", "de una versión posterior",
+                                      "no se pudo revisar", "Respaldo/Cantidad"})
+            QVERIFY2(tema.contains(estado), qPrintable(estado));
+        QVERIFY(!tema.contains("Qel.mdb.antes-de-restaurar"));
+    }
+
+    // Renaming the program folder: the copies made before are still offered, labelled with
+    // the folder they came from, and the installation's folder says whose it is.
+    void CarpetaDelProgramaMovida() {
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2027, 9, 1), [](mdiPrincipal&) { Anotar("1"); }), 0);
+        const QString antes = Respaldos::Carpeta();
+        QCOMPARE(Leer(QFileInfo(antes).absolutePath() + "/carpeta-del-programa.txt"),
+                 QFile::encodeName(QFileInfo(inst.carpeta()).canonicalFilePath()) + "\n");
+        const QString movida = inst.raiz() + "/velmora-movida";
+        QVERIFY(QDir().rename(inst.carpeta(), movida));
+        FijarCarpetaPrograma(movida);
+        QVERIFY(Respaldos::Carpeta() != antes);
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            QCOMPARE(r.GridRespaldos->rowCount(), 1);
+            const QString origen = QDir::toNativeSeparators(
+                QDir(inst.raiz()).canonicalPath() + "/velmora");
+            QCOMPARE(r.GridRespaldos->item(0, 1)->text(), "al salir del sistema (de " + origen + ")");
+            QCOMPARE(r.GridRespaldos->item(0, 2)->text(), QStringLiteral("correcta"));
+            QVERIFY(r.cmdRestaurar->isEnabled());
+            QVERIFY2(r.lblCarpeta->text().contains("También se muestran las copias de la carpeta "
+                                                   "del programa " + origen + ", que ya no existe"),
+                     qPrintable(r.lblCarpeta->text()));
+        }
+        // the moved installation's closings write its own copies, never the former ones
+        const QStringList anteriores = QDir(antes).entryList(QDir::Files);
+        QCOMPARE(Correr(QDate(2027, 9, 2)), 0);
+        QCOMPARE(QDir(antes).entryList(QDir::Files), anteriores);
+        QCOMPARE(Respaldos::Listar().size(), 2);
+        QDir().rename(movida, inst.carpeta());
+        FijarCarpetaPrograma(inst.carpeta());
+    }
+
+    // A copy of the program folder beside the original is another installation: it never
+    // writes into the original's copies, nor offers them while the original is there.
+    void InstalacionCopiadaNoEscribeEnLaOriginal() {
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2027, 9, 5)), 0);
+        const QString original = Respaldos::Carpeta();
+        const QStringList antes = QDir(original).entryList(QDir::Files);
+        const QString copia = inst.raiz() + "/velmora-copia";
+        QVERIFY(QDir().mkdir(copia));
+        for (const QString& n : QDir(inst.carpeta()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(inst.ruta(n), copia + "/" + n));
+        FijarCarpetaPrograma(copia);
+        QCOMPARE(Correr(QDate(2027, 9, 5)), 0);
+        QVERIFY(Respaldos::Carpeta() != original);
+        QCOMPARE(QDir(original).entryList(QDir::Files), antes);
+        QCOMPARE(Respaldos::Listar().size(), 1);
+        FijarCarpetaPrograma(inst.carpeta());
+    }
+
+    // Large copies not checked before are checked after the screen is on view, with the busy
+    // pointer and a progress bar; once checked they are not read again while unchanged.
+    void PrimeraRevisionSinBloquearLaPantalla() {
+        Instalacion inst;
+        UiCajas cajas;
+        QCOMPARE(Correr(QDate(2027, 10, 1)), 0);
+        const QString primera = Respaldos::Carpeta() + "/" + Nombre(QDate(2027, 10, 1));
+        const QString plana = inst.ruta("grande.mdb");
+        QVERIFY(QFile::copy(primera, plana));
+        Mezcla::Alternar(plana);
+        {
+            auto c = plataforma::Conexion::Abrir(plana);
+            c->Ejecutar("CREATE TABLE Relleno (x)");
+            for (int i = 0; i < 10; ++i)
+                c->Ejecutar("INSERT INTO Relleno VALUES (randomblob(1000000))");
+        }
+        plataforma::Conexion::CerrarTodas();
+        const QByteArray grande = Alternado(Leer(plana));
+        QVERIFY(grande.size() > (9 << 20));
+        for (int d = 2; d <= 3; ++d) {
+            QFile f(Respaldos::Carpeta() + "/" + Nombre(QDate(2027, 10, d)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(grande);
+        }
+        QFile::remove(QFileInfo(Respaldos::Carpeta()).absolutePath() + "/revisiones");
+        inst.Preparar();
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            QCOMPARE(r.GridRespaldos->rowCount(), 3);
+            QCOMPARE(r.GridRespaldos->item(0, 2)->text(), QStringLiteral("revisando…"));
+            QCOMPARE(r.GridRespaldos->item(2, 2)->text(), QStringLiteral("correcta"));
+            QVERIFY(!r.barRevision->isHidden());
+            QCOMPARE(r.barRevision->maximum(), 2);
+            QCOMPARE(r.barRevision->accessibleName(), QStringLiteral("Revisión de las copias"));
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+            QVERIFY(!r.cmdRestaurar->isEnabled()); // not yet checked
+            r.EsperarRevision();
+            QCOMPARE(r.GridRespaldos->item(0, 2)->text(), QStringLiteral("correcta"));
+            QCOMPARE(r.GridRespaldos->item(1, 2)->text(), QStringLiteral("correcta"));
+            QVERIFY(r.barRevision->isHidden());
+            QVERIFY(!QApplication::overrideCursor());
+            QVERIFY(r.cmdRestaurar->isEnabled());
+        }
+        // the next opening shows what was found, without checking again
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            QCOMPARE(r.GridRespaldos->item(0, 2)->text(), QStringLiteral("correcta"));
+            QVERIFY(r.barRevision->isHidden());
+            QVERIFY(!QApplication::overrideCursor());
+        }
+        // leaving the screen while it checks stops the check and gives the pointer back
+        {
+            QFile f(Respaldos::Carpeta() + "/" + Nombre(QDate(2027, 10, 4)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(grande);
+        }
+        {
+            mdiPrincipal v;
+            frmRespaldos r(&v);
+            QCOMPARE(r.GridRespaldos->item(0, 2)->text(), QStringLiteral("revisando…"));
+            r.reject();
+            QVERIFY(!QApplication::overrideCursor());
+        }
+        BaseDatos.reset();
+        plataforma::Conexion::CerrarTodas();
     }
 
     void SinCopias() {

@@ -3,6 +3,11 @@
 #include "app/Arranque.h"
 #include "state/modPrincipal.h"
 
+#include "platform/Conexion.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace modPrincipal;
@@ -15,6 +20,29 @@ private slots:
         inst.Preparar();
         QCOMPARE(CrcTablasReferencia(*BaseDatos), SumaTablasReferencia);
         QVERIFY(VerificarTablas());
+    }
+
+    // The value the program carries is the checksum of the reference data as written in
+    // its source, rebuilt here apart from the build's own copy: a row added to the data moves
+    // both together.
+    void laFuenteDeLosDatosDaLaSumaQueSeLleva() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString ruta = dir.filePath(QStringLiteral("referencia.mdb"));
+        const QStringList fuentes =
+            QDir(QStringLiteral(VELMORA_SOURCE_DIR "/data/reference"))
+                .entryList({QStringLiteral("Pelvar*.sql")}, QDir::Files);
+        QCOMPARE(fuentes.size(), 1);
+        Instalacion::CargarSql(QStringLiteral(VELMORA_SOURCE_DIR "/data/reference/") +
+                                   fuentes.first(),
+                               ruta);
+        auto base = plataforma::Conexion::Abrir(ruta, plataforma::Conexion::Modo::SoloLectura,
+                                                plataforma::Conexion::Adjuntos::SinAdjuntar);
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{4,8}$"))
+                    .match(SumaTablasReferencia)
+                    .hasMatch());
+        QCOMPARE(CrcTablasReferencia(*base), SumaTablasReferencia);
+        base->Cerrar();
     }
 
     void cambios_data() {

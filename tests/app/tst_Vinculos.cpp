@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include "records/Esquema.h"
+
 #include <QtTest>
 
 using plataforma::Conexion;
@@ -105,6 +107,9 @@ private slots:
         const QString detalle = "SELECT group_concat(sql, ';') FROM sqlite_master WHERE "
                                 "tbl_name='DETALLELIBROS'";
         const QString detalleAlDia = BaseDatos->Valor(detalle).toString();
+        // An earlier version's file has none of the change-counting triggers either.
+        for (const QString& d : Esquema::NombresDisparadores())
+            BaseDatos->Ejecutar("DROP TRIGGER IF EXISTS " + d);
         BaseDatos->Ejecutar("DROP TABLE DETALLELIBROS");
         BaseDatos->Ejecutar("ALTER TABLE PROFESIONAL DROP COLUMN CUITESTUDIO");
         BaseDatos->Ejecutar("INSERT INTO PROFESIONAL (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "

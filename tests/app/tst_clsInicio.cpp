@@ -5,7 +5,44 @@
 #include "state/modPrincipal.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 #include <QtTest>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// What the process writes on standard error while it lives, then standard error as before.
+class SalidaDeErrores {
+public:
+    SalidaDeErrores() {
+        std::fflush(stderr);
+        if (archivo_.open())
+            antes_ = ::dup(2);
+        if (antes_ >= 0)
+            ::dup2(archivo_.handle(), 2);
+    }
+    ~SalidaDeErrores() { Restaurar(); }
+    QString Leer() {
+        Restaurar();
+        archivo_.seek(0);
+        return QString::fromLocal8Bit(archivo_.readAll());
+    }
+
+private:
+    void Restaurar() {
+        if (antes_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(antes_, 2);
+        ::close(antes_);
+        antes_ = -1;
+    }
+    QTemporaryFile archivo_;
+    int antes_ = -1;
+};
+
+} // namespace
 
 class tst_clsInicio : public QObject {
     Q_OBJECT
@@ -54,18 +91,55 @@ private slots:
         QCOMPARE(leer(inst.rutaQel()).left(400), original.left(400));
     }
 
-    void archivoMezcladoAbreAlSegundoIntento() {
+    // The file as an orderly close leaves it: unscrambled before it is opened, so standard
+    // error stays quiet.
+    void archivoMezcladoAbreSinErrores() {
         Instalacion inst(false);
         CrearBase::CrearBaseDatos("Qel.mdb");
         const QByteArray original = leer(inst.rutaQel());
         clsInicio inicio;
         inicio.EncriptaDesencripta(inst.ruta("Qel"));
+        QVERIFY(Mezcla::Mezclada(inst.rutaQel()));
         plataforma::ConexionPtr db;
-        QVERIFY(inicio.AbrirBase("Qel", db));
+        QString errores;
+        {
+            SalidaDeErrores salida;
+            QVERIFY(inicio.AbrirBase("Qel", db));
+            errores = salida.Leer();
+        }
+        QVERIFY2(errores.isEmpty(), qPrintable(errores));
+        QVERIFY(!Mezcla::Mezclada(inst.rutaQel()));
         QCOMPARE(db->Valor("SELECT version FROM verDB_EXE").toString(), QString("0100002"));
         db.reset();
         QCOMPARE(leer(inst.rutaQel()).left(400), original.left(400));
         QVERIFY(!QFile::exists(inst.rutaQel() + ".danada"));
+    }
+
+    // Only a scrambled database's header says scrambled.
+    void reconoceLaMezcla_data() {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<bool>("mezclada");
+        QByteArray cabecera("SQLite format 3\0", 16);
+        QByteArray mezclada = cabecera;
+        for (int p = 0; p < 16; p += 10)
+            mezclada[p] = char(mezclada.at(p) ^ Mezcla::Mascara);
+        QTest::newRow("mezclada") << mezclada + QByteArray(100, '\0') << true;
+        QTest::newRow("llana") << cabecera + QByteArray(100, '\0') << false;
+        QTest::newRow("corta") << mezclada.left(10) << false;
+        QTest::newRow("vacía") << QByteArray() << false;
+        QTest::newRow("otra") << QByteArray(200, 'q') << false;
+    }
+    void reconoceLaMezcla() {
+        QFETCH(QByteArray, contenido);
+        QFETCH(bool, mezclada);
+        Instalacion inst(false);
+        QFile f(inst.rutaQel());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        f.close();
+        QCOMPARE(Mezcla::Mezclada(inst.rutaQel()), mezclada);
+        QVERIFY(!Mezcla::Mezclada(inst.ruta("NoEsta.mdb")));
+        QVERIFY(!Mezcla::Mezclada(inst.ruta("")));
     }
 
     void archivoIlegibleFallaTrasLosTresIntentosSinPerderLosBytes() {

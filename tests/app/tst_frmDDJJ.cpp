@@ -672,11 +672,31 @@ private Q_SLOTS:
         QCOMPARE(Imagenes()["otros"], QStringLiteral("incompleto"));
         QCOMPARE(Nodo("otros")->data(0, Qt::AccessibleTextRole).toString(),
                  QStringLiteral("Otros Datos, incompleto"));
+        // The tooltip says what is missing; an empty section says it has no data.
+        QCOMPARE(Nodo("otros")->toolTip(0),
+                 QStringLiteral("Otros Datos: Incompleta: le falta lo que piden la impresión y "
+                                "la generación.\n"
+                                "- Falta ingresar el Nro. del Formulario del Impto. a las Gcias.\n"
+                                "- Falta ingresar el Nro. Verificador del formulario presentado."));
+        QCOMPARE(Nodo("informe")->toolTip(0),
+                 QStringLiteral("Datos del Informe: Sin datos: falta ingresarla."));
+        BaseDatos->Ejecutar(QStringLiteral("UPDATE OTROS SET FORMULARIO=713"));
+        f_->ActualizarIconos();
+        QCOMPARE(Nodo("otros")->toolTip(0),
+                 QStringLiteral("Otros Datos: Incompleta: le falta lo que piden la impresión y "
+                                "la generación.\n"
+                                "- Falta ingresar el Nro. Verificador del formulario presentado."));
+        QCOMPARE(Nodo("otros")->data(0, Qt::AccessibleDescriptionRole).toString(),
+                 QStringLiteral("Incompleta: le falta lo que piden la impresión y la "
+                                "generación.\n"
+                                "- Falta ingresar el Nro. Verificador del formulario presentado."));
         BaseDatos->Ejecutar(QStringLiteral("UPDATE OTROS SET FORMULARIO=713, NVERIFICADOR=1"));
         f_->ActualizarIconos();
         QCOMPARE(Imagenes()["otros"], QStringLiteral("lleno"));
         QCOMPARE(Nodo("otros")->data(0, Qt::AccessibleTextRole).toString(),
                  QStringLiteral("Otros Datos, completo"));
+        QCOMPARE(Nodo("otros")->toolTip(0), QStringLiteral("Otros Datos: Completa."));
+        QVERIFY(!arbol()->topLevelItem(0)->toolTip(0).isEmpty());
     }
 
     void AtajoCtrlN() {

@@ -18,6 +18,7 @@
 #include "ui/Dialogos.h"
 #include "ui/PantallaRegistro.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -320,6 +321,30 @@ private slots:
         QApplication::setActiveWindow(v);
         QTest::keyClick(v->PantallaDDJJ(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(salir.count(), 1);
+        delete v;
+    }
+
+    // The work area is announced as nothing: no "layered pane", no name; the screen inside it
+    // is still reached through it and names itself.
+    void elAreaDeTrabajoNoSeAnuncia() {
+        Instalacion inst;
+        inst.Preparar();
+        auto* v = new mdiPrincipal;
+        v->show();
+        QAccessibleInterface* area = QAccessible::queryAccessibleInterface(v->area);
+        QVERIFY(area);
+        QVERIFY(area->role() != QAccessible::LayeredPane);
+        QCOMPARE(area->role(), QAccessible::Client);
+        QCOMPARE(area->text(QAccessible::Name), QString());
+        // The declaration screen hangs below it.
+        QWidget* pantalla = v->PantallaDDJJ();
+        QVERIFY(pantalla);
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(pantalla);
+        while (i && i->object() != v->area)
+            i = i->parent();
+        QVERIFY(i);
+        QCOMPARE(QAccessible::queryAccessibleInterface(pantalla)->text(QAccessible::Name),
+                 QStringLiteral("Datos de la Declaración Jurada"));
         delete v;
     }
 

@@ -259,6 +259,64 @@ private slots:
                      "Cámbiele el nombre a la carpeta o instale el programa en otra.");
     }
 
+    // A program folder that is itself a link is used as the command names it: the host's
+    // databases are looked for beside the link, where the host put them. A program file that
+    // is a link in another folder still leads to the program's real folder.
+    void carpetaDelProgramaEnlazada() {
+        const QByteArray informe = qgetenv("VELMORA_PRUEBA_HIJO");
+        if (!informe.isEmpty()) {
+            QFile f(QString::fromUtf8(informe));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QString programa = CarpetaPrograma();
+            f.write((programa + "\n" + RutaHost("koru.mdb")).toUtf8());
+            return;
+        }
+        QTemporaryDir dir;
+        const QString real = QCoreApplication::applicationDirPath();
+        QVERIFY(QDir().mkdir(dir.filePath("host")));
+        QVERIFY(QFile::link(real, dir.filePath("host/velmora")));
+        QVERIFY(QDir().mkdir(dir.filePath("lanzadores")));
+        QVERIFY(QFile::link(QCoreApplication::applicationFilePath(),
+                            dir.filePath("lanzadores/velmora")));
+        const auto correr = [&](const QString& programa) {
+            QProcess hijo;
+            QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+            entorno.insert("VELMORA_PRUEBA_HIJO", dir.filePath("informe.txt"));
+            entorno.insert("QT_QPA_PLATFORM", "offscreen");
+            hijo.setProcessEnvironment(entorno);
+            hijo.start(programa, {"carpetaDelProgramaEnlazada"});
+            if (!hijo.waitForFinished(60000) || hijo.exitCode() != 0)
+                return QStringList{"el proceso no terminó bien"};
+            return QString::fromUtf8(Archivos::Leer(dir.filePath("informe.txt"))).split('\n');
+        };
+        const QString nombre = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QCOMPARE(correr(dir.filePath("host/velmora/") + nombre),
+                 (QStringList{dir.filePath("host/velmora"), dir.filePath("host/koru.mdb")}));
+        QCOMPARE(correr(dir.filePath("lanzadores/velmora")),
+                 (QStringList{real, QDir::cleanPath(real + "/../koru.mdb")}));
+    }
+
+    // A lock file the user may not open is named, with how to clear it; the folder is not
+    // blamed.
+    void archivoDeBloqueoSinPermiso() {
+        if (::geteuid() == 0)
+            QSKIP("el superusuario abre cualquier archivo");
+        Instalacion inst(false);
+        const QString candado = inst.ruta("Qel.mdb.lock");
+        Escribir(candado, "");
+        QCOMPARE(::chmod(QFile::encodeName(candado).constData(), 0), 0);
+        UiCajas cajas;
+        QCOMPARE(Main({"20274589133"}), 0);
+        QCOMPARE(cajas.Textos(),
+                 QStringList{"No se puede abrir el archivo de bloqueo " +
+                             QDir::toNativeSeparators(candado) +
+                             ": no tiene permiso para usarlo (puede ser de otro usuario). Si "
+                             "Velmora no se está ejecutando, borre ese archivo (o pida que lo "
+                             "borre a quien pueda hacerlo) y vuelva a iniciar el programa."});
+        QCOMPARE(llegoAlPrincipal, 0);
+        ::chmod(QFile::encodeName(candado).constData(), 0600);
+    }
+
     void primerArranqueCreaLaBaseYLlegaAlPrincipal() {
         Instalacion inst(false);
         UiCajas cajas;

@@ -1,7 +1,8 @@
 // The layers of src/ and the way they depend: read from the sources' own #include lines.
 // A folder includes only itself and the folders below it; no two files (a .h with its .cpp
 // counted as one) include each other through any chain; record and platform files include
-// no screen, no screen support and not the working state.
+// no screen, no screen support and not the working state; only start-up and the screens read
+// the working state, and only platform/Reloj the system clock.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -224,6 +225,50 @@ private Q_SLOTS:
                      qPrintable(archivo));
         }
         const QStringList malas = RegistrosQueSuben(inclusiones);
+        QVERIFY2(malas.isEmpty(), qPrintable(malas.join(QLatin1Char('\n'))));
+    }
+
+    // The working state is read and written by start-up and the screens (app/, frm*, mdi*)
+    // only; everything else gets the connection, the keys and the program's folder from its
+    // caller. What still reads it is named here, so that the list can only shrink.
+    void elEstadoSoloEnPantallasYArranque() {
+        const QStringList pendientes{QStringLiteral("submission/Empaquetado.cpp"),
+                                     QStringLiteral("submission/Formato.cpp")};
+        QStringList malas;
+        for (const Inclusion& i : LeerInclusiones(Fuentes())) {
+            if (Carpeta(i.incluido) != QLatin1String("state") || Carpeta(i.archivo) == "state" ||
+                EsPantalla(i.archivo) || i.archivo == QLatin1String("main.cpp"))
+                continue;
+            if (!pendientes.contains(i.archivo))
+                malas << i.archivo + QStringLiteral(" -> ") + i.incluido;
+        }
+        QVERIFY2(malas.isEmpty(), qPrintable(malas.join(QLatin1Char('\n'))));
+    }
+
+    // "Now" and "today" come from platform/Reloj, which tests can fix: no other source asks
+    // the system clock.
+    void unSoloReloj() {
+        static const QRegularExpression reloj(QStringLiteral(
+            "\\b(QDateTime::currentDateTime(UTC)?|QDate::currentDate|QTime::currentTime|"
+            "QDateTime::currentM?S(ecs|Secs)SinceEpoch|system_clock::now|std::time)\\s*\\("));
+        QStringList malas;
+        int leidos = 0;
+        QDirIterator it(Fuentes(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString ruta = it.next();
+            const QString archivo = QDir(Fuentes()).relativeFilePath(ruta);
+            QFile f(ruta);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            ++leidos;
+            if (archivo == QLatin1String("platform/Reloj.cpp"))
+                continue;
+            const QString texto = QString::fromUtf8(f.read(4 * 1024 * 1024));
+            if (const auto m = reloj.match(texto); m.hasMatch())
+                malas << archivo + QStringLiteral(": ") + m.captured(0);
+        }
+        QVERIFY(leidos > 100);
         QVERIFY2(malas.isEmpty(), qPrintable(malas.join(QLatin1Char('\n'))));
     }
 

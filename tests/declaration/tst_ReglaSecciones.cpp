@@ -109,40 +109,48 @@ private slots:
         QCOMPARE(int(De(cuit, Secciones::Clave::Libros)), estado);
     }
 
-    // The report: its date and due date, and a qualified audit report's notes; the
+    // The report: its date and due date, and the notes of an audit report whose opinion is
+    // not a clean one (qualified, adverse, abstention); a certification has none. The
     // legalisation date alone is not asked for.
     void informe_data() {
         QTest::addColumn<QString>("fechas");
+        QTest::addColumn<int>("tipo"); // 1 audit report, 0 certification
         QTest::addColumn<int>("opinion");
         QTest::addColumn<bool>("notas");
         QTest::addColumn<int>("estado");
-        QTest::newRow("completo") << "'2024-03-10', '2024-03-12', '2024-05-15'" << 2 << false
-                                  << int(Estado::Completa);
-        QTest::newRow("sin legalización") << "'2024-03-10', NULL, '2024-05-15'" << 2 << false
+        const QString fechas = QStringLiteral("'2024-03-10', '2024-03-12', '2024-05-15'");
+        QTest::newRow("completo") << fechas << 1 << 2 << false << int(Estado::Completa);
+        QTest::newRow("sin legalización") << "'2024-03-10', NULL, '2024-05-15'" << 1 << 2 << false
                                           << int(Estado::Completa);
-        QTest::newRow("sin fechas, tras una copia") << "NULL, NULL, NULL" << 2 << false
+        QTest::newRow("sin fechas, tras una copia") << "NULL, NULL, NULL" << 1 << 2 << false
                                                     << int(Estado::Incompleta);
         QTest::newRow("con salvedades, sin notas")
-            << "'2024-03-10', '2024-03-12', '2024-05-15'" << 3 << false << int(Estado::Incompleta);
-        QTest::newRow("con salvedades y notas")
-            << "'2024-03-10', '2024-03-12', '2024-05-15'" << 3 << true << int(Estado::Completa);
+            << fechas << 1 << 3 << false << int(Estado::Incompleta);
+        QTest::newRow("con salvedades y notas") << fechas << 1 << 3 << true << int(Estado::Completa);
+        QTest::newRow("adversa, sin notas") << fechas << 1 << 1 << false << int(Estado::Incompleta);
+        QTest::newRow("abstención, sin notas")
+            << fechas << 1 << 0 << false << int(Estado::Incompleta);
+        QTest::newRow("certificación, sin notas")
+            << fechas << 0 << 0 << false << int(Estado::Completa);
     }
     void informe() {
         QFETCH(QString, fechas);
+        QFETCH(int, tipo);
         QFETCH(int, opinion);
         QFETCH(bool, notas);
         QFETCH(int, estado);
         QCOMPARE(int(De(kSA, Secciones::Clave::Informe)), int(Estado::Vacia));
         Ejecutar(QStringLiteral("INSERT INTO INFORME (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
                                 "TIPOINFORME, OPINION, VALUACION, FECHAINFORME, FECHALEGAL, "
-                                "FECHAVENCI, MARCAFECHA) VALUES (?, ?, ?, ?, 1, ?, 0, %1, 1)")
+                                "FECHAVENCI, MARCAFECHA) VALUES (?, ?, ?, ?, ?, ?, 0, %1, 1)")
                      .arg(fechas),
-                 kSA, {opinion});
+                 kSA, {tipo, opinion});
         if (notas)
             Ejecutar(QStringLiteral("INSERT INTO NOTAS (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
                                     "ORDEN, DETALLE) VALUES (?, ?, ?, ?, 1, 'Nota')"),
                      kSA);
-        QCOMPARE(int(De(kSA, Secciones::Clave::Informe)), estado);
+        QCOMPARE(QString::fromLatin1(ReglaSecciones::Imagen(De(kSA, Secciones::Clave::Informe))),
+                 QString::fromLatin1(ReglaSecciones::Imagen(Estado(estado))));
     }
 
     // A due date stored as the official one must be the official date for the closing the

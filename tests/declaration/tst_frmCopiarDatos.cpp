@@ -5,6 +5,7 @@
 #include "declaration/ReglaSecciones.h"
 #include "declaration/clsCopiarDatos.h"
 #include "declaration/frmCopiarDatos.h"
+#include "app/Vinculos.h"
 #include "app/frmDDJJ.h"
 #include "submission/frmGenerarDisquete.h"
 #include "ui/Ayuda.h"
@@ -18,6 +19,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QScreen>
 #include <QtTest>
 
 const QString& kCuit = ConstructorDeclaracion::kCuit;
@@ -269,18 +271,41 @@ private slots:
     void CopiaPorSeccion_data() {
         QTest::addColumn<QList<int>>("secciones");
         QTest::addColumn<bool>("lleno");
+        QTest::addColumn<bool>("minusculas");
         for (bool lleno : {false, true}) {
             const QString destino = lleno ? " en una DDJJ con datos" : " en una DDJJ vacía";
-            QTest::newRow(qPrintable("profesional" + destino)) << QList<int>{0} << lleno;
-            QTest::newRow(qPrintable("informe" + destino)) << QList<int>{1} << lleno;
-            QTest::newRow(qPrintable("libros" + destino)) << QList<int>{2} << lleno;
-            QTest::newRow(qPrintable("otros" + destino)) << QList<int>{3} << lleno;
-            QTest::newRow(qPrintable("todas" + destino)) << QList<int>{0, 1, 2, 3} << lleno;
+            QTest::newRow(qPrintable("profesional" + destino)) << QList<int>{0} << lleno << false;
+            QTest::newRow(qPrintable("informe" + destino)) << QList<int>{1} << lleno << false;
+            QTest::newRow(qPrintable("libros" + destino)) << QList<int>{2} << lleno << false;
+            QTest::newRow(qPrintable("otros" + destino)) << QList<int>{3} << lleno << false;
+            QTest::newRow(qPrintable("todas" + destino))
+                << QList<int>{0, 1, 2, 3} << lleno << false;
         }
+        // A file whose columns are spelt in another case, which start-up's upgrade accepts:
+        // the columns that stay behind are still left behind.
+        QTest::newRow("todas en una DDJJ con datos, columnas en minúsculas")
+            << QList<int>{0, 1, 2, 3} << true << true;
     }
     void CopiaPorSeccion() {
         QFETCH(QList<int>, secciones);
         QFETCH(bool, lleno);
+        QFETCH(bool, minusculas);
+        if (minusculas) {
+            for (const auto& tablas : kTablas)
+                for (const QString& t : tablas)
+                    for (const QString& c : BaseDatos->NombresColumnas(t)) {
+                        BaseDatos->Ejecutar(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO "
+                                                           "x_%3")
+                                                .arg(t, c, c.toLower()));
+                        BaseDatos->Ejecutar(QStringLiteral("ALTER TABLE %1 RENAME COLUMN x_%2 "
+                                                           "TO %2")
+                                                .arg(t, c.toLower()));
+                    }
+            Vinculos::ActualizarEsquema(); // start-up's upgrade takes the file as it is
+            const QStringList fecha =
+                BaseDatos->NombresColumnas("INFORME").filter("FECHAINFORME", Qt::CaseInsensitive);
+            QCOMPARE(fecha, QStringList{"fechainforme"});
+        }
         if (lleno)
             Llenar(destino_);
         QMap<QString, QStringList> antes;
@@ -322,6 +347,16 @@ private slots:
         for (const auto& c : e_->cajas().Cajas().mid(0, preguntas.size()))
             QCOMPARE(c.titulo, QStringLiteral("Copiar datos"));
 
+        if (secciones.contains(1)) {
+            // the due date recomputed for this declaration's closing, the report's own dates
+            // left empty
+            QCOMPARE(Filas("INFORME", destino_, {"TIPOINFORME", "OPINION", "ALCANCE",
+                                                 "VALUACION", "EXPOSICION", "UNIFORMIDAD",
+                                                 "INCERTIDUMBRE"}),
+                     QStringList{"FECHAINFORME=|FECHALEGAL=|FECHAVENCI=2005-11-15|MARCAFECHA=0"});
+        }
+        if (secciones.contains(3))
+            QCOMPARE(Filas("OTROS", destino_), QStringList{"FORMULARIO=|NVERIFICADOR=|MONEDA=1"});
         const QMap<QString, QString> imagenes = Imagenes();
         for (int i = 0; i < 4; ++i) {
             for (const QString& t : kTablas[i]) {
@@ -345,16 +380,6 @@ private slots:
                                           : lleno               ? propia
                                                                 : QStringLiteral("vacio"));
         }
-        if (secciones.contains(1)) {
-            // the due date recomputed for this declaration's closing, the report's own dates
-            // left empty
-            QCOMPARE(Filas("INFORME", destino_, {"TIPOINFORME", "OPINION", "ALCANCE",
-                                                 "VALUACION", "EXPOSICION", "UNIFORMIDAD",
-                                                 "INCERTIDUMBRE"}),
-                     QStringList{"FECHAINFORME=|FECHALEGAL=|FECHAVENCI=2005-11-15|MARCAFECHA=0"});
-        }
-        if (secciones.contains(3))
-            QCOMPARE(Filas("OTROS", destino_), QStringList{"FORMULARIO=|NVERIFICADOR=|MONEDA=1"});
         // the source is untouched
         QCOMPARE(Filas("OTROS", origen_).size(), 1);
         if (secciones.contains(2))
@@ -448,6 +473,65 @@ private slots:
         clsCopiarDatos copia(*BaseDatos, 4);
         QCOMPARE(copia.EstadoSeccion(otro, Secciones::Clave::Informe),
                  clsCopiarDatos::Estado::Incompleta);
+    }
+
+    // Every note whole, wrapped in the screen's width or scrolled into view, at every size
+    // (this test also runs at 150 % and 200 %); the screen as wide at every opening and for
+    // every source row, and within the screen.
+    void NotasEnterasYMismoAncho() {
+        BaseDatos->Ejecutar("DELETE FROM NOTAS WHERE" + ClaveDDJJ::Condicion(),
+                            origen_.Parametros());
+        const ClaveDDJJ otro = Clave(2004, 1);
+        Encabezado(2004, 1);
+        Abrir(otro);
+        auto enteras = [](frmCopiarDatos& c, const QString& momento) {
+            // The sections' frame whole (within a scrolled area, if the screen is short).
+            auto* lineas = c.findChild<QWidget*>(QStringLiteral("fraSecciones"));
+            QVERIFY2(lineas, qPrintable(momento));
+            QVERIFY2(lineas->height() >= lineas->heightForWidth(lineas->width()),
+                     qPrintable(momento + QStringLiteral(": marco de %1 < %2")
+                                              .arg(lineas->height())
+                                              .arg(lineas->heightForWidth(lineas->width()))));
+            for (QLabel* l : c.lblNota) {
+                if (l->text().isEmpty())
+                    continue;
+                QVERIFY2(l->height() >= l->heightForWidth(l->width()),
+                         qPrintable(momento + QStringLiteral(": %1 < %2: ")
+                                                  .arg(l->height())
+                                                  .arg(l->heightForWidth(l->width())) +
+                                    l->text()));
+                QVERIFY2(l->width() > 0 && l->x() + l->width() <= lineas->width(),
+                         qPrintable(momento));
+            }
+            const QSize lugar = c.screen()->availableGeometry().size();
+            QVERIFY2(c.frameGeometry().width() <= lugar.width() &&
+                         c.frameGeometry().height() <= lugar.height(),
+                     qPrintable(momento));
+        };
+        int ancho = 0;
+        QVERIFY(Copiar([&](frmCopiarDatos& c) {
+            QTRY_VERIFY(c.isVisible());
+            QCoreApplication::processEvents();
+            QCOMPARE(c.GridOrigen->rowCount(), 2);
+            QVERIFY(c.lblNota[1]->text().endsWith(
+                QStringLiteral("se copia como está.")));
+            enteras(c, QStringLiteral("primera fila"));
+            ancho = c.width();
+            // The other source: no notes; the same width, nothing cut.
+            c.GridOrigen->setCurrentCell(1, 0);
+            QCoreApplication::processEvents();
+            QCOMPARE(c.width(), ancho);
+            enteras(c, QStringLiteral("segunda fila"));
+            c.GridOrigen->setCurrentCell(0, 0);
+            QCoreApplication::processEvents();
+            QCOMPARE(c.width(), ancho);
+            enteras(c, QStringLiteral("primera fila otra vez"));
+        }));
+        // Opened again: as wide as before.
+        QVERIFY(Copiar([&](frmCopiarDatos& c) {
+            QCOMPARE(c.width(), ancho);
+            enteras(c, QStringLiteral("segunda apertura"));
+        }));
     }
 
     void OrigenIncompleto() {

@@ -372,7 +372,7 @@ private Q_SLOTS:
         QCOMPARE(NombresDeItems(arbol),
                  (QStringList{"Detalle", "Datos del Profesional, sin datos",
                               "Datos del Informe, sin datos", "Libros Societarios, sin datos",
-                              "Otros Datos, sin datos"}));
+                              "Otros Datos, sin datos", "Presentación: no generada"}));
 
         auto abrir = [&](const QString& seccion, std::function<void(QDialog&)> conductor) {
             cajas_->Conducir(std::move(conductor));
@@ -458,7 +458,8 @@ private Q_SLOTS:
         QCOMPARE(NombresDeItems(arbol),
                  (QStringList{"Detalle", "Datos del Profesional, sin datos",
                               "Datos del Informe, sin datos", "Libros Societarios, incompleto",
-                              "Otros Datos, sin datos"}));
+                              "Otros Datos, sin datos",
+                              "Presentación: no generada"}));
         QCOMPARE(cajas_->Textos(),
                  QStringList{"No ingreso todos los libros obligatorios. Faltan: Actas de "
                              "Asamblea; Actas de Directorio; Depósito de Acciones y Asistencia a "
@@ -521,6 +522,16 @@ private Q_SLOTS:
             Clic(d, "cmdSalir");
         });
         v->findChild<QAction*>(QStringLiteral("mnuRespaldos"))->trigger();
+        cajas_->Conducir([this](QDialog& d) {
+            Revisar(d);
+            Clic(d, "btnSalir");
+        });
+        v->findChild<QAction*>(QStringLiteral("mnuVencimientos"))->trigger();
+        cajas_->Conducir([this](QDialog& d) {
+            Revisar(d);
+            Clic(d, "btnSalir");
+        });
+        v->findChild<QAction*>(QStringLiteral("mnuArchivosGenerados"))->trigger();
 
         Ayuda::FijarMostrador({});
         Ayuda::FijarArchivo(inst_->ruta(QStringLiteral("VELMORA.hlp")));
@@ -532,7 +543,8 @@ private Q_SLOTS:
         navegador->window()->close();
         Ayuda::FijarMostrador([](int) {});
 
-        QCOMPARE(vistas_, (QStringList{"frmCopiarDatos", "frmRespaldos", "QWidget"}));
+        QCOMPARE(vistas_, (QStringList{"frmCopiarDatos", "frmRespaldos", "frmVencimientos",
+                                       "frmArchivosGenerados", "QWidget"}));
         ComprobarFaltas();
     }
 
@@ -610,6 +622,7 @@ private Q_SLOTS:
     // Without a window manager to maximise it, the print screen still takes the screen.
     void impresionOcupaLaPantalla() {
         Reporte reporte;
+        reporte.FijarBase(modPrincipal::BaseDatos);
         reporte.FijarArchivo(inst_->ruta(QStringLiteral("Consulta1.rpt")));
         frmImpresion p(reporte);
         QScreen* s = p.screen();

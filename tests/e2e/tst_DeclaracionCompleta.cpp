@@ -12,6 +12,8 @@
 #include "platform/Reloj.h"
 #include "printing/Impresora.h"
 #include "printing/frmImpresion.h"
+#include "submission/DisenoRegistros.h"
+#include "submission/Formato.h"
 #include "submission/Volumenes.h"
 #include "ui/Ayuda.h"
 
@@ -528,6 +530,13 @@ private Q_SLOTS:
                  0);
         Volumenes::FijarSistema({});
         QVERIFY(mostrada);
+        // The generation's own folder went with it: nothing is left in the working folder.
+        const QStringList restos = QDir(Formato::DirectorioWindows())
+                                       .entryList(QDir::AllEntries | QDir::Hidden |
+                                                  QDir::System | QDir::NoDotAndDotDot);
+        QVERIFY2(restos.isEmpty(),
+                 qPrintable(QStringLiteral("la generación dejó en la carpeta de trabajo: ") +
+                            restos.join(QStringLiteral(", "))));
 
         const QStringList archivos = QDir(destino).entryList(QDir::Files);
         QCOMPARE(archivos.size(), 1);
@@ -577,8 +586,9 @@ private Q_SLOTS:
             largos[tipo] = r.size();
         }
         // one of each record, a line per book, and the short notes text in one piece
-        QMap<QByteArray, qsizetype> fijos{{"01", 134}, {"02", 38},  {"03", 54}, {"04", 150},
-                                          {"05", 52},  {"06", 205}, {"07", 63}, {"08", 149}};
+        QMap<QByteArray, qsizetype> fijos;
+        for (const DisenoRegistros::Registro& d : DisenoRegistros::Registros())
+            fijos[QByteArray::number(d.numero).rightJustified(2, '0')] = d.largo;
         if (caso.detalle.isEmpty())
             fijos.remove("05"); // no books kept, none listed
         QCOMPARE(largos, fijos);

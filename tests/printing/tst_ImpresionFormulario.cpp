@@ -505,9 +505,9 @@ void tst_ImpresionFormulario::hojaAnexaEnPantallaYEnPdf() {
     const qsizetype hojaPdf = enPdf.indexOf(QStringLiteral("HOJA ANEXA 1 DE 1"));
     QVERIFY2(hojaPdf >= 0, qPrintable(enPdf));
     for (const QString& parte :
-         {QStringLiteral("Número veriﬁcador722223C.U.I.T.30704155294"),
+         {QStringLiteral("Número verificador722223C.U.I.T.30704155294"),
           QStringLiteral("9Mayor GeneralM00091515/09/2004915"),
-          QStringLiteral("Hoja anexa 1 de 1 · Número veriﬁcador 722223")})
+          QStringLiteral("Hoja anexa 1 de 1 · Número verificador 722223")})
         QVERIFY2(enPdf.indexOf(parte, hojaPdf) > hojaPdf, qPrintable(parte));
     QVERIFY(enPdf.contains(QStringLiteral("La lista continúa en la Hoja anexa: libros 9 a 9, en 1 hoja.")));
 }
@@ -649,21 +649,21 @@ void tst_ImpresionFormulario::nombreConMarcasSeImprimeTalCual() {
 }
 
 // The host's name and address print as the file carries them: a DEL, a C1 code, a direction
-// override or a line separator is a blank, never a box or a reordered run; a line break in
-// the name still breaks the line.
+// override or a line or paragraph separator is a blank, never a box or a reordered run; a line
+// break in the name still breaks the line.
 void tst_ImpresionFormulario::sinCaracteresDeControlDelAnfitrion() {
     Declaracion::Actual().Completa();
     {
         auto koru = plataforma::Conexion::Abrir(inst_->raiz() + QStringLiteral("/koru.mdb"));
         koru->Ejecutar(QStringLiteral("UPDATE contribs SET descrip=? WHERE cuit=?"),
-                       {QStringLiteral("Metal\x7f\u202eRío\u202c\u0085S.A.\nDos\u2028x"),
+                       {QStringLiteral("Metal\x7f\u202eRío\u202c\u0085S.A.\nDos\u2028x\u2029y"),
                         Declaracion::kCuit});
         koru->Ejecutar(QStringLiteral("UPDATE domicilio SET Localidad=? WHERE domFiscal=1 AND "
                                       "ncontrib=(SELECT ncontrib FROM contribs WHERE cuit=?)"),
                        {QStringLiteral("río\x7f cuarto"), Declaracion::kCuit});
     }
     QCOMPARE(Preparar(), QString());
-    const QString nombre = QStringLiteral("Metal  Río  S.A.\nDos x");
+    const QString nombre = QStringLiteral("Metal  Río  S.A.\nDos x y");
     QCOMPARE(reporte_.Formula(3), QStringLiteral("denominacion='") + nombre + QLatin1Char('\''));
     QCOMPARE(reporte_.Formula(10), QStringLiteral("nombre1='") + nombre + QLatin1Char('\''));
     QVERIFY2(reporte_.Formula(11).contains(QStringLiteral("Localidad: río  cuarto ")),

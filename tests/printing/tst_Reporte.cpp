@@ -1,7 +1,10 @@
 // The report engine: formulas, declaration tables read by the bound key, repeated rows,
 // escaping, and its numbered errors.
 #include "ConstructorDeclaracion.h"
+#include "declaration/ReglaSecciones.h"
 #include "Instalacion.h"
+#include "TextoPdf.h"
+#include "printing/Impresora.h"
 #include "printing/Reporte.h"
 #include "printing/TablasReporte.h"
 #include "records/Esquema.h"
@@ -33,6 +36,8 @@ private slots:
     void tablaDelLlamador();
     void seleccionLigadaNoSeUneAlTexto();
     void documentoConElTexto();
+    void pdfSinLigaduras_data();
+    void pdfSinLigaduras();
     void bloqueCondicional_data();
     void bloqueCondicional();
     void errores_data();
@@ -51,6 +56,7 @@ void tst_Reporte::init() {
     inst_->Preparar(Declaracion::kCuit);
     Declaracion::Actual().Seleccionar();
     reporte_ = Reporte();
+    reporte_.FijarBase(modPrincipal::BaseDatos);
     reporte_.FijarSeleccion(modPrincipal::ClaveActual());
 }
 
@@ -125,8 +131,10 @@ void tst_Reporte::columnasDeLaDeclaracionSeleccionada() {
 // lists them: a column added to the table reaches the reports.
 void tst_Reporte::cadaTablaConTodasSusColumnas() {
     const QStringList nombres = TablasReporte::Nombres();
-    QCOMPARE(nombres, (QStringList{"DDJJ", "DETALLELIBROS", "INFORME", "LIBROS", "OTROS",
-                                   "PROFESIONAL", "TEMP"}));
+    // The header, the notes' working table and every table of every listed section.
+    QStringList esperadas = Secciones::Tablas() + QStringList{"DDJJ", "TEMP"};
+    esperadas.sort();
+    QCOMPARE(nombres, esperadas);
     for (const QString& tabla : nombres) {
         QSqlQuery q = modPrincipal::BaseDatos->Ejecutar(TablasReporte::Sentencia(tabla),
                                                         modPrincipal::ClaveActual().Parametros());
@@ -183,6 +191,31 @@ void tst_Reporte::documentoConElTexto() {
                                                    "</body></html>")));
     const std::unique_ptr<QTextDocument> documento = reporte_.Documento();
     QCOMPARE(documento->toPlainText(), QStringLiteral("Nombre: <b>& Cía."));
+}
+
+// The PDF's text is the report's letters: searching or copying it gives "fi", never the one
+// ligature glyph "ﬁ", in the default font and in one a template names.
+void tst_Reporte::pdfSinLigaduras_data() {
+    QTest::addColumn<QString>("estilo");
+    QTest::newRow("letra del reporte") << QString();
+    QTest::newRow("letra de la plantilla")
+        << QStringLiteral(" style=\"font-family: 'DejaVu Serif'; font-size: 11pt\"");
+    QTest::newRow("negrita") << QStringLiteral(" style=\"font-weight: bold\"");
+}
+
+void tst_Reporte::pdfSinLigaduras() {
+    QFETCH(QString, estilo);
+    const QString texto = QStringLiteral("Número verificador del período fiscal: oficina "
+                                         "afluente, suffix, baffle");
+    reporte_.FijarArchivo(Plantilla(QStringLiteral("<html><body><p%1>%2</p></body></html>")
+                                        .arg(estilo, texto)));
+    const std::unique_ptr<QTextDocument> documento = reporte_.Documento();
+    // The PDF's words come apart by tabs.
+    const QString enPdf = TextoPdf::Texto(Impresora::Pdf(*documento, QStringLiteral("Prueba")))
+                              .replace(QLatin1Char('\t'), QLatin1Char(' '));
+    QVERIFY2(enPdf.contains(texto), qPrintable(enPdf));
+    for (const QChar c : enPdf)
+        QVERIFY2(c.unicode() < 0xFB00 || c.unicode() > 0xFB06, qPrintable(enPdf));
 }
 
 // A conditional block stays only while its formula has a value; what is left out is not read,

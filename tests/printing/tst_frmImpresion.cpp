@@ -5,6 +5,7 @@
 #include "printing/Impresora.h"
 #include "printing/Reporte.h"
 #include "printing/frmImpresion.h"
+#include "state/modPrincipal.h"
 #include "ui/Ayuda.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTimer>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -46,6 +49,7 @@ private slots:
     void impresionFinalizada();
     void errorDeImpresora();
     void exportarPdf();
+    void exportarPdfDondeElUltimo();
     void exportarPdfCancelado();
     void exportarPdfNoSePuedeEscribir();
     void salirCierra();
@@ -66,6 +70,7 @@ void tst_frmImpresion::init() {
     inst_->Preparar();
     cajas_ = std::make_unique<UiCajas>();
     reporte_ = Reporte();
+    reporte_.FijarBase(modPrincipal::BaseDatos);
     reporte_.FijarArchivo(inst_->ruta(QStringLiteral("F780.rpt")));
     reporte_.FijarFormula(3, QStringLiteral("denominacion='Paredes, Julián Andrés'"));
     reporte_.FijarFormula(83, QStringLiteral("nverif ='654321'"));
@@ -214,6 +219,39 @@ void tst_frmImpresion::exportarPdf() {
                                         "en:\n") +
                          QDir::toNativeSeparators(pdf + QStringLiteral(".pdf"))});
     QCOMPARE(cajas_->Ultima().titulo, QStringLiteral("Información"));
+}
+
+// The export proposes the documents folder the first time, then the folder of the last
+// export, and a name with the form, the CUIT and the period.
+void tst_frmImpresion::exportarPdfDondeElUltimo() {
+    QSettings().remove(QStringLiteral("Carpetas/ExportarPdf"));
+    reporte_.FijarSeleccion(ClaveDDJJ{QStringLiteral("20274589133"), 2005, 0, 1});
+    QStringList sugeridos;
+    const QString carpeta = inst_->ruta(QStringLiteral("exportados"));
+    QVERIFY(QDir().mkpath(carpeta));
+    Impresora::FijarElectorGuardar([&](const QString&, const QString& s) {
+        sugeridos << s;
+        return carpeta + QStringLiteral("/declaracion.pdf");
+    });
+    Mostrar([&](frmImpresion& p) {
+        QTest::mouseClick(Boton(p, "cmdExportar"), Qt::LeftButton);
+        QTest::mouseClick(Boton(p, "cmdExportar"), Qt::LeftButton);
+    });
+    QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documentos).isDir())
+        documentos = QDir::homePath();
+    QCOMPARE(sugeridos, (QStringList{documentos + QStringLiteral("/F780-20274589133-2005.pdf"),
+                                     carpeta + QStringLiteral("/F780-20274589133-2005.pdf")}));
+    // A folder that is gone is not proposed.
+    QVERIFY(QDir(carpeta).removeRecursively());
+    sugeridos.clear();
+    Impresora::FijarElectorGuardar([&](const QString&, const QString& s) {
+        sugeridos << s;
+        return QString();
+    });
+    Mostrar([&](frmImpresion& p) { QTest::mouseClick(Boton(p, "cmdExportar"), Qt::LeftButton); });
+    QCOMPARE(sugeridos, QStringList{documentos + QStringLiteral("/F780-20274589133-2005.pdf")});
+    QSettings().remove(QStringLiteral("Carpetas/ExportarPdf"));
 }
 
 void tst_frmImpresion::exportarPdfCancelado() {

@@ -6,6 +6,8 @@
 #include "declaration/ReglaSecciones.h"
 
 #include <QSqlQuery>
+#include "records/Esquema.h"
+
 #include <QtTest>
 
 using modPrincipal::BaseDatos;
@@ -117,7 +119,8 @@ private Q_SLOTS:
     }
 
     // Every table of the application database keyed by a declaration, but the declaration's
-    // own and the notes' working copy, belongs to a section.
+    // own, the notes' working copy and the record of its files and changes, belongs to a
+    // section.
     void cadaTablaDeDeclaracionEsDeUnaSeccion() {
         Instalacion inst;
         inst.Preparar();
@@ -128,11 +131,24 @@ private Q_SLOTS:
         QStringList conClave;
         while (q.next())
             conClave << q.value(0).toString().toUpper();
-        // Besides the header and the notes' working copy, the marks of the sections a copy
-        // filled and the user has not reviewed yet.
-        QStringList esperadas = Secciones::Tablas() + QStringList{"DDJJ", "REVISION", "TEMP"};
+        // Besides the header and the notes' working copy: the files generated, the change
+        // counts, and the marks of the sections a copy filled and the user has not reviewed yet.
+        QStringList esperadas = Secciones::Tablas() + QStringList{"ARCHIVOSGENERADOS", "CAMBIOSDDJJ",
+                                                                  "DDJJ", "REVISION", "TEMP"};
         esperadas.sort();
         QCOMPARE(conClave, esperadas);
+    }
+
+    // A change to any row of the header or of a section counts as a change of the
+    // declaration: the counting triggers cover exactly those tables.
+    void cambiosCuentanCadaSeccion() {
+        QStringList cuentan = Esquema::TablasConCambios();
+        for (QString& t : cuentan)
+            t = t.toUpper();
+        cuentan.sort();
+        QStringList esperadas = Secciones::Tablas() + QStringList{"DDJJ"};
+        esperadas.sort();
+        QCOMPARE(cuentan, esperadas);
     }
 
     // What the copy leaves empty are columns of the section's own tables, none of the keys.

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
 #include <memory>
@@ -323,8 +326,8 @@ private slots:
         auto f = Abrir();
         elegido = Archivo(bytes);
         QVERIFY(Clic(*f, "cmdImportar"));
-        QCOMPARE(pedido, (QStringList{QStringLiteral("Importar"), inst->carpeta(),
-                                      QStringLiteral("Archivos TXT (*.txt)")}));
+        QCOMPARE(pedido.value(0), QStringLiteral("Importar"));
+        QCOMPARE(pedido.value(2), QStringLiteral("Archivos TXT (*.txt)"));
         if (mensaje.isEmpty()) {
             QCOMPARE(cajas->Textos(), QStringList());
             QCOMPARE(Area(*f)->toPlainText(), texto);
@@ -337,6 +340,35 @@ private slots:
             QCOMPARE(BotonesVisibles(*f), kVistaSinTexto);
             QCOMPARE(FilasCopia(), 0);
         }
+    }
+
+    // The dialog opens in the documents folder the first time, then where the user last
+    // imported from; a folder that is gone is not proposed.
+    void importarAbreDondeElUltimo() {
+        QSettings().remove(QStringLiteral("Carpetas/Importar"));
+        QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(documentos).isDir())
+            documentos = QDir::homePath();
+        // A file chosen there, even one too large to import, makes its folder the next one.
+        QTemporaryDir otra;
+        const QString archivo = otra.filePath(QStringLiteral("notas.txt"));
+        {
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4 * 64500 + 1, 'a'));
+        }
+        auto f = Abrir();
+        elegido = archivo;
+        QVERIFY(Clic(*f, "cmdImportar"));
+        QCOMPARE(pedido.value(1), documentos);
+        QCOMPARE(BotonesVisibles(*f), kVistaSinTexto);
+        elegido.clear();
+        QVERIFY(Clic(*f, "cmdImportar"));
+        QCOMPARE(pedido.value(1), otra.path());
+        QVERIFY(otra.remove());
+        QVERIFY(Clic(*f, "cmdImportar"));
+        QCOMPARE(pedido.value(1), documentos);
+        QSettings().remove(QStringLiteral("Carpetas/Importar"));
     }
 
     void importarCanceladoVuelveAVista() {

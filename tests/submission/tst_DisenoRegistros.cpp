@@ -1,7 +1,10 @@
 // The layout of records 01 to 08 three times over: the tables of docs/formato-presentacion.md,
 // the generation's layout and the checker's own (velmora-verificar), field by field.
 #include "Diseno.h"
+#include "platform/Version.h"
+#include "records/Esquema.h"
 #include "submission/DisenoRegistros.h"
+#include "submission/Windows1252.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -18,10 +21,12 @@ QString Campo(int desde, int ancho, const QString& clase) {
     return posiciones + QLatin1Char('|') + QString::number(ancho) + QLatin1Char('|') + clase;
 }
 
-// The record's length in its heading and its fields, from the document.
+// The record's length in its heading, its fields and each field's description, from the
+// document.
 struct Documentado {
     int largo = 0;
     QStringList campos;
+    QStringList contenidos;
 };
 
 QMap<int, Documentado> LeerDocumento() {
@@ -52,6 +57,7 @@ QMap<int, Documentado> LeerDocumento() {
         const int ancho = m.captured(2).toInt();
         const int desde = m.captured(1).section(QLatin1Char('-'), 0, 0).toInt();
         registros[actual].campos << Campo(desde, ancho, clase);
+        registros[actual].contenidos << m.captured(4).trimmed();
     }
     return registros;
 }
@@ -99,6 +105,8 @@ class tst_DisenoRegistros : public QObject {
 private Q_SLOTS:
     void documentoEscritorYVerificador_data();
     void documentoEscritorYVerificador();
+    void columnasEnSuAncho();
+    void disenoPorVersion();
     void componer_data();
     void componer();
 };
@@ -124,6 +132,10 @@ void tst_DisenoRegistros::documentoEscritorYVerificador() {
     }
     QCOMPARE(escritor.largo, doc.largo);
     QCOMPARE(campos, doc.campos);
+    // Each field's description in the document names it as the writer does.
+    for (qsizetype i = 0; i < escritor.campos.size(); ++i)
+        QVERIFY2(doc.contenidos.at(i).contains(QString::fromUtf8(escritor.campos[i].texto)),
+                 qPrintable(doc.contenidos.at(i)));
 
     const char tipo[] = {'0', char('0' + numero), '\0'};
     const Diseno::Registro* verificador = Diseno::De(tipo);
@@ -134,6 +146,64 @@ void tst_DisenoRegistros::documentoEscritorYVerificador() {
                         Documentada(DelVerificador[int(c.clase)], c.ancho, c.texto));
     QCOMPARE(verificador->largo, doc.largo);
     QCOMPARE(campos, doc.campos);
+    // ... and as the checker does, which names it so in its report.
+    for (qsizetype i = 0; i < verificador->campos.size(); ++i)
+        QVERIFY2(doc.contenidos.at(i).contains(QString::fromUtf8(verificador->campos[i].texto)),
+                 qPrintable(doc.contenidos.at(i)));
+}
+
+// A stored text column the file sends fits its field as wide as the column, so nothing typed
+// is lost on the way; the accountant's name alone is wider than its field, and record 03
+// sends its first 40 characters.
+void tst_DisenoRegistros::columnasEnSuAncho() {
+    const QStringList cortadas{QStringLiteral("PROFESIONAL.PROFESIONAL")};
+    int columnas = 0;
+    for (const DisenoRegistros::Registro& r : DisenoRegistros::Registros())
+        for (const DisenoRegistros::Campo& c : r.campos) {
+            if (!c.columna)
+                continue;
+            ++columnas;
+            const QString nombre = QString::fromLatin1(c.columna);
+            const Esquema::Columna* columna =
+                Esquema::De(nombre.section(u'.', 0, 0)).Buscar(nombre.section(u'.', 1));
+            QVERIFY2(columna && columna->tipo == Esquema::Tipo::Texto, qPrintable(nombre));
+            if (cortadas.contains(nombre)) {
+                QVERIFY2(columna->ancho > c.ancho && c.clase == DisenoRegistros::Clase::Texto,
+                         qPrintable(nombre));
+                continue;
+            }
+            QVERIFY2(columna->ancho == c.ancho,
+                     qPrintable(QStringLiteral("%1: %2 en la base, %3 en el registro %4")
+                                    .arg(nombre)
+                                    .arg(columna->ancho)
+                                    .arg(c.ancho)
+                                    .arg(r.numero)));
+        }
+    QVERIFY(columnas > 0);
+}
+
+// The checker reads a file by the layout of the program version its record 01 carries: the
+// versions of its layouts follow one another, and a file of this program reads by the newest.
+void tst_DisenoRegistros::disenoPorVersion() {
+    const auto disposiciones = Diseno::Disposiciones();
+    QVERIFY(!disposiciones.empty());
+    for (std::size_t i = 0; i < disposiciones.size(); ++i) {
+        QVERIFY(QByteArray(disposiciones[i].desde) <= QByteArray(disposiciones[i].hasta));
+        if (i > 0)
+            QVERIFY(QByteArray(disposiciones[i - 1].hasta) < QByteArray(disposiciones[i].desde));
+    }
+    const QByteArray registro01 =
+        Windows1252::Codificar(DisenoRegistros::Componer(
+            1, {QStringLiteral("30704155294"), QStringLiteral("Metalúrgica"),
+                QStringLiteral("20123456786"), 1, QDate(2006, 3, 15), 0,
+                QDateTime(QDate(2006, 3, 15), QTime(14, 27, 9)), 2005, QStringLiteral("722223"),
+                QString(), Version::ValorVersion(), QStringLiteral("5800")}));
+    QCOMPARE(registro01.size(), DisenoRegistros::De(1).largo);
+    QCOMPARE(&Diseno::Elegir(registro01), &Diseno::Ultima());
+    const Diseno::Campo& version =
+        Diseno::CampoDe(*Diseno::De(Diseno::Ultima(), '0', '1'), Diseno::R01::Version);
+    QCOMPARE(registro01.mid(version.desde - 1, version.ancho),
+             QByteArray(Version::ValorVersion().toLatin1()));
 }
 
 void tst_DisenoRegistros::componer_data() {

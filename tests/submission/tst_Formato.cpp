@@ -1,4 +1,5 @@
 // Fixed-width fields, CUIT forms and the working folder of the submission file.
+#include "Archivos.h"
 #include "SubEntorno.h"
 #include "platform/CarpetaPrivada.h"
 #include "platform/ErrorBase.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
@@ -169,6 +171,7 @@ void tst_Formato::directorioPropioPrivado() {
     QVERIFY(esperado.startsWith(
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/instalaciones/"));
     QDir(esperado).removeRecursively();
+    const auto sinCarpeta = qScopeGuard([&] { QDir(esperado).removeRecursively(); });
 
     QCOMPARE(DirectorioWindows(), esperado + "/");
     QVERIFY(QFileInfo(esperado).isDir());
@@ -182,7 +185,6 @@ void tst_Formato::directorioPropioPrivado() {
     QFile::setPermissions(esperado, todos);
     QCOMPARE(DirectorioWindows(), esperado + "/");
     QCOMPARE(QFile::permissions(esperado) & todos, privado);
-    QDir(esperado).removeRecursively();
 }
 
 // The default folder is never a link: neither followed nor its target's mode changed.
@@ -196,6 +198,7 @@ void tst_Formato::directorioPropioEnlazado() {
     const QString otra = entorno.NuevaCarpeta("otra");
     QCOMPARE(::chmod(QFile::encodeName(otra).constData(), 0755), 0);
     QVERIFY(QFile::link(otra, propio));
+    const auto sinEnlace = qScopeGuard([&] { QFile::remove(propio); });
     try {
         DirectorioWindows();
         QFAIL("sin error");
@@ -209,22 +212,32 @@ void tst_Formato::directorioPropioEnlazado() {
     QCOMPARE(::stat(QFile::encodeName(otra).constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0755));
     QVERIFY(QDir(otra).isEmpty());
-    QFile::remove(propio);
 }
 
-// Each generation gets a new private folder; those a day old, left by a generation cut
-// short, go; a recent one (another generation at work) stays.
+// Each generation gets a new private folder, marked as this installation's; those it made
+// a day old or more, left by a generation cut short, go; a recent one (another generation at
+// work), a folder of the user's of the same shape and another installation's stay.
 void tst_Formato::carpetaDeGeneracion() {
     SubEntorno entorno;
     const QString trabajo = entorno.NuevaCarpeta("trabajo") + "/";
-    QVERIFY(QDir().mkdir(trabajo + "generacion-viejaa"));
+    const QString vieja = CarpetaDeGeneracion(trabajo);
+    SubEntorno::Escribir(vieja + "ddjjqel1.tmp", "cuerpo");
     QVERIFY(QDir().mkdir(trabajo + "generacion-actual"));
-    SubEntorno::Escribir(trabajo + "generacion-viejaa/ddjjqel1.tmp", "cuerpo");
-    {
-        const time_t antes = time_t(QDateTime::currentDateTime().addDays(-2).toSecsSinceEpoch());
+    // the user's own folder, private like the program's
+    QVERIFY(QDir().mkdir(trabajo + "generacion-202412"));
+    SubEntorno::Escribir(trabajo + "generacion-202412/balance.xls", "del usuario");
+    QCOMPARE(::chmod(QFile::encodeName(trabajo + "generacion-202412").constData(), 0700), 0);
+    // another installation's, with its own mark
+    QVERIFY(QDir().mkdir(trabajo + "generacion-otraaa"));
+    QCOMPARE(::chmod(QFile::encodeName(trabajo + "generacion-otraaa").constData(), 0700), 0);
+    QByteArray marca = Archivos::Leer(vieja + ".velmora-generacion");
+    QVERIFY(marca.startsWith("Carpeta de trabajo de una generación de Velmora\n"));
+    SubEntorno::Escribir(trabajo + "generacion-otraaa/.velmora-generacion",
+                         marca.replace("instalaciones/", "instalaciones/otra-"));
+    for (const QString& c : {vieja, trabajo + "generacion-202412", trabajo + "generacion-otraaa"}) {
+        const time_t antes = time_t(QDateTime::currentDateTime().addDays(-3).toSecsSinceEpoch());
         timeval tiempos[2] = {{antes, 0}, {antes, 0}};
-        QCOMPARE(::utimes(QFile::encodeName(trabajo + "generacion-viejaa").constData(), tiempos),
-                 0);
+        QCOMPARE(::utimes(QFile::encodeName(c).constData(), tiempos), 0);
     }
     const QString una = CarpetaDeGeneracion(trabajo);
     const QString otra = CarpetaDeGeneracion(trabajo);
@@ -235,8 +248,10 @@ void tst_Formato::carpetaDeGeneracion() {
         QCOMPARE(::lstat(QFile::encodeName(c).constData(), &st), 0);
         QCOMPARE(st.st_mode & 07777, mode_t(0700));
     }
-    QVERIFY(!QFileInfo::exists(trabajo + "generacion-viejaa"));
+    QVERIFY(!QFileInfo::exists(vieja));
     QVERIFY(QFileInfo(trabajo + "generacion-actual").isDir());
+    QCOMPARE(Archivos::Leer(trabajo + "generacion-202412/balance.xls"), QByteArray("del usuario"));
+    QVERIFY(QFileInfo(trabajo + "generacion-otraaa").isDir());
 }
 
 void tst_Formato::directorioImposible() {

@@ -1,12 +1,18 @@
 // The records of the submission file, byte for byte, read back from the packed body.
 #include "Disquete.h"
 #include "platform/Conexion.h"
+#include "submission/DisenoRegistros.h"
 
 #include <QtTest>
 
 using Disquete::Entorno;
 
 namespace {
+
+// The length of a record of that type ("03", or "0501" for a book's), from its layout.
+int Largo(const QByteArray& tipo) {
+    return DisenoRegistros::De(tipo.left(2).toInt()).largo;
+}
 
 QByteArray Blancos(int n) {
     return QByteArray(n, ' ');
@@ -154,13 +160,12 @@ void tst_Registros::declaracionCompleta() {
                                           Blancos(5) + "R\xCDO CUARTO" + Blancos(40) +
                                           "05"
                                           "X5800BDP"};
-    const QList<int> largos{134, 38, 54, 150, 52, 52, 52, 205, 205, 205, 63, 149};
 
     const QList<QByteArray> registros = e.Registros();
     QCOMPARE(registros.size(), 12);
     for (int i = 0; i < registros.size(); ++i) {
         QCOMPARE(registros.at(i), esperados.at(i));
-        QCOMPARE(registros.at(i).size(), largos.at(i));
+        QCOMPARE(registros.at(i).size(), Largo(registros.at(i)));
     }
     QCOMPARE(e.Desempaquetado(), "HEAD1001 01 000012\n" + esperados.join('\n') + '\n');
 }
@@ -245,7 +250,7 @@ void tst_Registros::sinCaracteresDeControl() {
         }
     const QByteArray registro = e.Registro(tipo);
     QVERIFY2(registro.contains(esperado), registro.constData());
-    QCOMPARE(registro.size(), tipo == "08" ? 149 : 134);
+    QCOMPARE(registro.size(), Largo(tipo));
 }
 
 void tst_Registros::caracteresFueraDelPlanoBasico() {
@@ -259,7 +264,7 @@ void tst_Registros::caracteresFueraDelPlanoBasico() {
 
     const QByteArray registro = e.Registro(tipo);
     QCOMPARE(registro.mid(posicion - 1, esperado.size()), esperado);
-    QCOMPARE(registro.size(), tipo == "08" ? 149 : 134);
+    QCOMPARE(registro.size(), Largo(tipo));
 }
 
 // A change of the complete declaration, then a field of one record at its position.
@@ -360,9 +365,7 @@ void tst_Registros::campos() {
 
     const QByteArray registro = e.Registro(tipo);
     QCOMPARE(registro.mid(posicion - 1, esperado.size()), esperado);
-    const QHash<QByteArray, int> largos{
-        {"01", 134}, {"03", 54}, {"04", 150}, {"07", 63}, {"0501", 52}};
-    QCOMPARE(registro.size(), largos.value(tipo));
+    QCOMPARE(registro.size(), Largo(tipo));
     QCOMPARE(e.cantidad(), 12);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QtTest>
 #include <functional>
 #include <sys/stat.h>
@@ -157,9 +158,16 @@ void tst_clsGenerarDisquete::devolverStringSinNuflo_data() {
     QTest::newRow("códigos 0, 1 y 31") << Texto(u"x\u0000\u0001\u001Fy"sv) << "x   y";
     QTest::newRow("blanco y letras sin cambio") << Texto(u" Ññ€áü"sv) << Texto(u" Ññ€áü"sv);
     QTest::newRow("DEL y controles C1") << Texto(u"a\u007Fb\u0085c\u009Fd"sv) << "a b c d";
+    QTest::newRow("primer control C1") << Texto(u"a\u0080b"sv) << "a b";
     // Marks that reorder or split text on screen and in the checker's reading.
     QTest::newRow("direccionales y separadores")
         << Texto(u"R\u202EíoA\u200EB\u2066C\u2028D\uFEFF"sv) << Texto(u"R íoA B C D "sv);
+    QTest::newRow("separador de párrafo") << Texto(u"a\u2029b"sv) << "a b";
+    QTest::newRow("marcas invisibles en los bordes de sus tramos")
+        << Texto(u"a\u00ADb\u200Bc\u200Fd\u202Ae\u2060f\u2069g\uFFFBh"sv)
+        << "a b c d e f g h";
+    QTest::newRow("vecinos de cada tramo que quedan")
+        << Texto(u"~\u00A0\u2027\u202F\uFFFC"sv) << Texto(u"~\u00A0\u2027\u202F\uFFFC"sv);
 }
 
 void tst_clsGenerarDisquete::devolverStringSinNuflo() {
@@ -524,6 +532,11 @@ void tst_clsGenerarDisquete::punteroNormalEnLasCajas() {
         return QMessageBox::Ok;
     });
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    // A failure below leaves no pointer of this test to the tests that follow.
+    const auto sinPuntero = qScopeGuard([] {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    });
 
     QVERIFY(!e.Generar());
 

@@ -74,8 +74,6 @@ void Instalacion::Preparar(const QString& cuit) {
     if (!inicio.AbrirBase(QStringLiteral("Qel"), modPrincipal::BaseDatos))
         throw std::runtime_error("no se pudo abrir Qel.mdb");
     Vinculos::ActualizarVinculos(*modPrincipal::BaseDatos);
-    Vinculos::CambiarTipoColumnaLey();
-    Vinculos::CambiarTipoColumnaNumero();
-    Vinculos::CambiarTipoColumnaUltimoFolio();
+    Vinculos::ActualizarEsquema();
     modPrincipal::CuitActual = cuit;
 }

@@ -7,7 +7,14 @@
 #include "submission/Windows1252.h"
 #include "submission/frmGenerarDisquete.h"
 
+#include "platform/Reloj.h"
+#include "submission/Volumenes.h"
+
+#include <QCryptographicHash>
 #include <QDir>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -212,6 +219,7 @@ private Q_SLOTS:
     void danos_data();
     void danos();
     void generadaPorElPrograma();
+    void huellaYRegistro();
     void uso();
     void verificadorDocumentado();
     void cuits_data();
@@ -395,6 +403,12 @@ void tst_verificar::danos_data() {
     QTest::newRow("un carácter de control")
         << Dano([](Presentacion& p) { Poner(p, "03", 10, "\t"); })
         << QStringList{"Registro 3 (tipo 03), posición 10: carácter de control (código 9)."};
+    QTest::newRow("el código 0, primer carácter de control")
+        << Dano([](Presentacion& p) { Poner(p, "03", 10, QByteArray(1, '\0')); })
+        << QStringList{"Registro 3 (tipo 03), posición 10: carácter de control (código 0)."};
+    QTest::newRow("el código 31, último carácter de control antes del blanco")
+        << Dano([](Presentacion& p) { Poner(p, "03", 10, "\x1F"); })
+        << QStringList{"Registro 3 (tipo 03), posición 10: carácter de control (código 31)."};
     QTest::newRow("DEL en el domicilio")
         << Dano([](Presentacion& p) { Poner(p, "08", 10, "\x7F"); })
         << QStringList{"Registro 10 (tipo 08), posición 10: carácter de control (código 127)."};
@@ -467,7 +481,7 @@ void tst_verificar::danos() {
         linea.replace("{N}", QFileInfo(rutas.first()).fileName())
             .replace("{V}", v)
             .replace("{W}", QString::fromLatin1(r01.mid(93, 6)));
-    QCOMPARE(Problemas(c.lineas), problemas);
+    QCOMPARE(Problemas(c.lineas).join(u'\n'), problemas.join(u'\n'));
     QCOMPARE(c.lineas.last(),
              problemas.size() == 1
                  ? QStringLiteral("Resultado: 1 problema.")
@@ -499,10 +513,73 @@ void tst_verificar::generadaPorElPrograma() {
     QCOMPARE(c.codigo, 0);
 }
 
+// Given the SHA-256 Velmora recorded, or its database, the checker says whether a file is the
+// one written; a changed copy is not.
+void tst_verificar::huellaYRegistro() {
+    Disquete::Entorno e;
+    e.ddjj().CompletaDisquete();
+    const QString carpeta = e.Fuera(QStringLiteral("destino"));
+    QDir().mkpath(carpeta);
+    Volumenes::FijarSistema({[carpeta] { return QList<Volumenes::Volumen>{{carpeta, carpeta, {}}}; },
+                             [] { return QList<Volumenes::Volumen>{}; }, {}, {}, {}, {}});
+    QSettings().setValue(QStringLiteral("Destino/UltimaCarpeta"), carpeta);
+    Reloj::Fijar(QDateTime(QDate(2026, 12, 13), QTime(21, 40)));
+    e.cajas().Conducir([](QDialog& pantalla) {
+        pantalla.findChild<QTabWidget*>(QStringLiteral("tabDestino"))->setCurrentIndex(1);
+        pantalla.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
+    });
+    const bool generado = e.Generar();
+    Reloj::Fijar({});
+    Volumenes::FijarSistema({});
+    QSettings().remove(QStringLiteral("Destino/UltimaCarpeta"));
+    QVERIFY(generado);
+    const QString v = e.verificador();
+    const QString archivo = carpeta + u'/' + v + "F0780.dat";
+    const QString sha = QString::fromLatin1(
+        QCryptographicHash::hash(Archivos::Leer(archivo), QCryptographicHash::Sha256).toHex());
+    const QString base = e.instalacion().rutaQel();
+
+    const Corrida conHuella = Verificar({"--sha256", sha.toUpper(), archivo});
+    QCOMPARE(conHuella.codigo, 0);
+    QCOMPARE(Problemas(conHuella.lineas),
+             (QStringList{"SHA-256: " + sha,
+                          "Huella: coincide con la dada; es el archivo que se escribió."}));
+
+    const Corrida conBase = Verificar({"--base", base, archivo});
+    QCOMPARE(conBase.codigo, 0);
+    QCOMPARE(Problemas(conBase.lineas),
+             (QStringList{"SHA-256: " + sha,
+                          "Registro de archivos generados: lo escribió Velmora el 13/12/2026 "
+                          "21:40 para la CUIT 30-70415529-4, período 2005, secuencia 0 (Nro. "
+                          "Verificador " + v + ")."}));
+
+    // Another file, sound by itself, is not the one written.
+    const QString otra = e.Fuera(QStringLiteral("otra"));
+    QDir().mkpath(otra);
+    Presentacion p = Presentacion::Completa();
+    const QStringList otro = p.Escribir(otra);
+    const Corrida ajena = Verificar(QStringList{"--sha256", sha, "--base", base} + otro);
+    QCOMPARE(ajena.codigo, 1);
+    const QStringList problemas = Problemas(ajena.lineas);
+    QCOMPARE(problemas.size(), 3);
+    QCOMPARE(problemas[1], "Huella: no coincide con la dada (" + sha +
+                               "): no es el archivo que se escribió.");
+    QCOMPARE(problemas[2], QStringLiteral("Registro de archivos generados: ningún archivo "
+                                          "anotado en la base tiene esta huella: no es un "
+                                          "archivo que Velmora escribió así."));
+    // A database that is not Velmora's.
+    Archivos::Escribir(e.Fuera("no-base.mdb"), "no es una base");
+    const Corrida sinBase = Verificar({"--base", e.Fuera("no-base.mdb"), archivo});
+    QCOMPARE(sinBase.codigo, 1);
+}
+
 void tst_verificar::uso() {
     const Corrida sinArchivos = Verificar({});
     QCOMPARE(sinArchivos.codigo, 2);
-    QVERIFY(sinArchivos.error.startsWith("uso: velmora-verificar ARCHIVO...\n"));
+    QVERIFY(sinArchivos.error.startsWith(
+        "uso: velmora-verificar [--sha256 HUELLA] [--base Qel.mdb] ARCHIVO...\n"));
+    QCOMPARE(Verificar({"--sha256", "abc", dir_.filePath("x")}).codigo, 2);
+    QCOMPARE(Verificar({"--base"}).codigo, 2);
     QVERIFY(sinArchivos.lineas.isEmpty());
 
     const Corrida inexistente = Verificar({dir_.filePath("123456F0780.dat")});

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QScopeGuard>
 #include <QtTest>
 
 // The help file shipped in the program's folder, and F1 opening it at the right topic.
@@ -62,6 +63,8 @@ void tst_Ayuda::temas_data() {
     QTest::newRow("24") << 24 << "Detalle de Libros Societarios";
     QTest::newRow("25") << 25 << "Datos del Contador";
     QTest::newRow("27") << 27 << "Informe del Auditor y Notas a los Estados Contables";
+    QTest::newRow("40") << 40 << "Archivos generados";
+    QTest::newRow("41") << 41 << "Vencimientos";
 }
 
 // Each topic has exactly one anchor, a title, and is listed in the contents.
@@ -103,6 +106,7 @@ void tst_Ayuda::f1() {
     QFETCH(QString, foco);
     QList<int> abiertos;
     Ayuda::FijarMostrador([&](int tema) { abiertos << tema; });
+    const auto sinMostrador = qScopeGuard([] { Ayuda::FijarMostrador({}); });
     QDialog pantalla;
     Ayuda::FijarTema(&pantalla, 25);
     auto* campo = new QLineEdit(&pantalla);
@@ -120,7 +124,6 @@ void tst_Ayuda::f1() {
     else
         destino->setFocus();
     QTest::keyClick(destino, Qt::Key_F1);
-    Ayuda::FijarMostrador({});
     QTEST(abiertos.value(0), "tema");
     QCOMPARE(abiertos.size(), 1);
 }
@@ -139,6 +142,7 @@ void tst_Ayuda::f1EnLaBarraVestida() {
     QFETCH(int, temaPantalla);
     QList<int> abiertos;
     Ayuda::FijarMostrador([&](int tema) { abiertos << tema; });
+    const auto sinMostrador = qScopeGuard([] { Ayuda::FijarMostrador({}); });
     QDialog pantalla;
     if (temaPantalla)
         Ayuda::FijarTema(&pantalla, temaPantalla);
@@ -150,7 +154,6 @@ void tst_Ayuda::f1EnLaBarraVestida() {
     QVERIFY(QTest::qWaitForWindowActive(&pantalla));
     nuevo->setFocus();
     QTest::keyClick(nuevo, Qt::Key_F1);
-    Ayuda::FijarMostrador({});
     QFETCH(int, tema);
     QCOMPARE(abiertos, QList<int>{tema});
 }

@@ -2,12 +2,15 @@
 // buttons speak Spanish: Qt's own texts come from its Spanish catalogue, which the program
 // loads at start-up. Every text a user can read on them is gathered (labels, buttons and
 // their tooltips, the columns and places of the file lists, the lists' entries, the title)
-// and none may hold an English word.
+// and none may hold an English word, nor a word of Spain's Spanish that the program's own
+// catalogue replaces ("fichero", "directorio"): the user reads "archivo" and "carpeta".
 #include "printing/Impresora.h"
 #include "ui/Dialogos.h"
 #include "ui/Idioma.h"
+#include "ui/Imagenes.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -36,6 +40,10 @@ const QStringList kIngles = {
     "show",   "hidden", "abort",   "ignore",  "close",    "apply",     "help",  "discard",
     "reset",  "restore", "defaults"};
 
+// Words of Qt's catalogue from Spain that read foreign to the program's users.
+const QStringList kDeEspana = {"fichero", "ficheros", "directorio", "directorios", "introduzca",
+                               "pulsar", "pulse"};
+
 QStringList Palabras(const QString& texto) {
     QString t = texto;
     t.remove(QLatin1Char('&'));
@@ -46,6 +54,10 @@ QStringList Palabras(const QString& texto) {
 // Every text of the window that a user can read, with where it was found.
 QStringList Textos(QWidget* ventana) {
     QStringList t{QStringLiteral("título: ") + ventana->windowTitle()};
+    // The file list's context menu ("Mostrar los archivos ocultos", "Nueva carpeta", ...).
+    for (QAction* a : ventana->findChildren<QAction*>())
+        if (!a->text().isEmpty())
+            t << QStringLiteral("acción: ") + a->text();
     for (QWidget* w : ventana->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(ventana))
             continue;
@@ -78,16 +90,24 @@ QStringList Textos(QWidget* ventana) {
     return t;
 }
 
-QStringList EnIngles(const QStringList& textos) {
+QStringList Con(const QStringList& textos, const QStringList& palabras) {
     QStringList r;
     for (const QString& t : textos) {
         const QString texto = t.mid(t.indexOf(QLatin1Char(':')) + 1);
         for (const QString& p : Palabras(texto))
-            if (kIngles.contains(p.toLower()))
+            if (palabras.contains(p.toLower()))
                 r << t;
     }
     r.removeDuplicates();
     return r;
+}
+
+QStringList EnIngles(const QStringList& textos) {
+    return Con(textos, kIngles);
+}
+
+QStringList DeEspana(const QStringList& textos) {
+    return Con(textos, kDeEspana);
 }
 
 // Runs abrir, which shows a modal dialog; mirar reads it, then it is cancelled.
@@ -123,7 +143,7 @@ class tst_DialogosEnCastellano : public QObject {
     // What is wrong with a file dialog: English words, a window larger than the screen, a
     // column of the detailed list narrower than its heading.
     QStringList Faltas(QDialog& d) {
-        QStringList f = EnIngles(Textos(&d));
+        QStringList f = EnIngles(Textos(&d)) + DeEspana(Textos(&d));
         if (const QScreen* s = d.screen()) {
             const QSize pantalla = s->availableGeometry().size();
             if (d.frameGeometry().width() > pantalla.width() ||
@@ -227,6 +247,76 @@ private Q_SLOTS:
         QCOMPARE(conCarpeta, QStringLiteral("&Abrir"));
     }
 
+    // The question the save dialog asks before writing over a file, and the notice the open
+    // dialog gives for a name that is not there: "archivo", never "fichero".
+    void avisosDelDialogo_data() {
+        QTest::addColumn<bool>("guardar");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("reemplazar") << true << "notas.txt"
+                                    << "El archivo notas.txt ya existe.\n¿Desea reemplazarlo?";
+        QTest::newRow("no está") << false << "falta.txt"
+                                 << "falta.txt\nNo se encontró el archivo.\nVerifique que el "
+                                    "nombre del archivo sea correcto.";
+    }
+    void avisosDelDialogo() {
+        QFETCH(bool, guardar);
+        QFETCH(QString, nombre);
+        QFETCH(QString, esperado);
+        QString aviso;
+        QStringList textosAviso;
+        Mirar(
+            [&] {
+                if (guardar)
+                    Impresora::ElegirArchivoPdf(QStringLiteral("Exportar PDF"),
+                                                Carpeta() + QStringLiteral("/x.pdf"));
+                else
+                    Dialogos::ElegirArchivo(QStringLiteral("Importar texto"), Carpeta(),
+                                            QStringLiteral("Archivos de texto (*.txt)"));
+            },
+            [&](QDialog& d) {
+                d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(nombre);
+                QTimer::singleShot(0, [&] {
+                    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (!caja)
+                        return;
+                    aviso = caja->text();
+                    textosAviso = Textos(caja);
+                    caja->reject();
+                });
+                d.accept();
+            });
+        QCOMPARE(aviso, esperado);
+        const QStringList faltas = EnIngles(textosAviso) + DeEspana(textosAviso);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(u'\n')));
+    }
+
+    // Qt's texts that the program's catalogue says in the user's Spanish, as Qt asks for them.
+    void textosPropios_data() {
+        QTest::addColumn<QString>("contexto");
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<QString>("traducido");
+        QTest::newRow("ocultos") << "QFileDialog" << "Show &hidden files"
+                                 << "Mostrar los archivos &ocultos";
+        QTest::newRow("todos") << "QFileDialog" << "All Files (*)" << "Todos los archivos (*)";
+        QTest::newRow("tipo") << "QFileDialog" << "Files of type:" << "Archivos de tipo:";
+        QTest::newRow("superior") << "QFileDialog" << "Parent Directory" << "Carpeta superior";
+        QTest::newRow("nombre no válido") << "QFileSystemModel" << "Invalid filename"
+                                          << "Nombre de archivo no válido";
+        QTest::newRow("archivo de salida") << "QPrintWidget" << "Output &file:"
+                                           << "&Archivo de salida:";
+        QTest::newRow("ingrese") << "QInputDialog" << "Enter a value:" << "Ingrese un valor:";
+        // What the catalogue does not name stays Qt's Spanish.
+        QTest::newRow("de Qt") << "QFileDialog" << "New Folder" << "Nueva carpeta";
+    }
+    void textosPropios() {
+        QFETCH(QString, contexto);
+        QFETCH(QString, original);
+        QFETCH(QString, traducido);
+        QCOMPARE(QCoreApplication::translate(qPrintable(contexto), qPrintable(original)),
+                 traducido);
+    }
+
     // The boxes' standard buttons read as a Spanish system shows them.
     void botonesDeLasCajas_data() {
         QTest::addColumn<int>("botones");
@@ -261,6 +351,41 @@ private Q_SLOTS:
         textos.sort();
         QCOMPARE(vistos, textos);
         QCOMPARE(texto, QStringLiteral("Por favor inserte el disquete 2 de 2 en el drive /media/a."));
+    }
+
+    // The boxes' pictures are the program's drawings at the screen's pixel ratio (sharp at
+    // 150 % and 200 %), and the box keeps its kind of icon.
+    void imagenesNitidas_data() {
+        QTest::addColumn<int>("icono");
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("información") << int(QMessageBox::Information) << "informacion";
+        QTest::newRow("pregunta") << int(QMessageBox::Question) << "pregunta";
+        QTest::newRow("advertencia") << int(QMessageBox::Warning) << "advertencia";
+        QTest::newRow("error") << int(QMessageBox::Critical) << "error";
+    }
+    void imagenesNitidas() {
+        QFETCH(int, icono);
+        QFETCH(QString, clave);
+        QPixmap visto;
+        int tipo = -1;
+        int lado = 0;
+        Mirar([&] { Dialogos::MostrarCaja(Dialogos::Caja{QMessageBox::Icon(icono),
+                                                         QStringLiteral("Atención"),
+                                                         QStringLiteral("Texto.")}); },
+              [&](QDialog& d) {
+                  auto& caja = static_cast<QMessageBox&>(d);
+                  tipo = caja.icon();
+                  lado = caja.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &caja);
+                  if (auto* l = caja.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+                      visto = l->pixmap();
+              });
+        QCOMPARE(tipo, icono);
+        const qreal ratio = qApp->devicePixelRatio();
+        QVERIFY(!visto.isNull());
+        QCOMPARE(visto.devicePixelRatio(), ratio);
+        QCOMPARE(visto.size(), (QSizeF(lado, lado) * ratio).toSize());
+        QCOMPARE(visto.toImage(),
+                 Imagenes::Icono(clave).pixmap(QSize(lado, lado), ratio).toImage());
     }
 
     // Each pair of different break characters, and each lone one, is one break on screen.

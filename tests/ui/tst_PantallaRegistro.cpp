@@ -225,6 +225,31 @@ private Q_SLOTS:
         QCOMPARE(color(145), QColor(Qt::blue));
     }
 
+    // A bar taller than its picture starts at the top of the content all the same: the
+    // picture's plain top (its first row, red here) is drawn on up to the top.
+    void barraLlegaArriba_data() { barraMuestraSuPie_data(); }
+    void barraLlegaArriba() {
+        QFETCH(qreal, densidad);
+        QPixmap imagen((QSizeF(48, 400) * densidad).toSize());
+        imagen.fill(Qt::green);
+        {
+            QPainter p(&imagen);
+            p.fillRect(QRectF(0, 0, 48 * densidad, 1), Qt::red);
+            p.fillRect(QRectF(0, 300 * densidad, 48 * densidad, 100 * densidad), Qt::blue);
+        }
+        imagen.setDevicePixelRatio(densidad);
+        BarraLateral barra;
+        barra.setPixmap(imagen);
+        barra.resize(48, 600);
+        const QImage vista = barra.grab().toImage();
+        const qreal r = vista.devicePixelRatio();
+        const auto color = [&](int y) { return vista.pixelColor(qRound(24 * r), qRound(y * r)); };
+        QCOMPARE(color(0), QColor(Qt::red));
+        QCOMPARE(color(150), QColor(Qt::red));
+        QCOMPARE(color(250), QColor(Qt::green));
+        QCOMPARE(color(550), QColor(Qt::blue));
+    }
+
     void escEnVistaSale() {
         UiCajas ui;
         PantallaPrueba p(true);

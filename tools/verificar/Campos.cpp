@@ -157,12 +157,16 @@ void Verificar(qint64 numero, const QByteArray& registro, const Diseno::Registro
     }
 }
 
-QString VerificadorCalculado(const QByteArray& r) {
+QString VerificadorCalculado(const QByteArray& r, const Diseno::Registro& diseno01) {
     using namespace Diseno;
-    const QByteArray cuit = Tomar(r, R01::Cuit, 11);
-    const QByteArray declaracion = Tomar(r, R01::Periodo, 4) + Tomar(r, R01::Secuencia, 1);
-    const QByteArray contador = Tomar(r, R01::CuitContador, 11);
-    const QByteArray hora = Tomar(r, R01::Hora, 6);
+    const auto tomar = [&](const char* nombre) {
+        const Campo& c = CampoDe(diseno01, nombre);
+        return Tomar(r, c.desde, c.ancho);
+    };
+    const QByteArray cuit = tomar(R01::Cuit);
+    const QByteArray declaracion = tomar(R01::Periodo) + tomar(R01::Secuencia);
+    const QByteArray contador = tomar(R01::CuitContador);
+    const QByteArray hora = tomar(R01::Hora);
     return Reglas::NumeroVerificador(cuit, declaracion, contador, hora);
 }
 

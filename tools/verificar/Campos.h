@@ -29,6 +29,6 @@ void Verificar(qint64 numero, const QByteArray& registro, const Diseno::Registro
 
 // The verifier number that record 01's taxpayer CUIT, period, sequence, accountant's CUIT and
 // time give; empty when one of them is not digits.
-QString VerificadorCalculado(const QByteArray& registro01);
+QString VerificadorCalculado(const QByteArray& registro01, const Diseno::Registro& diseno01);
 
 } // namespace Campos

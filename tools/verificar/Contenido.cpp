@@ -94,7 +94,10 @@ void VerificarEncabezado(const Linea& linea, qint64 registros, Informe& informe)
 // and only behind a report that carries notes.
 class Orden {
 public:
-    explicit Orden(Informe& informe) : informe_(informe) {}
+    Orden(Informe& informe, const Diseno::Disposicion& disposicion)
+        : informe_(informe), tipoInforme_(Campo(disposicion, '2', Diseno::R02::TipoInforme)),
+          opinion_(Campo(disposicion, '2', Diseno::R02::Opinion)),
+          parte_(Campo(disposicion, '6', Diseno::R06::Parte)) {}
 
     void Registro(qint64 numero, const QByteArray& tipo, const QByteArray& registro, bool sano) {
         const int rango = tipo.toInt();
@@ -124,16 +127,20 @@ public:
     }
 
 private:
+    static const Diseno::Campo& Campo(const Diseno::Disposicion& d, char tipo,
+                                      const char* nombre) {
+        return Diseno::CampoDe(*Diseno::De(d, '0', tipo), nombre);
+    }
+
     void Agregar(qint64 numero, const QByteArray& tipo, int posicion, const QString& texto,
                  const QString& campo = {}) {
         informe_.Agregar(Informe::Registro(numero, tipo, posicion, campo), texto);
     }
 
     void Nota(qint64 numero, const QByteArray& registro, bool sano) {
-        using namespace Diseno;
         if (!avisoNotas_ && !informe02_.isEmpty()) {
-            const char tipoInforme = informe02_.at(R02::TipoInforme - 1);
-            const char opinion = informe02_.at(R02::Opinion - 1);
+            const char tipoInforme = informe02_.at(tipoInforme_.desde - 1);
+            const char opinion = informe02_.at(opinion_.desde - 1);
             if (tipoInforme != '1' || opinion == '2') {
                 avisoNotas_ = true;
                 Agregar(numero, "06", 1,
@@ -143,22 +150,25 @@ private:
                             .arg(QChar::fromLatin1(opinion)));
             }
         }
-        const QByteArray parte = Campos::Tomar(registro, R06::Parte, R06::AnchoParte);
+        const QByteArray parte = Campos::Tomar(registro, parte_.desde, parte_.ancho);
         if (!sano || !Campos::SonDigitos(parte)) {
             siguiente_ = 0;
             return;
         }
         const int n = parte.toInt();
         if (siguiente_ > 0 && n != siguiente_)
-            Agregar(numero, "06", R06::Parte,
+            Agregar(numero, "06", parte_.desde,
                     QStringLiteral("dice %1 y se esperaba \"%2\".")
                         .arg(Citado(parte))
-                        .arg(siguiente_, R06::AnchoParte, 10, QLatin1Char('0')),
-                    QStringLiteral("número de parte"));
+                        .arg(siguiente_, parte_.ancho, 10, QLatin1Char('0')),
+                    QString::fromUtf8(parte_.texto));
         siguiente_ = n + 1;
     }
 
     Informe& informe_;
+    const Diseno::Campo& tipoInforme_;
+    const Diseno::Campo& opinion_;
+    const Diseno::Campo& parte_;
     int anterior_ = 0;
     bool vistos_[9] = {};
     QByteArray informe02_;
@@ -166,42 +176,48 @@ private:
     int siguiente_ = 1; // the piece number expected next; 0 after one that could not be read
 };
 
-void Declaracion(qint64 numero, const QByteArray& r, Informe& informe) {
+void Declaracion(qint64 numero, const QByteArray& r, const Diseno::Registro& diseno,
+                 Informe& informe) {
     using namespace Diseno;
-    const auto texto = [&](int desde, int ancho) {
-        return QString::fromLatin1(Campos::Tomar(r, desde, ancho));
+    const auto texto = [&](const char* nombre) {
+        const Campo& c = CampoDe(diseno, nombre);
+        return QString::fromLatin1(Campos::Tomar(r, c.desde, c.ancho));
     };
-    informe.FijarDeclaracion({texto(R01::Cuit, 11), texto(R01::Periodo, 4),
-                              texto(R01::Secuencia, 1), texto(R01::Verificador, 6)});
-    const QString calculado = Campos::VerificadorCalculado(r);
-    const QString escrito = texto(R01::Verificador, 6);
+    informe.FijarDeclaracion({texto(R01::Cuit), texto(R01::Periodo), texto(R01::Secuencia),
+                              texto(R01::Verificador)});
+    const QString calculado = Campos::VerificadorCalculado(r, diseno);
+    const QString escrito = texto(R01::Verificador);
     if (!calculado.isEmpty() && Campos::SonDigitos(escrito.toLatin1()) && calculado != escrito)
-        informe.Agregar(Informe::Registro(numero, "01", R01::Verificador,
-                                          QStringLiteral("número "
-                                                         "verificador")),
+        informe.Agregar(Informe::Registro(numero, "01", CampoDe(diseno, R01::Verificador).desde,
+                                          QString::fromUtf8(R01::Verificador)),
                         QStringLiteral("dice \"%1\" y los datos del registro dan \"%2\".")
                             .arg(escrito, calculado));
 }
 
 // A due date marked as the official one (mark 0) must be the official date for the CUIT of
 // record 01 and the statements' closing of record 02.
-void MarcaDeFecha(qint64 numero, const QByteArray& r02, const QByteArray& r01, Informe& informe) {
+void MarcaDeFecha(qint64 numero, const QByteArray& r02, const Diseno::Registro& diseno02,
+                  const QByteArray& r01, const Diseno::Registro& diseno01, Informe& informe) {
     using namespace Diseno;
-    if (Campos::Tomar(r02, R02::MarcaFecha, 1) != "0")
+    const auto tomar = [](const QByteArray& r, const Registro& diseno, const char* nombre) {
+        const Campo& c = CampoDe(diseno, nombre);
+        return Campos::Tomar(r, c.desde, c.ancho);
+    };
+    if (tomar(r02, diseno02, R02::MarcaFecha) != "0")
         return;
-    const QByteArray cuit = Campos::Tomar(r01, R01::Cuit, 11);
-    const QDate cierre =
-        QDate::fromString(QString::fromLatin1(Campos::Tomar(r02, R02::FechaEstados, 8)),
-                          QStringLiteral("yyyyMMdd"));
-    const QByteArray escrito = Campos::Tomar(r02, R02::Vencimiento, 8);
+    const QByteArray cuit = tomar(r01, diseno01, R01::Cuit);
+    const QDate cierre = QDate::fromString(
+        QString::fromLatin1(tomar(r02, diseno02, R02::FechaEstados)), QStringLiteral("yyyyMMdd"));
+    const QByteArray escrito = tomar(r02, diseno02, R02::Vencimiento);
     const QDate vence = QDate::fromString(QString::fromLatin1(escrito), QStringLiteral("yyyyMMdd"));
-    if (!Campos::SonDigitos(cuit) || !cierre.isValid() || !vence.isValid())
+    if (cuit.isEmpty() || !Campos::SonDigitos(cuit) || !cierre.isValid() || !vence.isValid())
         return; // the fields' own checks already told what is wrong with them
     const QDate oficial = Reglas::VencimientoOficial(cuit.back() - '0', cierre.year(), cierre.month());
     if (oficial == vence)
         return;
     const QString dia = QStringLiteral("dd/MM/yyyy");
-    informe.Agregar(Informe::Registro(numero, "02", R02::MarcaFecha, QStringLiteral("marca de fecha")),
+    informe.Agregar(Informe::Registro(numero, "02", CampoDe(diseno02, R02::MarcaFecha).desde,
+                                      QString::fromUtf8(R02::MarcaFecha)),
                     QStringLiteral("dice \"0\" (vencimiento oficial) y el vencimiento %1 no es el "
                                    "oficial: para el cierre del %2 y una CUIT terminada en %3 es "
                                    "%4.")
@@ -287,14 +303,21 @@ qint64 Verificar(const QByteArray& texto, Informe& informe) {
     }
     const qint64 registros = lineas.size() - 1;
     VerificarEncabezado(lineas.first(), registros, informe);
-    Orden orden(informe);
+    // The layout is the one of the program version the first record 01 carries.
+    QByteArray registro01;
+    for (qint64 n = 1; n <= registros && registro01.isEmpty(); ++n)
+        if (lineas.at(n).texto.startsWith("01"))
+            registro01 = lineas.at(n).texto;
+    const Diseno::Disposicion& disposicion = Diseno::Elegir(registro01);
+    Orden orden(informe, disposicion);
     bool declaracion = false;
-    QByteArray registro01, registro02;
+    QByteArray declarado01, registro02; // the first sound records 01 and 02
     qint64 numero02 = 0;
     for (qint64 n = 1; n <= registros; ++n) {
         const Linea& linea = lineas.at(n);
         const QByteArray& r = linea.texto;
-        const Diseno::Registro* diseno = r.size() >= 2 ? Diseno::De(r.at(0), r.at(1)) : nullptr;
+        const Diseno::Registro* diseno =
+            r.size() >= 2 ? Diseno::De(disposicion, r.at(0), r.at(1)) : nullptr;
         if (!diseno) {
             informe.Agregar(
                 Informe::Registro(n, {}, 1),
@@ -323,16 +346,17 @@ qint64 Verificar(const QByteArray& texto, Informe& informe) {
         orden.Registro(n, tipo, r, sano);
         if (tipo == "01" && sano && !declaracion) {
             declaracion = true;
-            registro01 = r;
-            Declaracion(n, r, informe);
+            declarado01 = r;
+            Declaracion(n, r, *diseno, informe);
         }
         if (tipo == "02" && sano && numero02 == 0) {
             numero02 = n;
             registro02 = r;
         }
     }
-    if (!registro01.isEmpty() && !registro02.isEmpty())
-        MarcaDeFecha(numero02, registro02, registro01, informe);
+    if (!declarado01.isEmpty() && !registro02.isEmpty())
+        MarcaDeFecha(numero02, registro02, *Diseno::De(disposicion, '0', '2'), declarado01,
+                     *Diseno::De(disposicion, '0', '1'), informe);
     orden.Final();
     return registros;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The layout of the eight record types of the submission file: every field with its first
-// position (from 1), its width, its kind and its name or its literal text.
+// The layouts of the eight record types of the submission file: every field with its first
+// position (from 1, following from the widths before it), its width, its kind and its name
+// or its literal text; one layout for each range of program versions that writes it.
 #include <span>
+
+class QByteArray;
 
 namespace Diseno {
 
@@ -30,23 +33,53 @@ struct Registro {
     std::span<const Campo> campos;
 };
 
-// The layout of a record type ("01" to "08"); nullptr for any other.
+// One layout of the file: the program versions that write it (record 01's "versión", seven
+// digits, from `desde` to `hasta`) and its records 01 to 08.
+struct Disposicion {
+    const char* desde;
+    const char* hasta;
+    std::span<const Registro> registros;
+};
+
+// Every layout the checker knows, oldest first, and the newest.
+std::span<const Disposicion> Disposiciones();
+const Disposicion& Ultima();
+// The layout of the version a file's record 01 carries; the newest when it carries none the
+// checker knows.
+const Disposicion& Elegir(const QByteArray& registro01);
+
+// The layout of a record type ("01" to "08") in that layout, or in the newest; nullptr for
+// any other.
+const Registro* De(const Disposicion& disposicion, char primero, char segundo);
 const Registro* De(const char* tipo);
 const Registro* De(char primero, char segundo);
 
-// Fields of record 01 that the checker reads for the report and the verifier number.
+// The field of that name; every name below is in every layout (checked when compiling).
+const Campo& CampoDe(const Registro& registro, const char* nombre);
+
+// Fields of record 01 that the checker reads for the report, the verifier number and the
+// choice of the layout.
 namespace R01 {
-constexpr int Cuit = 3, CuitContador = 56, Secuencia = 83, Hora = 84, Periodo = 90,
-              Verificador = 94;
-}
+inline constexpr char Cuit[] = "CUIT del contribuyente";
+inline constexpr char CuitContador[] = "CUIT del contador";
+inline constexpr char Secuencia[] = "secuencia";
+inline constexpr char Hora[] = "hora de creación";
+inline constexpr char Periodo[] = "período";
+inline constexpr char Verificador[] = "número verificador";
+inline constexpr char Version[] = "versión";
+} // namespace R01
 // Fields of record 02 that decide whether notes (records 06) may follow, and those of its
 // due date and the mark that says whether it is the official one.
 namespace R02 {
-constexpr int TipoInforme = 4, Vencimiento = 21, MarcaFecha = 29, FechaEstados = 30, Opinion = 38;
-}
+inline constexpr char TipoInforme[] = "tipo de informe";
+inline constexpr char Opinion[] = "opinión";
+inline constexpr char Vencimiento[] = "fecha de vencimiento";
+inline constexpr char MarcaFecha[] = "marca de fecha";
+inline constexpr char FechaEstados[] = "fecha de los estados contables";
+} // namespace R02
 // The piece number of record 06.
 namespace R06 {
-constexpr int Parte = 3, AnchoParte = 3;
-}
+inline constexpr char Parte[] = "número de parte";
+} // namespace R06
 
 } // namespace Diseno

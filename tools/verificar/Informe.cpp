@@ -28,6 +28,8 @@ void Informe::Imprimir(QTextStream& salida, const QString& archivo) const {
         salida << "Secuencia: " << declaracion_.secuencia << '\n';
         salida << "Número verificador: " << declaracion_.verificador << '\n';
     }
+    for (const QString& n : notas_)
+        salida << n << '\n';
     for (const QString& p : problemas_)
         salida << p << '\n';
     if (problemas_.isEmpty())

@@ -14,6 +14,11 @@ public:
     };
 
     void Agregar(const QString& lugar, const QString& texto);
+    // A line that is not a problem (printed before the problems), once.
+    void Anotar(const QString& texto) {
+        if (!notas_.contains(texto))
+            notas_ << texto;
+    }
     bool HayProblemas() const { return !problemas_.isEmpty(); }
     const QStringList& Problemas() const { return problemas_; }
 
@@ -32,6 +37,7 @@ public:
 
 private:
     QStringList problemas_;
+    QStringList notas_;
     Declaracion declaracion_;
     int volumenes_ = 0;
     qint64 registros_ = -1;

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 #include <functional>
 
 namespace {
@@ -245,20 +246,70 @@ QMap<QString, Dibujo> dibujos() {
         p.setBrush(kVerde);
         p.drawEllipse(QPointF(25, 16), 1.5, 1.5);
     };
+    // The three states of a section differ by shape as well as by colour, so that they read
+    // apart at the tree's size and for a user who does not tell green from amber: a round
+    // green badge with a tick (complete), an amber triangle with "!" (incomplete), a blank
+    // sheet with a dashed outline (empty).
     d["lleno"] = [](QPainter& p) {
-        hoja(p, QRectF(4, 2, 18, 24));
-        insignia(p, QPointF(22, 22), kVerde);
-        p.setPen(trazo(Qt::white, 2.2));
-        p.drawPolyline(QPolygonF({QPointF(18, 22), QPointF(21, 25), QPointF(26, 19)}));
+        hoja(p, QRectF(2, 1, 16, 21));
+        p.setPen(trazo(Qt::white, 2));
+        p.setBrush(kVerde);
+        p.drawEllipse(QPointF(21, 21), 10, 10);
+        p.setPen(trazo(Qt::white, 3.2));
+        p.drawPolyline(QPolygonF({QPointF(15.5, 21), QPointF(19.5, 25), QPointF(26.5, 17)}));
     };
-    d["vacio"] = [](QPainter& p) { hoja(p, QRectF(6, 3, 20, 26), false); };
-    // A section with data that printing and generation still refuse: an amber "!".
+    d["vacio"] = [](QPainter& p) {
+        QPen borde = trazo(kGris, 1.8);
+        borde.setDashPattern({2.2, 1.8});
+        p.setPen(borde);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6, 3, 20, 26));
+    };
     d["incompleto"] = [](QPainter& p) {
-        hoja(p, QRectF(4, 2, 18, 24));
-        insignia(p, QPointF(22, 22), kAmarillo);
-        p.setPen(trazo(kGris, 2.4));
-        p.drawLine(QPointF(22, 17.5), QPointF(22, 22.5));
-        p.drawPoint(QPointF(22, 26));
+        hoja(p, QRectF(2, 1, 16, 21));
+        p.setPen(trazo(Qt::white, 2));
+        p.setBrush(kAmarillo);
+        p.drawPolygon(QPolygonF({QPointF(21, 8), QPointF(31.5, 30), QPointF(10.5, 30)}));
+        p.setPen(trazo(kGris, 3.2));
+        p.drawLine(QPointF(21, 15.5), QPointF(21, 22.5));
+        p.drawPoint(QPointF(21, 26.8));
+    };
+    // The message boxes' pictures, drawn here like the others so that they stay sharp at any
+    // scale (Qt's own are small bitmaps blown up on denser screens).
+    d["informacion"] = [](QPainter& p) {
+        p.setPen(trazo(kAzul.darker(130), 1.5));
+        p.setBrush(kAzul);
+        p.drawEllipse(QPointF(16, 16), 14, 14);
+        p.setPen(trazo(Qt::white, 4));
+        p.drawPoint(QPointF(16, 9));
+        p.drawLine(QPointF(16, 14.5), QPointF(16, 23.5));
+    };
+    d["pregunta"] = [](QPainter& p) {
+        p.setPen(trazo(kAzul.darker(130), 1.5));
+        p.setBrush(kAzul);
+        p.drawEllipse(QPointF(16, 16), 14, 14);
+        p.setPen(trazo(Qt::white, 3.4));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath gancho;
+        gancho.moveTo(11.5, 12.5);
+        gancho.cubicTo(11.5, 6.5, 21, 6.5, 21, 12);
+        gancho.cubicTo(21, 15.5, 16, 16, 16, 20);
+        p.drawPath(gancho);
+        p.drawPoint(QPointF(16, 25.2));
+    };
+    d["advertencia"] = [](QPainter& p) {
+        p.setPen(trazo(kAmarillo.darker(140), 1.5));
+        p.setBrush(kAmarillo);
+        p.drawPolygon(QPolygonF({QPointF(16, 2), QPointF(31, 29), QPointF(1, 29)}));
+        p.setPen(trazo(kGris, 3.6));
+        p.drawLine(QPointF(16, 11), QPointF(16, 20));
+        p.drawPoint(QPointF(16, 24.8));
+    };
+    d["error"] = [](QPainter& p) {
+        p.setPen(trazo(kRojo.darker(130), 1.5));
+        p.setBrush(kRojo);
+        p.drawEllipse(QPointF(16, 16), 14, 14);
+        cruz(p, {16, 16}, 6, Qt::white, 4);
     };
     // A section copied from another declaration, not reviewed yet: a blue magnifying glass.
     d["revisar"] = [](QPainter& p) {
@@ -345,10 +396,17 @@ int main(int argc, char** argv) {
     QDir().mkpath(carpeta);
     bool ok = true;
     const auto todos = dibujos();
-    for (auto it = todos.cbegin(); it != todos.cend(); ++it)
-        for (int lado : {16, 32, 64})
+    // The message boxes' pictures are 32 points or more (48 on some styles): 128 pixels too,
+    // for 200 %.
+    const QStringList grandes = {"informacion", "pregunta", "advertencia", "error"};
+    for (auto it = todos.cbegin(); it != todos.cend(); ++it) {
+        QList<int> lados = {16, 32, 64};
+        if (grandes.contains(it.key()))
+            lados << 128;
+        for (int lado : lados)
             ok &= guardar(carpeta, QStringLiteral("%1_%2.png").arg(it.key()).arg(lado),
                           QSize(lado, lado), 1, it.value(), QSizeF(32, 32));
+    }
     for (int lado : {16, 32, 48, 64, 128, 256})
         ok &= guardar(carpeta, QStringLiteral("programa_%1.png").arg(lado), QSize(lado, lado), 1,
                       programa, QSizeF(32, 32));
