@@ -12,6 +12,7 @@ private Q_SLOTS:
     void iconos();
     void barraYPrograma();
     void claveDesconocida();
+    void estadosDifierenPorLaForma();
 };
 
 void tst_Imagenes::claves() {
@@ -29,6 +30,11 @@ void tst_Imagenes::iconos_data() {
         QTest::newRow(qPrintable(c)) << c;
     QTest::newRow("cerrado") << "cerrado";
     QTest::newRow("abierto") << "abierto";
+    QTest::newRow("incompleto") << "incompleto";
+    QTest::newRow("revisar") << "revisar";
+    // The message boxes' pictures.
+    for (const char* clave : {"informacion", "pregunta", "advertencia", "error"})
+        QTest::newRow(clave) << clave;
 }
 
 void tst_Imagenes::iconos() {
@@ -62,6 +68,35 @@ void tst_Imagenes::barraYPrograma() {
 
 void tst_Imagenes::claveDesconocida() {
     QVERIFY(Imagenes::Icono(QStringLiteral("nada")).isNull());
+}
+
+// The tree's four states (the fourth, a section copied and not reviewed yet) read apart
+// without their colours: their outlines (what is drawn at all, whatever the colour) differ
+// in a twentieth of the picture at least.
+void tst_Imagenes::estadosDifierenPorLaForma() {
+    auto forma = [](const QString& clave) {
+        const QImage img = Imagenes::Icono(clave).pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(
+            QImage::Format_ARGB32);
+        QList<bool> mascara;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                mascara << (qAlpha(img.pixel(x, y)) > 128);
+        return mascara;
+    };
+    const QStringList estados = {"lleno", "incompleto", "vacio", "revisar"};
+    for (const QString& a : estados)
+        for (const QString& b : estados) {
+            if (a >= b)
+                continue;
+            const QList<bool> ma = forma(a), mb = forma(b);
+            QCOMPARE(ma.size(), 32 * 32);
+            int distintos = 0;
+            for (int i = 0; i < ma.size(); ++i)
+                distintos += ma[i] != mb[i];
+            QVERIFY2(distintos > 32 * 32 / 20, qPrintable(QStringLiteral("%1 / %2: %3 píxeles")
+                                                             .arg(a, b)
+                                                             .arg(distintos)));
+        }
 }
 
 QTEST_MAIN(tst_Imagenes)
