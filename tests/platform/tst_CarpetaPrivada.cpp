@@ -120,7 +120,7 @@ private Q_SLOTS:
                                carpeta.contains(QStringLiteral("copias"));
         if (delCierre) {
             // the closing's copy
-            usar = [&] { Respaldos::Respaldar(base, QDateTime::currentDateTime()); };
+            usar = [&] { Respaldos::Respaldar(base, QDateTime::currentDateTime(), 0); };
             ruta = carpeta.contains(QStringLiteral("copias"))
                        ? Respaldos::Carpeta()
                        : plataforma::CarpetaDeInstalacion(programa_);
