@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     Guardar(v, QStringLiteral("revisar.png"));
     // The backups screen with two days' copies, removed afterwards.
     for (int dia : {1, 2})
-        Respaldos::Respaldar(inst.rutaQel(), QDateTime(QDate(2025, 4, dia), QTime(18, 30)));
+        Respaldos::Respaldar(inst.rutaQel(), QDateTime(QDate(2025, 4, dia), QTime(18, 30)), 0);
     Dialogos::FijarConductorModal([](QDialog& d) { Guardar(d, QStringLiteral("respaldos.png")); });
     v.mnuRespaldos->trigger();
     for (const Respaldos::Copia& c : Respaldos::Listar())
