@@ -306,12 +306,20 @@ private Q_SLOTS:
         // Looking is not reviewing; accepting the screen once is.
         AbrirSeccion("profesional", [](QDialog& p) { Clic(p, "cmdSalir"); });
         QCOMPARE(Imagen("profesional"), QStringLiteral("revisar"));
+        const auto cambios = [&] {
+            return BaseDatos->Valor("SELECT CAMBIOS FROM CAMBIOSDDJJ WHERE" +
+                                        ClaveDDJJ::Condicion(),
+                                    k2025.Parametros());
+        };
+        const QVariant antes = cambios();
         AbrirSeccion("profesional", [](QDialog& p) {
             Clic(p, "cmdModificar");
             Clic(p, "cmdAceptar");
             Clic(p, "cmdSalir");
         });
         QCOMPARE(Imagen("profesional"), QStringLiteral("lleno"));
+        // Reviewing unchanged is no change of the declaration.
+        QCOMPARE(cambios(), antes);
         QCOMPARE(TextoAccesible("profesional"), QStringLiteral("Datos del Profesional, completo"));
         Clic(*f_, "cmdFormulario");
         QVERIFY2(cajas().Textos().value(0).startsWith(
