@@ -20,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -114,6 +115,16 @@ int main(int argc, char** argv) {
                             modPrincipal::ClaveActual().Parametros());
     Dialogos::FijarConductorModal([](QDialog& d) { Guardar(d, QStringLiteral("copiar-datos.png")); });
     ddjj->CopiarDatos();
+    // The copy carried out: every copied section still to review in the tree.
+    Dialogos::FijarConductorModal([](QDialog& d) {
+        for (auto* marca : d.findChildren<QCheckBox*>())
+            if (marca->isEnabled())
+                marca->setChecked(true);
+        d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
+    });
+    ddjj->CopiarDatos();
+    Dialogos::FijarConductorModal([](QDialog&) {});
+    Guardar(v, QStringLiteral("revisar.png"));
     // The backups screen with two days' copies, removed afterwards.
     for (int dia : {1, 2})
         Respaldos::Respaldar(inst.rutaQel(), QDateTime(QDate(2025, 4, dia), QTime(18, 30)), 0);

@@ -6,6 +6,7 @@
 #include "records/Esquema.h"
 #include "records/clsContribuyente.h"
 #include "declaration/ReglaSecciones.h"
+#include "records/Revision.h"
 #include "declaration/frmCopiarDatos.h"
 #include "platform/ErrorBase.h"
 #include "platform/Reloj.h"
@@ -26,6 +27,7 @@
 #include "ui/Dialogos.h"
 #include "ui/Formularios.h"
 #include "ui/Imagenes.h"
+#include "ui/PantallaRegistro.h"
 
 #include <memory>
 #include <optional>
@@ -39,6 +41,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressDialog>
@@ -130,6 +133,26 @@ void MarcarSeccion(QTreeWidgetItem* nodo, const QString& imagen, const QStringLi
             ? QStringLiteral("Incompleta: le falta lo que piden la impresión y la generación.\n") +
                   faltan.join(QLatin1Char('\n'))
             : QStringLiteral("Sin datos: falta ingresarla.");
+    nodo->setToolTip(0, nodo->text(0) + QStringLiteral(": ") + ayuda);
+    nodo->setData(0, Qt::AccessibleDescriptionRole, ayuda);
+}
+
+// A section copied from another declaration and not reviewed since: its own picture, said to
+// screen readers and in its tooltip, with whether it is complete and, if not, what it lacks.
+void MarcarPorRevisar(QTreeWidgetItem* nodo, ReglaSecciones::Estado estado,
+                      const QStringList& faltan) {
+    const QString imagen = QLatin1String(ReglaSecciones::kImagenRevisar);
+    nodo->setIcon(0, Imagenes::Icono(imagen));
+    nodo->setData(0, kRolImagen, imagen);
+    const bool completa = estado == ReglaSecciones::Estado::Completa;
+    nodo->setData(0, Qt::AccessibleTextRole,
+                  nodo->text(0) + QStringLiteral(", por revisar, ") +
+                      (completa ? QStringLiteral("completo") : QStringLiteral("incompleto")));
+    QString ayuda = QStringLiteral("Copiada de otra DDJJ: por revisar (%1). Ábrala y acepte "
+                                   "sus datos.")
+                        .arg(completa ? QStringLiteral("completa") : QStringLiteral("incompleta"));
+    if (!completa && !faltan.isEmpty())
+        ayuda += QLatin1Char('\n') + faltan.join(QLatin1Char('\n'));
     nodo->setToolTip(0, nodo->text(0) + QStringLiteral(": ") + ayuda);
     nodo->setData(0, Qt::AccessibleDescriptionRole, ayuda);
 }
@@ -528,7 +551,16 @@ void frmDDJJ::ActualizarIconos(const std::optional<clsContribuyente>& contribuye
             } catch (const plataforma::ErrorBase&) {
                 estado = ReglaSecciones::Estado::Vacia;
             }
-            MarcarSeccion(nodo, QString::fromLatin1(ReglaSecciones::Imagen(estado)), faltan);
+            bool revisar = false;
+            try {
+                revisar = estado != ReglaSecciones::Estado::Vacia &&
+                          ReglaSecciones::PorRevisar(*modPrincipal::BaseDatos, clave, s.clave);
+            } catch (const plataforma::ErrorBase&) {
+            }
+            if (revisar)
+                MarcarPorRevisar(nodo, estado, faltan);
+            else
+                MarcarSeccion(nodo, QString::fromLatin1(ReglaSecciones::Imagen(estado)), faltan);
         }
     }
     ActualizarPresentacion();
@@ -570,8 +602,13 @@ void frmDDJJ::AbrirSeccion(const QString& clave) {
     const auto& tabla = PantallasSeccion();
     if (auto it = tabla.find(clave); it != tabla.end() && it->second)
         if (std::unique_ptr<QDialog> pantalla =
-                it->second(this, *BaseDatos, modPrincipal::ClaveActual()))
+                it->second(this, *BaseDatos, modPrincipal::ClaveActual())) {
             Dialogos::EjecutarModal(*pantalla);
+            // Accepting the section's screen once is its review after a copy.
+            if (auto* registro = qobject_cast<PantallaRegistro*>(pantalla.get());
+                registro && registro->Aceptada())
+                Revision::Quitar(*BaseDatos, modPrincipal::ClaveActual(), clave);
+        }
     const std::optional<clsContribuyente> contribuyente = LeerContribuyente();
     if (clave == Secciones::Clave::Libros)
         LeerEstadoLibros(contribuyente);
@@ -862,13 +899,39 @@ bool frmDDJJ::FormaJuridicaCambiada() {
 }
 
 void frmDDJJ::cmdGenerar_Click() {
-    if (!FormaJuridicaCambiada())
+    if (!FormaJuridicaCambiada() &&
+        ConfirmarRevision(QStringLiteral("Generar"), QStringLiteral("generar el archivo")))
         Generar();
 }
 
 void frmDDJJ::cmdFormulario_Click() {
-    if (!FormaJuridicaCambiada())
+    if (!FormaJuridicaCambiada() &&
+        ConfirmarRevision(QStringLiteral("Imprimir"), QStringLiteral("imprimir el formulario")))
         ImprimirFormulario();
+}
+
+// Sections copied from another declaration and not reviewed yet are named, and the user
+// chooses whether to go on (No by default); true with none.
+bool frmDDJJ::ConfirmarRevision(const QString& titulo, const QString& accion) {
+    QStringList secciones;
+    try {
+        secciones = ReglaSecciones::SeccionesPorRevisar(*BaseDatos, modPrincipal::ClaveActual());
+    } catch (const plataforma::ErrorBase&) {
+        return true;
+    }
+    if (secciones.isEmpty())
+        return true;
+    for (QString& s : secciones)
+        s.prepend(QStringLiteral("- "));
+    return Dialogos::MostrarCaja(Dialogos::Caja{
+               QMessageBox::Question, titulo,
+               QStringLiteral("Estas secciones se copiaron de otra DDJJ y todavía no se "
+                              "revisaron:\n") +
+                   secciones.join(u'\n') +
+                   QStringLiteral("\nPara revisarlas, ábralas desde el árbol y acepte sus "
+                                  "datos.\n¿Desea %1 igualmente?")
+                       .arg(accion),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) == QMessageBox::Yes;
 }
 
 void frmDDJJ::cmdConsultar_Click() {

@@ -106,6 +106,7 @@ private:
     void cmdFormulario_Click();
     void cmdConsultar_Click();
 
+    bool ConfirmarRevision(const QString& titulo, const QString& accion);
     void Generar();
     void LeerEstadoLibros(const std::optional<clsContribuyente>& contribuyente);
     static std::optional<clsContribuyente> LeerContribuyente();

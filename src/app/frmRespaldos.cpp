@@ -425,6 +425,9 @@ void frmRespaldos::Terminar() {
             if (principal) {
                 const bool salir = QApplication::quitOnLastWindowClosed();
                 QApplication::setQuitOnLastWindowClosed(false);
+                // The restored file stays as the restore left it: the main window closes
+                // without the closing sequence.
+                principal->setProperty("cerrarSinSecuencia", true);
                 principal->close();
                 QApplication::setQuitOnLastWindowClosed(salir);
             }

@@ -1,5 +1,6 @@
 #include "app/mdiPrincipal.h"
 
+#include "app/FinOrdenado.h"
 #include "app/frmCerrando.h"
 #include "app/frmRespaldos.h"
 #include "app/frmSplash.h"
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,6 +62,16 @@ mdiPrincipal* mdiPrincipal::Actual() { return actual.data(); }
 
 mdiPrincipal::mdiPrincipal(QWidget* padre) : QMainWindow(padre) {
     actual = this;
+    // An end signal or the session's end close the run in order.
+    FinOrdenado::Instalar(
+        [] {
+            if (mdiPrincipal* v = Actual())
+                v->TerminarDesdeAfuera();
+        },
+        [] {
+            mdiPrincipal* v = Actual();
+            return !v || v->ConfirmarSalida();
+        });
     setObjectName(QStringLiteral("mdiPrincipal"));
     setWindowTitle(QStringLiteral("Velmora"));
     Formularios::NombrarVentana(this);
@@ -216,20 +228,57 @@ bool mdiPrincipal::ConfirmarSalida() const {
 }
 
 void mdiPrincipal::closeEvent(QCloseEvent* evento) {
-    if (!saliendo_ && !ConfirmarSalida()) {
-        evento->ignore();
+    // The closing window closes this one once it has closed the database; a restore of a
+    // backup (frmRespaldos) closes it with the restored file left as it is.
+    if (saliendo_ || property("cerrarSinSecuencia").toBool()) {
+        QMainWindow::closeEvent(evento);
         return;
     }
+    // The window's own close ends the run as Archivo > Salir does, after the same question.
+    evento->ignore();
+    if (!ConfirmarSalida())
+        return;
     saliendo_ = true;
-    QMainWindow::closeEvent(evento);
+    // Out of this close, which is still running: the closing window closes this window.
+    QTimer::singleShot(0, this, &mdiPrincipal::Cerrar);
 }
 
 void mdiPrincipal::mnuSalir_Click() {
     if (saliendo_ || !ConfirmarSalida())
         return;
     saliendo_ = true;
+    Cerrar();
+}
+
+void mdiPrincipal::Cerrar() {
     auto* cerrando = new frmCerrando(this);
     cerrando->show();
+}
+
+void mdiPrincipal::TerminarDesdeAfuera() {
+    if (saliendo_)
+        return;
+    saliendo_ = true;
+    // Nobody may be there to answer: the screens close without asking, and the closing
+    // starts once every modal screen and box has given back its loop.
+    PantallaRegistro::CerrarSinPreguntar(true);
+    CerrarModales();
+}
+
+void mdiPrincipal::CerrarModales() {
+    // A window that refuses to close does not hold the end back for long.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && ++intentosCierre_ < 100) {
+        // A record screen closes as its window does (what it keeps aside is undone); a box
+        // or another screen is rejected, whatever its own close allows.
+        if (auto* d = qobject_cast<QDialog*>(modal); d && !qobject_cast<PantallaRegistro*>(d))
+            d->reject();
+        else
+            modal->close();
+        // The modal loop returns once this call is over.
+        QTimer::singleShot(0, this, &mdiPrincipal::CerrarModales);
+        return;
+    }
+    Cerrar();
 }
 
 void mdiPrincipal::mnuContenido_Click() {

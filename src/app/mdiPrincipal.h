@@ -50,6 +50,10 @@ public:
     // default); true when there is nothing unsaved or the user agrees.
     bool ConfirmarSalida() const;
 
+    // An end signal or the desktop session's end: every modal screen and box is closed
+    // without questions, then the closing sequence runs as for Archivo > Salir.
+    void TerminarDesdeAfuera();
+
     // The main window of this run, while it exists.
     static mdiPrincipal* Actual();
 
@@ -61,8 +65,14 @@ protected:
 
 private:
     void MostrarDDJJ();
+    // Shows the closing window, which closes this one and ends the run.
+    void Cerrar();
+    // Closes the uppermost modal screen or box, and again at the next turn of the event loop
+    // until none is left; then Cerrar().
+    void CerrarModales();
     std::map<QString, QAction*> mnuSecciones_;
     QWidget* ddjj_ = nullptr;
     QMdiSubWindow* subDDJJ_ = nullptr;
     bool saliendo_ = false; // the closing sequence has started: no second question
+    int intentosCierre_ = 0; // modal windows closed on the way out
 };

@@ -6,6 +6,7 @@
 #include "declaration/frmProfesional.h"
 #include "platform/Conexion.h"
 #include "records/Motivos.h"
+#include "records/Revision.h"
 #include "records/clsContribuyente.h"
 #include "report_books/clsInforme.h"
 #include "report_books/clsLibro.h"
@@ -50,6 +51,26 @@ quint8 LlevaLibros(Conexion& base, const ClaveDDJJ& clave, const clsContribuyent
 Estado EstadoDe(Conexion& base, const ClaveDDJJ& clave, const clsContribuyente& contribuyente,
                 const QString& seccion) {
     return Secciones::De(seccion).regla(base, clave, contribuyente);
+}
+
+bool PorRevisar(Conexion& base, const ClaveDDJJ& clave, const QString& seccion) {
+    const Secciones::Seccion* s = Secciones::Buscar(seccion);
+    if (!s || !Revision::Pendiente(base, clave, seccion))
+        return false;
+    // A section emptied since the copy has nothing left to review.
+    return !base.Valor(QStringLiteral("SELECT 1 FROM %1 WHERE").arg(s->tablas.first()) +
+                           ClaveDDJJ::Condicion() + QStringLiteral(" LIMIT 1"),
+                       clave.Parametros())
+                .isNull();
+}
+
+QStringList SeccionesPorRevisar(Conexion& base, const ClaveDDJJ& clave) {
+    QStringList titulos;
+    const QStringList pendientes = Revision::Pendientes(base, clave);
+    for (const Secciones::Seccion& s : Secciones::Todas())
+        if (pendientes.contains(s.clave) && PorRevisar(base, clave, s.clave))
+            titulos << s.titulo;
+    return titulos;
 }
 
 const char* Imagen(Estado estado) {
@@ -158,6 +179,16 @@ Copia CopiaInforme() {
                     : QStringLiteral("El vencimiento no se copia: no hay fecha oficial para el "
                                      "cierre de esta DDJJ; deberá ingresarlo."));
     };
+    c.revisar = [](Conexion& base, const ClaveDDJJ& destino) {
+        const bool texto = !base.Valor(QStringLiteral("SELECT 1 FROM NOTAS WHERE") +
+                                           ClaveDDJJ::Condicion() + QStringLiteral(" LIMIT 1"),
+                                       destino.Parametros())
+                                .isNull();
+        return texto ? QStringLiteral("el texto del Informe y las Notas (suele nombrar el cierre y "
+                                      "las cifras de la DDJJ de origen), el tipo de informe, la "
+                                      "opinión y sus causas")
+                     : QStringLiteral("el tipo de informe, la opinión y sus causas");
+    };
     c.completar = [](Conexion& base, const ClaveDDJJ& destino) {
         const QDate vence = Vencimiento(base, destino);
         if (vence.isValid())
@@ -193,6 +224,20 @@ Copia CopiaLibros() {
                                   "otra forma jurídica.");
         return QString();
     };
+    c.revisar = [](Conexion& base, const ClaveDDJJ& destino) {
+        const int libros = base.Valor(QStringLiteral("SELECT count(*) FROM DETALLELIBROS WHERE") +
+                                          ClaveDDJJ::Condicion(),
+                                      destino.Parametros())
+                               .toInt();
+        const QString datos =
+            QStringLiteral("los datos de inscripción y la fecha de fin del contrato social");
+        if (libros == 0)
+            return datos;
+        return QStringLiteral("el último folio utilizado de %1 y ").arg(
+                   libros == 1 ? QStringLiteral("1 libro rubricado")
+                               : QStringLiteral("%1 libros rubricados").arg(libros)) +
+               datos;
+    };
     return c;
 }
 
@@ -213,6 +258,9 @@ Copia CopiaOtros() {
         return QStringLiteral("El Nro. del Formulario del Impto. a las Gcias. y su Nro. "
                               "Verificador no se copian: son de la DDJJ de origen; deberá "
                               "ingresarlos.");
+    };
+    c.revisar = [](Conexion&, const ClaveDDJJ&) {
+        return QStringLiteral("la moneda de los estados contables");
     };
     return c;
 }

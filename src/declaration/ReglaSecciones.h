@@ -82,6 +82,15 @@ Estado EstadoDe(plataforma::Conexion& base, const ClaveDDJJ& clave,
 // An audit report with qualifications whose notes text was not entered.
 bool FaltanNotas(plataforma::Conexion& base, const ClaveDDJJ& clave);
 
+// A section a copy from another declaration filled and whose screen was not accepted since
+// (records/Revision), while it still holds its row.
+bool PorRevisar(plataforma::Conexion& base, const ClaveDDJJ& clave, const QString& seccion);
+// The titles of the sections still to review, in the sections' order.
+QStringList SeccionesPorRevisar(plataforma::Conexion& base, const ClaveDDJJ& clave);
+
+// The tree's picture of a section still to review.
+inline const char* kImagenRevisar = "revisar";
+
 // The tree's picture of a state: "vacio", "incompleto" or "lleno".
 const char* Imagen(Estado estado);
 

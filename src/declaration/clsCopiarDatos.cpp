@@ -2,6 +2,7 @@
 
 #include "platform/Conexion.h"
 #include "records/Esquema.h"
+#include "records/Revision.h"
 #include "records/clsContribuyente.h"
 
 #include <QSqlQuery>
@@ -93,6 +94,11 @@ QString clsCopiarDatos::Observacion(const ClaveDDJJ& origen, const ClaveDDJJ& de
     return notas.join(QLatin1Char(' '));
 }
 
+QString clsCopiarDatos::QueRevisar(const ClaveDDJJ& destino, const Seccion& s) const {
+    const auto& revisar = De(s).copia.revisar;
+    return revisar ? revisar(bd_, destino) : QString();
+}
+
 void clsCopiarDatos::CopiarTabla(const QString& tabla, const ClaveDDJJ& origen,
                                  const ClaveDDJJ& destino, const QStringList& sinCopiar) {
     QStringList columnas, valores;
@@ -135,6 +141,7 @@ void clsCopiarDatos::Copiar(const ClaveDDJJ& origen, const ClaveDDJJ& destino,
                     CopiarTabla(tabla, origen, destino, copia.sinCopiar);
                 if (copia.completar)
                     copia.completar(bd_, destino);
+                Revision::Marcar(bd_, destino, s);
             }
         });
     } catch (const plataforma::ErrorBase& e) {

@@ -43,11 +43,16 @@ public:
     // dates, the income-tax return's numbers, an incomplete source); "" when it copies whole.
     QString Observacion(const ClaveDDJJ& origen, const ClaveDDJJ& destino, const Seccion& s) const;
 
+    // What the copied section of `destino` holds that usually changes from year to year, for
+    // the user to review; "" when nothing.
+    QString QueRevisar(const ClaveDDJJ& destino, const Seccion& s) const;
+
     // Replaces the chosen sections of `destino` by those of `origen`, all in one
     // transaction: on any failure `destino` is left as it was and the error passes. The
     // report's dates and the return's numbers stay empty; the due date is the official one
     // for the destination's closing and CUIT, when there is one.
-    // A section with an Impedimento is refused before anything changes.
+    // A section with an Impedimento is refused before anything changes. Every copied section
+    // is marked as still to review (records/Revision).
     void Copiar(const ClaveDDJJ& origen, const ClaveDDJJ& destino, const QList<Seccion>& secciones);
 
 private:

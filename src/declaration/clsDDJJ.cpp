@@ -2,6 +2,7 @@
 
 #include "platform/ErrorBase.h"
 #include "declaration/ReglaSecciones.h"
+#include "records/Revision.h"
 #include "report_books/clsInforme.h"
 
 using plataforma::ErrorBase;
@@ -97,7 +98,7 @@ void clsDDJJ::Eliminar() {
     const ClaveDDJJ k = clave();
     base().Transaccion([&] {
         base().Ejecutar(QStringLiteral("DELETE FROM DDJJ WHERE rowid=?"), {*fila_});
-        for (const QString& tabla : Secciones::Tablas())
+        for (const QString& tabla : Secciones::Tablas() + QStringList{Revision::kTabla})
             base().Ejecutar(QStringLiteral("DELETE FROM %1 WHERE").arg(tabla) +
                                 ClaveDDJJ::Condicion(),
                             k.Parametros());

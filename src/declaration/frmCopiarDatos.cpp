@@ -273,9 +273,23 @@ void frmCopiarDatos::cmdAceptar_Click() {
         return;
     }
     copiado_ = true;
-    mensajes_.Informacion(QStringLiteral("Se copiaron de la DDJJ %1:\n").arg(nombreOrigen) +
-                              notas.join(QLatin1Char('\n')),
-                          0);
+    QStringList revisar;
+    for (const clsCopiarDatos::Seccion& s : elegidas) {
+        const QString que = copia_.QueRevisar(destino_, s);
+        if (!que.isEmpty())
+            revisar << QStringLiteral("- ") + clsCopiarDatos::Nombre(s) + QStringLiteral(": ") + que +
+                           u'.';
+    }
+    mensajes_.Informacion(
+        QStringLiteral("Se copiaron de la DDJJ %1:\n").arg(nombreOrigen) +
+            notas.join(QLatin1Char('\n')) +
+            (revisar.isEmpty() ? QString()
+                               : QStringLiteral("\n\nRevise lo que suele cambiar de un año a "
+                                                "otro:\n") +
+                                     revisar.join(QLatin1Char('\n'))) +
+            QStringLiteral("\n\nCada sección copiada queda «por revisar» en el árbol hasta que "
+                           "se acepte su pantalla; la impresión y la generación lo advierten."),
+        0);
     accept();
 }
 

@@ -156,10 +156,17 @@ void frmImpresion::cmdImprimir_Click() {
             MostrarCajaSimple(e.descripcion());
         return;
     }
-    if (resultado == Impresora::kImpresionCorrecta)
+    if (resultado == Impresora::kImpresionCorrecta) {
         frmMensaje::Mostrar(QStringLiteral("Información"), QStringLiteral("Impresión finalizada."),
                             Qt::AlignCenter);
-    else
+    } else if (resultado == Impresora::kSinImpresora) {
+        // Nothing the user can set up here: say so, and what can be done instead.
+        mensajes_.Atencion(QStringLiteral("No hay ninguna impresora instalada en este equipo.\n"
+                                          "Puede exportar el formulario a PDF con el botón "
+                                          "«Exportar PDF» de esta misma pantalla e imprimirlo "
+                                          "desde otro equipo."));
+        cmdExportar->setFocus();
+    } else
         mensajes_.Error(QStringLiteral("Ha ocurrido un error al imprimir por favor verifique la "
                                        "configuración de su impresora."),
                         resultado);

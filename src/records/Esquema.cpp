@@ -70,6 +70,10 @@ QList<Tabla> describir() {
                        {texto("PROFESIONAL", 50, true), texto("CUITCONTADOR", 13),
                         texto("CUITESTUDIO", 13), numero("CONSEJO", I), numero("TOMO", L),
                         numero("FOLIO", L), numero("NUMERO", L), numero("ESTUDIO", L)});
+    // The sections a copy filled that the user has not reviewed yet (records/Revision).
+    Tabla revision = deDeclaracion("REVISION", B, {texto("SECCION", 20, true, false)});
+    revision.clavePrimaria << QStringLiteral("SECCION");
+    t << revision;
     // Every submission file written, once it is complete at its destination: when, where
     // (a folder, or the mount point of removable volumes and their count), its name, verifier
     // number, records, bytes and SHA-256 (of the volumes one after the other), each volume's
@@ -138,7 +142,7 @@ const QStringList& TablasConCambios() {
         for (const Tabla& t : Tablas())
             if (t.deDeclaracion &&
                 !QStringList{QStringLiteral("TEMP"), QStringLiteral("ARCHIVOSGENERADOS"),
-                             QStringLiteral("CAMBIOSDDJJ")}
+                             QStringLiteral("CAMBIOSDDJJ"), QStringLiteral("REVISION")}
                      .contains(t.nombre, Qt::CaseInsensitive))
                 r << t.nombre;
         return r;
@@ -172,13 +176,15 @@ QStringList SentenciasDisparadores() {
                                         "PERIODO = OLD.PERIODO AND SECUENCIA = OLD.SECUENCIA "
                                         "AND TIPOBALANCE = OLD.TIPOBALANCE)"));
     }
-    // A declaration deleted takes its count and the record of its files: a new declaration
-    // with the same keys was never generated.
+    // A declaration deleted takes its count, the record of its files and its review marks: a
+    // new declaration with the same keys was never generated nor copied.
     r << QStringLiteral(
         "CREATE TRIGGER BajaDDJJArchivos AFTER DELETE ON DDJJ BEGIN "
         "DELETE FROM CAMBIOSDDJJ WHERE CUIT = OLD.CUIT AND PERIODO = OLD.PERIODO AND "
         "SECUENCIA = OLD.SECUENCIA AND TIPOBALANCE = OLD.TIPOBALANCE; "
         "DELETE FROM ARCHIVOSGENERADOS WHERE CUIT = OLD.CUIT AND PERIODO = OLD.PERIODO AND "
+        "SECUENCIA = OLD.SECUENCIA AND TIPOBALANCE = OLD.TIPOBALANCE; "
+        "DELETE FROM REVISION WHERE CUIT = OLD.CUIT AND PERIODO = OLD.PERIODO AND "
         "SECUENCIA = OLD.SECUENCIA AND TIPOBALANCE = OLD.TIPOBALANCE; END");
     return r;
 }

@@ -43,6 +43,9 @@ struct Copia {
     std::function<QString(plataforma::Conexion& base, const ClaveDDJJ& destino)> aviso;
     // Runs after its rows were copied, inside the copy's transaction.
     std::function<void(plataforma::Conexion& base, const ClaveDDJJ& destino)> completar;
+    // What the copied rows hold that usually changes from one year to the next, named for the
+    // user to review once copied ("el texto del Informe y las Notas"); "" or not set: nothing.
+    std::function<QString(plataforma::Conexion& base, const ClaveDDJJ& destino)> revisar;
 };
 
 struct Seccion {

@@ -134,9 +134,37 @@ QString clsInforme::VerificarDatos() const {
 QStringList clsInforme::FechasFaltantes() const {
     // Without its date or its due date a report cannot be printed or sent; a missing
     // legalisation date alone only drops its clause from the form.
-    if (!fechainforme_.isNull() && !fechavenci_.isNull())
-        return {};
+    if (!fechainforme_.isNull() && !fechavenci_.isNull()) {
+        const QString marca = VencimientoNoOficial();
+        return marca.isEmpty() ? QStringList() : QStringList{marca};
+    }
     return Faltantes();
+}
+
+QString clsInforme::VencimientoNoOficial() const {
+    if (marcafecha_ != 0 || fechavenci_.isNull() || !fila_)
+        return {};
+    const QDate cierre = CierreEstados();
+    const QString oficial =
+        cierre.isValid() ? ObtenerVencimiento(cierre.year() * 100 + cierre.month()) : QString();
+    const QString dia = QStringLiteral("dd/MM/yyyy");
+    if (oficial == fechavenci_.toString(dia))
+        return {};
+    const QString comienzo =
+        QStringLiteral("- La FECHA DE VENCIMIENTO DE LA DDJJ (%1) figura como la oficial, ")
+            .arg(fechavenci_.toString(dia));
+    const QString fin = QStringLiteral(": corríjala en Datos del Informe.");
+    if (!cierre.isValid())
+        return comienzo + QStringLiteral("pero la DDJJ no tiene fecha de Estados Contables") + fin;
+    if (oficial.isEmpty())
+        return comienzo +
+               QStringLiteral("pero no hay fecha oficial para el cierre del %1")
+                   .arg(cierre.toString(dia)) +
+               fin;
+    return comienzo +
+           QStringLiteral("pero la oficial para el cierre del %1 es %2")
+               .arg(cierre.toString(dia), oficial) +
+           fin;
 }
 
 void clsInforme::CargarNotas() {

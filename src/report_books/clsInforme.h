@@ -38,8 +38,13 @@ public:
     QString VerificarDatos() const;
     // The items of VerificarDatos one by one, without separators, when the report lacks its
     // date or its due date: what printing and generation list as missing (a report copied
-    // from another period leaves its dates for the user to enter). Empty otherwise.
+    // from another period leaves its dates for the user to enter). With both dates, the
+    // reason of VencimientoNoOficial when there is one. Empty otherwise.
     QStringList FechasFaltantes() const;
+    // A due date marked as the official one (marcafecha 0) that is not the official date for
+    // the statements' closing the header holds now (the closing changed after the report was
+    // saved, or the reference dates did): the reason; empty when the mark holds.
+    QString VencimientoNoOficial() const;
 
     // The working copy of the notes text.
     void CargarNotas();     // a fresh copy of the stored text

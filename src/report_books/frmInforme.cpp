@@ -21,6 +21,19 @@
 
 namespace {
 
+// Tab enters a group of options on its chosen one (the first when none is chosen), so that the
+// focus and a screen reader land on the choice; the arrows move the choice within the group.
+template <class Grupo> void TabEnLaElegida(const Grupo& opciones) {
+    QRadioButton* destino = nullptr;
+    for (QRadioButton* o : opciones)
+        if (o->isChecked())
+            destino = o;
+    if (!destino)
+        destino = opciones[0];
+    for (QRadioButton* o : opciones)
+        o->setFocusPolicy(o == destino ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 const QString kSalto = QStringLiteral("\n\r"); // two-line messages: line feed, carriage return
 const QDate kFechaMinima(1991, 1, 1);
 const QDate kFechaMaxima(2051, 12, 31);
@@ -221,7 +234,13 @@ void frmInforme::elegirOpinion(int indice) {
     alElegirOpinion(indice);
 }
 
+void frmInforme::ajustarTab() {
+    TabEnLaElegida(optTipoInforme_);
+    TabEnLaElegida(optOpinion_);
+}
+
 void frmInforme::alElegirTipo(int indice) {
+    ajustarTab();
     const bool informe = indice == 1;
     for (QRadioButton* o : optOpinion_)
         o->setEnabled(informe);
@@ -238,6 +257,7 @@ void frmInforme::alElegirTipo(int indice) {
 }
 
 void frmInforme::alElegirOpinion(int indice) {
+    ajustarTab();
     const bool conCausas =
         indice != kOpinionSinSalvedades && optOpinion_[indice]->isEnabledTo(fraOpinion_);
     for (QCheckBox* c : chkCausa_)
@@ -255,6 +275,7 @@ void frmInforme::desmarcarOpiniones() {
         o->setChecked(false);
         o->setAutoExclusive(true);
     }
+    ajustarTab();
 }
 
 void frmInforme::desmarcarCausas() {

@@ -35,6 +35,8 @@ private:
     void mostrarRegistro();
     void elegirTipo(int indice);
     void elegirOpinion(int indice);
+    // Tab lands on the chosen option of each group.
+    void ajustarTab();
     void alElegirTipo(int indice);
     void alElegirOpinion(int indice);
     void alMarcarCausa();

@@ -559,7 +559,8 @@ double frmGenerarDisquete::CopyFile(const QString& origen, const QString& destin
             MostrarPorcentaje(100 - static_cast<int>(100 * falta / total));
         }
         salida.Confirmar();
-        prgProgreso->setValue(0);
+        // The bar stays full beside its "100%" while the end is told.
+        MostrarPorcentaje(100);
         return static_cast<double>(total);
     } catch (const ErrorBase& e) {
         PunteroNormal puntero;

@@ -373,6 +373,14 @@ bool TeclasRapidas(int tecla, Qt::KeyboardModifiers estado, QWidget* pantalla) {
         } else if (tecla == Qt::Key_Escape) {
             nombre = ControlDisponible(pantalla, QStringLiteral("cmdCancelar")) ? "cmdCancelar"
                                                                                 : "cmdSalir";
+            // A screen that guards what was typed answers first whether Esc may cancel it.
+            bool permitido = true;
+            if (qstrcmp(nombre, "cmdCancelar") == 0 &&
+                pantalla->metaObject()->indexOfMethod("EscPermitido()") >= 0 &&
+                QMetaObject::invokeMethod(pantalla, "EscPermitido", Qt::DirectConnection,
+                                          Q_RETURN_ARG(bool, permitido)) &&
+                !permitido)
+                return true;
         }
         if (!nombre || !ControlDisponible(pantalla, QLatin1String(nombre)))
             return false;

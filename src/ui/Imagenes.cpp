@@ -44,7 +44,8 @@ QIcon Icono(const QString& clave) {
     // the application object.
     const QString k = clave.toLower();
     static const QStringList otras = {QStringLiteral("cerrado"), QStringLiteral("abierto"),
-                                      QStringLiteral("incompleto"), QStringLiteral("informacion"),
+                                      QStringLiteral("incompleto"), QStringLiteral("revisar"),
+                                      QStringLiteral("informacion"),
                                       QStringLiteral("pregunta"), QStringLiteral("advertencia"),
                                       QStringLiteral("error")};
     const bool conocida = Claves().contains(k) || otras.contains(k);

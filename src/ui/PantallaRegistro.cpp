@@ -5,10 +5,22 @@
 #include "ui/BotonImagen.h"
 #include "ui/Formularios.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace {
+bool sinPreguntar = false;
+}
 
 PantallaRegistro::PantallaRegistro(QWidget* padre, const QString& nombre, const QString& titulo,
                                    int temaAyuda, const QString& preguntaEliminar)
@@ -121,18 +133,86 @@ void PantallaRegistro::Salir() {
 void PantallaRegistro::cmdNuevo_Click() {
     ModoEdicion(true);
     AlEditar(true);
+    alEditar_ = Valores();
 }
 
 void PantallaRegistro::cmdModificar_Click() {
     ModoEdicion(true);
     AlEditar(false);
+    alEditar_ = Valores();
 }
 
 void PantallaRegistro::cmdAceptar_Click() {
     if (!Grabar())
         return;
     existe_ = true;
+    aceptada_ = true;
     ModoEdicion(false);
+}
+
+QHash<const QWidget*, QString> PantallaRegistro::Valores() const {
+    QHash<const QWidget*, QString> valores;
+    const auto controles = findChildren<QWidget*>();
+    for (const QWidget* w : controles) {
+        if (auto* l = qobject_cast<const QLineEdit*>(w))
+            valores.insert(w, l->text());
+        else if (auto* t = qobject_cast<const QPlainTextEdit*>(w))
+            valores.insert(w, t->toPlainText());
+        else if (auto* t = qobject_cast<const QTextEdit*>(w))
+            valores.insert(w, t->toPlainText());
+        else if (auto* c = qobject_cast<const QComboBox*>(w))
+            valores.insert(w, QString::number(c->currentIndex()) + u'|' + c->currentText());
+        else if (auto* n = qobject_cast<const QAbstractSpinBox*>(w))
+            valores.insert(w, n->text());
+        else if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
+            valores.insert(w, b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return valores;
+}
+
+bool PantallaRegistro::HayCambios() const {
+    return edicion_ && Valores() != alEditar_;
+}
+
+bool PantallaRegistro::ConfirmarSalirSinGrabar(const QString& pantalla) {
+    return Dialogos::MostrarCaja(Dialogos::Caja{
+               QMessageBox::Question, QStringLiteral("Salir"),
+               QStringLiteral("Hay datos sin grabar en «") + pantalla.trimmed() +
+                   QStringLiteral("». ¿Desea salir sin grabarlos?"),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) == QMessageBox::Yes;
+}
+
+void PantallaRegistro::CerrarSinPreguntar(bool si) {
+    sinPreguntar = si;
+}
+
+bool PantallaRegistro::EscPermitido() {
+    if (sinPreguntar || !HayCambios())
+        return true;
+    QWidget* foco = focusWidget();
+    const bool salir = ConfirmarSalirSinGrabar(windowTitle());
+    if (!salir && foco)
+        foco->setFocus();
+    return salir;
+}
+
+void PantallaRegistro::closeEvent(QCloseEvent* evento) {
+    if (edicion_ && !sinPreguntar && HayCambios()) {
+        QWidget* foco = focusWidget();
+        if (!ConfirmarSalirSinGrabar(windowTitle())) {
+            evento->ignore();
+            if (foco)
+                foco->setFocus();
+            return;
+        }
+    }
+    if (edicion_) {
+        // What the screen keeps aside while editing (the notes' working copy) goes as with
+        // Cancelar.
+        Deshacer();
+        ModoEdicion(false);
+    }
+    QDialog::closeEvent(evento);
 }
 
 void PantallaRegistro::cmdCancelar_Click() {

@@ -14,11 +14,14 @@
 //                 when the user agrees (the record no longer exists); view mode either way
 //   cmdSalir      Salir()
 // Esc is Cancel while editing and Exit otherwise, Ctrl+N/M/Delete/D/I the bar's buttons
-// (Formularios::InstalarTeclasRapidas); Enter is the default button, cmdAceptar.
+// (Formularios::InstalarTeclasRapidas); Enter is the default button, cmdAceptar. While
+// editing with something typed, Esc and the window's close first ask "Hay datos sin grabar en
+// «caption». ¿Desea salir sin grabarlos?" (No by default): No keeps the typing.
 #include "ui/Dialogos.h"
 #include "ui/clsMensajes.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPushButton>
 #include <functional>
 #include <initializer_list>
@@ -34,6 +37,18 @@ class PantallaRegistro : public QDialog {
 public:
     // True while the screen is in edit mode.
     bool EnEdicion() const { return edicion_; }
+    // Whether cmdAceptar stored the record at least once since the screen opened.
+    bool Aceptada() const { return aceptada_; }
+    // In edit mode, whether a field differs from what it showed when editing began.
+    virtual bool HayCambios() const;
+    // Esc while editing: true when it may cancel (nothing typed, or the user agrees to lose
+    // it). Called by the shortcut dispatcher before it presses cmdCancelar.
+    Q_INVOKABLE bool EscPermitido();
+    // The question of every way out with typing unsaved, about the screen of that caption;
+    // true when the user agrees to leave without saving.
+    static bool ConfirmarSalirSinGrabar(const QString& pantalla);
+    // While set (the program's orderly end), the screens close without asking.
+    static void CerrarSinPreguntar(bool si);
 
     // Builds a screen of that type with what its constructor takes after the parent (a
     // section's: the connection and the declaration's keys) and runs it modally through the
@@ -98,6 +113,9 @@ protected:
     static QLabel* Etiqueta(const QString& texto, QWidget* control, QWidget* padre);
 
     void showEvent(QShowEvent* evento) override;
+    // The window's close while editing with something typed asks first; agreed, the typing
+    // is undone (Deshacer) before the screen closes.
+    void closeEvent(QCloseEvent* evento) override;
 
     clsMensajes mensajes_;
     bool existe_ = false;
@@ -109,8 +127,13 @@ private:
     void cmdCancelar_Click();
     void cmdEliminar_Click();
 
+    // What each field showed when editing began.
+    QHash<const QWidget*, QString> Valores() const;
+
     QString preguntaEliminar_;
     std::map<QString, QPushButton*> botones_;
+    QHash<const QWidget*, QString> alEditar_;
     bool edicion_ = false;
+    bool aceptada_ = false;
     bool centrada_ = false;
 };

@@ -24,7 +24,7 @@ class tst_CrearBase : public QObject {
     }
 
 private slots:
-    void onceTablasDiezVinculosYLaVersion() {
+    void doceTablasDiezVinculosYLaVersion() {
         Instalacion inst(false);
         CrearBase::CrearBaseDatos("Qel.mdb");
         auto c = Conexion::Abrir(inst.rutaQel());
@@ -32,7 +32,7 @@ private slots:
         propias.sort(Qt::CaseInsensitive);
         QCOMPARE(propias, (QStringList{"ARCHIVOSGENERADOS", "CAMBIOSDDJJ", "DDJJ", "DETALLELIBROS",
                                        "INFORME", "LIBROS", "NOTAS", "OTROS", "PROFESIONAL",
-                                       "TEMP", "verDB_EXE"}));
+                                       "REVISION", "TEMP", "verDB_EXE"}));
         QCOMPARE(c->Vinculos(),
                  (QStringList{"LibrosSocietarios", "MsgConfig", "Opciones", "OtrasFormasJuridicas",
                               "Consejos", "Secuencia", "SociedadLibros", "TablaArbol",

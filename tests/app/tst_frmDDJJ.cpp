@@ -944,8 +944,9 @@ private Q_SLOTS:
         OtrosCompletos(2004, 0, 1);
         BaseDatos->Ejecutar(QStringLiteral("INSERT INTO INFORME (CUIT, PERIODO, SECUENCIA, "
                                            "TIPOBALANCE, TIPOINFORME, OPINION, FECHAINFORME, "
-                                           "FECHALEGAL, FECHAVENCI) VALUES (?, ?, ?, ?, 1, 2, "
-                                           "'2005-03-10', '2005-03-14', '2005-05-15')"),
+                                           "FECHALEGAL, FECHAVENCI, MARCAFECHA) VALUES (?, ?, ?, "
+                                           "?, 1, 2, '2005-03-10', '2005-03-14', '2005-05-15', "
+                                           "1)"),
                             {kPersona, 2004, 0, 1});
         // Saved under the person's group; keeping no books, and saying so.
         BaseDatos->Ejecutar(QStringLiteral("INSERT INTO LIBROS (CUIT, PERIODO, SECUENCIA, "

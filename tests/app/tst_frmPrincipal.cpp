@@ -16,6 +16,7 @@
 #include "ui/Ayuda.h"
 #include "ui/CampoCuit.h"
 #include "ui/Dialogos.h"
+#include "ui/PantallaRegistro.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
+#include <csignal>
 #include <sys/stat.h>
 
 using namespace modPrincipal;
@@ -384,18 +386,66 @@ private slots:
         QCOMPARE(c->Valor("SELECT FORMULARIO FROM OTROS").toInt(), 713);
     }
 
-    void cerrarLaVentanaDeOtraFormaNoPasaPorElCierre() {
-        Instalacion inst(false);
+    // The window's own close, a polite end signal and the end of the desktop session end the
+    // run as Archivo > Salir does: the closing window, compaction, scramble, separators back.
+    // A signal also closes a section screen left open, without asking.
+    void cerrarDeOtraFormaPasaPorElCierre_data() {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("cierre de la ventana") << "ventana";
+        QTest::newRow("SIGTERM") << "SIGTERM";
+        QTest::newRow("SIGTERM con una pantalla abierta") << "SIGTERM y pantalla";
+        QTest::newRow("SIGHUP") << "SIGHUP";
+    }
+    void cerrarDeOtraFormaPasaPorElCierre() {
+        QFETCH(QString, como);
+        Instalacion inst;
+        PlataformaFalsa regional;
+        ConfigRegional::FijarPlataforma(&regional);
         UiCajas cajas;
         conducir(false);
-        Arranque::MostrarPrincipal = [] {
+        bool cerrando = false;
+        Arranque::MostrarPrincipal = [&] {
             auto* v = new mdiPrincipal;
             v->show();
-            QTimer::singleShot(0, v, [v] { v->close(); });
+            QTimer::singleShot(0, v, [&, v] {
+                if (como == u"ventana") {
+                    QVERIFY(!v->close()); // the closing window closes it
+                } else if (como == u"SIGTERM y pantalla") {
+                    // A modal screen in edit mode with something typed.
+                    Dialogos::FijarConductorModal([](QDialog& d) {
+                        QTest::mouseClick(d.findChild<QPushButton*>("cmdNuevo"), Qt::LeftButton);
+                        QTest::keyClicks(d.findChild<QLineEdit*>("txtProfesional"), "Gomez");
+                        ::raise(SIGTERM);
+                    });
+                    v->AbrirSeccion(QStringLiteral("profesional"));
+                } else {
+                    ::raise(como == u"SIGHUP" ? SIGHUP : SIGTERM);
+                }
+                QTimer::singleShot(100, [&] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        cerrando = cerrando || qobject_cast<frmCerrando*>(w);
+                });
+            });
+            QTimer::singleShot(20000, [] { QApplication::exit(1); }); // never wait forever
             return QApplication::exec();
         };
+        if (como == u"SIGTERM y pantalla") {
+            // A declaration selected, so that its sections open.
+            inst.Preparar("20274589133");
+            modPrincipal::BaseDatos->Ejecutar(
+                "INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, ESTADOSCONTABLES) "
+                "VALUES ('20274589133', 2004, 0, 2, '2004-12-31')");
+            modPrincipal::BaseDatos.reset();
+            plataforma::Conexion::CerrarTodas();
+        }
         QCOMPARE(Main({"20274589133"}), 0);
-        QVERIFY(leer(inst.rutaQel()).startsWith("SQLite format 3"));
+        Dialogos::FijarConductorModal({});
+        PantallaRegistro::CerrarSinPreguntar(false);
+        QVERIFY(cerrando);
+        QVERIFY(!mdiPrincipal::Actual());
+        QVERIFY(!leer(inst.rutaQel()).startsWith("SQLite format 3"));
+        QCOMPARE(regional.valores.value(Elemento::Decimal), QString("."));
+        QVERIFY(cajas.Cajas().isEmpty());
     }
     void elCierreNoSeSaltaConEscNiCerrandoLaVentana() {
         Instalacion inst(false);
@@ -554,16 +604,18 @@ private slots:
 
         // Yes leaves: the window closes, or the closing sequence starts.
         cajas.Responder(QMessageBox::Yes);
-        if (porElGestor) {
-            QVERIFY(v->close());
-            QTRY_VERIFY(!viva);
-        } else {
-            QTest::keyClick(periodo, Qt::Key_S, Qt::ControlModifier);
+        {
+            if (porElGestor)
+                QVERIFY(!v->close()); // the closing window closes it
+            else
+                QTest::keyClick(periodo, Qt::Key_S, Qt::ControlModifier);
             frmCerrando* cerrando = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* c = qobject_cast<frmCerrando*>(w))
-                    cerrando = c;
-            QVERIFY(cerrando);
+            QTRY_VERIFY([&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* c = qobject_cast<frmCerrando*>(w))
+                        cerrando = c;
+                return cerrando != nullptr;
+            }());
             cerrando->tmrCerrar->stop(); // the closing itself is tested above
             delete cerrando;
             QTRY_VERIFY(!viva);
@@ -599,7 +651,7 @@ private slots:
         QCOMPARE(periodo->text(), tecleado);
     }
 
-    // With nothing typed, the window manager's close asks nothing.
+    // With nothing typed, the window manager's close asks nothing: the closing starts.
     void cerrarSinDatosSinGrabarNoPregunta() {
         Instalacion inst(false);
         inst.Preparar();
@@ -608,7 +660,16 @@ private slots:
         v->show();
         QVERIFY(v->PantallaSinGrabar().isEmpty());
         UiCajas cajas;
-        QVERIFY(v->close());
+        QVERIFY(!v->close());
+        frmCerrando* cerrando = nullptr;
+        QTRY_VERIFY([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<frmCerrando*>(w))
+                    cerrando = c;
+            return cerrando != nullptr;
+        }());
+        cerrando->tmrCerrar->stop(); // the closing itself is tested above
+        delete cerrando;
         QTRY_VERIFY(!viva);
         QVERIFY(cajas.Cajas().isEmpty());
     }

@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(int(De(kSA, Secciones::Clave::Informe)), int(Estado::Vacia));
         Ejecutar(QStringLiteral("INSERT INTO INFORME (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
                                 "TIPOINFORME, OPINION, VALUACION, FECHAINFORME, FECHALEGAL, "
-                                "FECHAVENCI) VALUES (?, ?, ?, ?, ?, ?, 0, %1)")
+                                "FECHAVENCI, MARCAFECHA) VALUES (?, ?, ?, ?, ?, ?, 0, %1, 1)")
                      .arg(fechas),
                  kSA, {tipo, opinion});
         if (notas)
@@ -151,6 +151,44 @@ private slots:
                      kSA);
         QCOMPARE(QString::fromLatin1(ReglaSecciones::Imagen(De(kSA, Secciones::Clave::Informe))),
                  QString::fromLatin1(ReglaSecciones::Imagen(Estado(estado))));
+    }
+
+    // A due date stored as the official one must be the official date for the closing the
+    // header holds now (CUIT ending in 4: a closing in June 2025 falls due on Monday
+    // 17/11/2025, one in March 2025 on 15/08/2025); a due date marked as another date may be
+    // any. A null mark reads as 0.
+    void vencimientoOficial_data() {
+        QTest::addColumn<QString>("cierre");
+        QTest::addColumn<QString>("vencimiento");
+        QTest::addColumn<QVariant>("marca");
+        QTest::addColumn<int>("estado");
+        QTest::newRow("el oficial") << "2025-06-30" << "2025-11-17" << QVariant(0)
+                                    << int(Estado::Completa);
+        QTest::newRow("cierre cambiado después de grabar")
+            << "2025-03-31" << "2025-11-17" << QVariant(0) << int(Estado::Incompleta);
+        QTest::newRow("marca nula") << "2025-03-31" << "2025-11-17" << QVariant()
+                                    << int(Estado::Incompleta);
+        QTest::newRow("otra fecha, marcada como otra")
+            << "2025-03-31" << "2025-11-17" << QVariant(1) << int(Estado::Completa);
+        QTest::newRow("nuevo cierre con su oficial") << "2025-03-31" << "2025-08-15"
+                                                     << QVariant(0) << int(Estado::Completa);
+        QTest::newRow("cierre sin fecha oficial")
+            << "1990-12-31" << "1991-05-15" << QVariant(0) << int(Estado::Incompleta);
+    }
+    void vencimientoOficial() {
+        QFETCH(QString, cierre);
+        QFETCH(QString, vencimiento);
+        QFETCH(QVariant, marca);
+        QFETCH(int, estado);
+        Ejecutar(QStringLiteral("INSERT INTO DDJJ (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                                "NUMEROBALANCE, ESTADOSCONTABLES) VALUES (?, ?, ?, ?, 1, ?)"),
+                 kSA, {cierre});
+        Ejecutar(QStringLiteral("INSERT INTO INFORME (CUIT, PERIODO, SECUENCIA, TIPOBALANCE, "
+                                "TIPOINFORME, OPINION, VALUACION, FECHAINFORME, FECHALEGAL, "
+                                "FECHAVENCI, MARCAFECHA) VALUES (?, ?, ?, ?, 0, 0, 0, "
+                                "'2025-07-10', '2025-07-12', ?, ?)"),
+                 kSA, {vencimiento, marca.isValid() ? marca : QVariant(QMetaType(QMetaType::Int))});
+        QCOMPARE(int(De(kSA, Secciones::Clave::Informe)), estado);
     }
 
     void otrosYProfesional() {

@@ -108,6 +108,28 @@ void Llenar(const ClaveDDJJ& k) {
                         p);
 }
 
+// What the copy's result box says after the copied sections: what usually changes from
+// year to year in each, and that the copied sections are to review.
+QString QueRevisar(const QList<int>& secciones, int libros) {
+    QStringList r;
+    for (int i : secciones) {
+        if (i == 1)
+            r << "- Datos del Informe: el texto del Informe y las Notas (suele nombrar el cierre y "
+                 "las cifras de la DDJJ de origen), el tipo de informe, la opinión y sus causas.";
+        else if (i == 2)
+            r << QStringLiteral("- Libros Societarios: el último folio utilizado de %1 libros "
+                                "rubricados y los datos de inscripción y la fecha de fin del "
+                                "contrato social.")
+                     .arg(libros);
+        else if (i == 3)
+            r << "- Otros Datos: la moneda de los estados contables.";
+    }
+    return (r.isEmpty() ? QString()
+                        : "\n\nRevise lo que suele cambiar de un año a otro:\n" + r.join(u'\n')) +
+           "\n\nCada sección copiada queda «por revisar» en el árbol hasta que se acepte su "
+           "pantalla; la impresión y la generación lo advierten.";
+}
+
 } // namespace
 
 class tst_frmCopiarDatos : public QObject {
@@ -314,7 +336,13 @@ private slots:
                           (i == 1   ? ": " + kNotaInforme.arg("15/11/2005")
                            : i == 3 ? ": " + kNotaOtros
                                     : QString());
-        esperadas << "Se copiaron de la DDJJ 2005, Original, Anual:\n" + lineas.join(u'\n');
+        const int libros = BaseDatos
+                               ->Valor("SELECT count(*) FROM DETALLELIBROS WHERE" +
+                                           ClaveDDJJ::Condicion(),
+                                       origen_.Parametros())
+                               .toInt();
+        esperadas << "Se copiaron de la DDJJ 2005, Original, Anual:\n" + lineas.join(u'\n') +
+                         QueRevisar(secciones, libros);
         QCOMPARE(e_->cajas().Textos(), esperadas);
         for (const auto& c : e_->cajas().Cajas().mid(0, preguntas.size()))
             QCOMPARE(c.titulo, QStringLiteral("Copiar datos"));
@@ -343,9 +371,12 @@ private slots:
             const QString propia = QString::fromLatin1(ReglaSecciones::Imagen(
                 copia.EstadoSeccion(destino_, clsCopiarDatos::Secciones()[i])));
             // The report without its dates and the other data without the return's numbers
-            // are incomplete until the user enters them.
-            const QString copiada = QString::fromLatin1(i == 1 || i == 3 ? "incompleto" : "lleno");
-            QCOMPARE(imagenes[kNodos[i]], secciones.contains(i) ? copiada
+            // are incomplete until the user enters them; every copied section shows it is
+            // still to review.
+            if (secciones.contains(i))
+                QCOMPARE(propia,
+                         QString::fromLatin1(i == 1 || i == 3 ? "incompleto" : "lleno"));
+            QCOMPARE(imagenes[kNodos[i]], secciones.contains(i) ? QStringLiteral("revisar")
                                           : lleno               ? propia
                                                                 : QStringLiteral("vacio"));
         }
@@ -422,7 +453,7 @@ private slots:
         QCOMPARE(e_->cajas().Textos(),
                  QStringList{"Se copiaron de la DDJJ 2005, Original, Anual:\n- Datos del "
                              "Informe: " +
-                             nota});
+                             nota + QueRevisar({1}, 0)});
         const QStringList fechas{"FECHAINFORME", "FECHALEGAL", "FECHAVENCI", "MARCAFECHA"};
         QCOMPARE(Filas("INFORME", otro, fechas), Filas("INFORME", origen_, fechas));
         QCOMPARE(BaseDatos
@@ -434,10 +465,11 @@ private slots:
                      .toInt(),
                  1);
         QCOMPARE(Filas("NOTAS", otro), Filas("NOTAS", origen_));
-        // Without its dates printing and generation refuse the report: the tree says so.
-        QCOMPARE(Imagenes()["informe"], QStringLiteral("incompleto"));
+        // Without its dates printing and generation refuse the report: the tree says so, and
+        // that it is still to review.
+        QCOMPARE(Imagenes()["informe"], QStringLiteral("revisar"));
         QCOMPARE(NodoInforme()->data(0, Qt::AccessibleTextRole).toString(),
-                 QStringLiteral("Datos del Informe, incompleto"));
+                 QStringLiteral("Datos del Informe, por revisar, incompleto"));
         clsCopiarDatos copia(*BaseDatos, 4);
         QCOMPARE(copia.EstadoSeccion(otro, Secciones::Clave::Informe),
                  clsCopiarDatos::Estado::Incompleta);
@@ -515,7 +547,9 @@ private slots:
         }));
         QCOMPARE(Filas("INFORME", destino_, kPropias["INFORME"]),
                  Filas("INFORME", origen_, kPropias["INFORME"]));
-        QCOMPARE(Imagenes()["informe"], QStringLiteral("incompleto"));
+        QCOMPARE(Imagenes()["informe"], QStringLiteral("revisar"));
+        QCOMPARE(NodoInforme()->data(0, Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("Datos del Informe, por revisar, incompleto"));
         e_->cajas().Limpiar();
         QVERIFY(Copiar([&](frmCopiarDatos& c) {
             QCOMPARE(c.lblEstado[1]->text(), QStringLiteral("En esta DDJJ: incompleta"));
@@ -561,20 +595,27 @@ private slots:
 
     // The copied declaration, once the user has entered what belongs to it alone (the
     // report's dates, the return's numbers), generates a file that the receiver's checker
-    // accepts; before that the tree and the generation agree that it is incomplete.
+    // accepts; before that the tree and the generation agree that it is incomplete. Its
+    // sections stay to review, so each generation first asks whether to go on (Yes here).
     void GeneraYPasaLaVerificacion() {
         Abrir(destino_);
         QVERIFY(
             Copiar([&](frmCopiarDatos& c) { QTest::mouseClick(c.cmdAceptar, Qt::LeftButton); }));
-        QCOMPARE(Imagenes(), (QMap<QString, QString>{{"profesional", "lleno"},
-                                                     {"informe", "incompleto"},
-                                                     {"libro", "lleno"},
-                                                     {"otros", "incompleto"}}));
+        QCOMPARE(Imagenes(), (QMap<QString, QString>{{"profesional", "revisar"},
+                                                     {"informe", "revisar"},
+                                                     {"libro", "revisar"},
+                                                     {"otros", "revisar"}}));
+        const clsCopiarDatos copia(*BaseDatos, 4);
+        QStringList estados;
+        for (const clsCopiarDatos::Seccion& s : clsCopiarDatos::Secciones())
+            estados << QString::fromLatin1(ReglaSecciones::Imagen(copia.EstadoSeccion(destino_, s)));
+        QCOMPARE(estados, (QStringList{"lleno", "incompleto", "lleno", "incompleto"}));
         e_->cajas().Limpiar();
+        e_->cajas().Responder(QMessageBox::Yes);
         QTest::mouseClick(Hijo<QPushButton>(f_.get(), "cmdGenerar"), Qt::LeftButton);
-        QCOMPARE(e_->cajas().Cajas().size(), 1);
-        QVERIFY2(e_->cajas().Textos().first().contains("- Falta ingresar la FECHA DEL INFORME."),
-                 qPrintable(e_->cajas().Textos().first()));
+        QCOMPARE(e_->cajas().Cajas().size(), 2);
+        QVERIFY2(e_->cajas().Textos().last().contains("- Falta ingresar la FECHA DEL INFORME."),
+                 qPrintable(e_->cajas().Textos().last()));
         QVERIFY(e_->cajas().Pantallas().isEmpty());
         BaseDatos->Ejecutar("UPDATE INFORME SET FECHAINFORME='2006-03-10', "
                             "FECHALEGAL='2006-03-12' WHERE" + ClaveDDJJ::Condicion(),
@@ -583,14 +624,15 @@ private slots:
                                 ClaveDDJJ::Condicion(),
                             destino_.Parametros());
         f_->ActualizarIconos();
-        QCOMPARE(Imagenes(), (QMap<QString, QString>{{"profesional", "lleno"},
-                                                     {"informe", "lleno"},
-                                                     {"libro", "lleno"},
-                                                     {"otros", "lleno"}}));
+        estados.clear();
+        for (const clsCopiarDatos::Seccion& s : clsCopiarDatos::Secciones())
+            estados << QString::fromLatin1(ReglaSecciones::Imagen(copia.EstadoSeccion(destino_, s)));
+        QCOMPARE(estados, (QStringList{"lleno", "lleno", "lleno", "lleno"}));
         const QString carpeta = e_->Fuera(QStringLiteral("destino"));
         QDir().mkpath(carpeta);
         QString archivo;
         e_->cajas().Limpiar();
+        e_->cajas().Responder(QMessageBox::Yes);
         e_->cajas().Conducir([&](QDialog& pantalla) {
             auto& destino = static_cast<frmGenerarDisquete&>(pantalla);
             archivo = carpeta + u'/' + destino.fileDestino();

@@ -236,6 +236,26 @@ private Q_SLOTS:
         QCOMPARE(Filas(), QStringList{Fila(700, 11, 1)});
     }
 
+    // The window's close after typing asks first (No by default: the screen and the typing
+    // stay); Yes closes it and nothing is stored.
+    void cerrarLaVentanaConDatosTecleados() {
+        GuardarFila(700, 11, 1);
+        Conducir([&](QDialog& d) {
+            Clic(d, "cmdModificar");
+            Reemplazar(d, "txtDeclaracion", QStringLiteral("9"));
+            QVERIFY(!d.close());
+            QVERIFY(d.isVisible());
+            QCOMPARE(Campo(d, "txtDeclaracion")->text(), QStringLiteral("9"));
+            QCOMPARE(cajas().Textos(), QStringList{QStringLiteral(
+                                           "Hay datos sin grabar en «Otros Datos». ¿Desea salir "
+                                           "sin grabarlos?")});
+            QCOMPARE(cajas().Ultima().predeterminado, QMessageBox::No);
+            cajas().Responder(QMessageBox::Yes);
+            QVERIFY(d.close());
+        });
+        QCOMPARE(Filas(), QStringList{Fila(700, 11, 1)});
+    }
+
     // Modify and Cancel leave an edit pending in the record; Delete clears it, so the next
     // New and Accept add a row instead of editing a deleted one.
     void eliminarLuegoNuevoAgrega() {

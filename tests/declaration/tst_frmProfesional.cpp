@@ -406,10 +406,18 @@ private Q_SLOTS:
         QCOMPARE(FilaGuardada(), QStringLiteral("Gómez, Ana María|20-27458913-3||5|12|34|0|0"));
     }
 
+    // Esc with something typed asks first: No (the default) keeps it, Yes cancels.
     void escapeEnEdicionCancela() {
         Conducir([&](QDialog& d) {
             Clic(d, "cmdNuevo");
             Escribir(d, "txtProfesional", QStringLiteral("Pérez"));
+            QTest::keyClick(Hijo(d, "txtProfesional"), Qt::Key_Escape);
+            QCOMPARE(BotonesVisibles(d), QStringList({"cmdAceptar", "cmdCancelar"}));
+            QCOMPARE(Texto(d, "txtProfesional"), QStringLiteral("Pérez"));
+            QCOMPARE(cajas().Textos(),
+                     QStringList{QStringLiteral("Hay datos sin grabar en «Datos del Contador». "
+                                                "¿Desea salir sin grabarlos?")});
+            cajas().Responder(QMessageBox::Yes);
             QTest::keyClick(Hijo(d, "txtProfesional"), Qt::Key_Escape);
             QVERIFY(d.isVisible());
             QCOMPARE(BotonesVisibles(d), QStringList({"cmdNuevo", "cmdSalir"}));

@@ -613,7 +613,7 @@ void tst_ImpresionFormulario::formularioEnPantallaYEnPdf() {
              QStringLiteral("legalizado por el Consejo Profesional el 14/03/2006 y NO tengo "
                             "observaciones que formular."),
              QStringLiteral("Libro Inventario y Balances: rúbrica, fecha y número de inventario\n"
-                            "B000045\n02/04/2001\n17"),
+                            "B000045\n02/04/2001\nInventario Nº 17"),
              QStringLiteral("Versión 1.00.02")})
         QVERIFY2(texto.contains(parte), qPrintable(parte));
 

@@ -167,27 +167,32 @@ void tst_frmImpresion::impresionFinalizada() {
     QCOMPARE(despues, antes);
 }
 
-// No printer: the printer message; the screen stays usable and can still export.
+// No printer installed: said as such, with the way out (the export of this same screen), and
+// the focus on it; the screen stays usable and exports.
 void tst_frmImpresion::errorDeImpresora() {
     Impresora::FijarImpresor([](const QTextDocument&) { return Impresora::kSinImpresora; });
     const QString pdf = inst_->ruta(QStringLiteral("sinimpresora.pdf"));
     Impresora::FijarElectorGuardar([&](const QString&, const QString&) { return pdf; });
     bool usable = false;
+    QString foco;
     Mostrar([&](frmImpresion& p) {
         QTest::mouseClick(Boton(p, "cmdImprimir"), Qt::LeftButton);
         usable = Habilitados(p) && p.isVisible();
+        foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         QTest::mouseClick(Boton(p, "cmdExportar"), Qt::LeftButton);
     });
     QVERIFY(usable);
-    // The printer's error, then the export's notice of where the file went.
+    QCOMPARE(foco, QStringLiteral("cmdExportar"));
+    // The notice, then the export's notice of where the file went.
     QCOMPARE(cajas_->Cajas().size(), 2);
     QVERIFY(cajas_->Cajas().last().texto.endsWith(QDir::toNativeSeparators(pdf)));
     const Dialogos::Caja& caja = cajas_->Cajas().first();
-    QCOMPARE(caja.icono, QMessageBox::Critical);
-    QCOMPARE(caja.titulo, QStringLiteral("ERROR"));
-    QCOMPARE(caja.texto, QStringLiteral("Ha ocurrido el error 1 con la siguiente descripción : "
-                                        "\n\rHa ocurrido un error al imprimir por favor verifique "
-                                        "la configuración de su impresora."));
+    QCOMPARE(caja.icono, QMessageBox::Warning);
+    QCOMPARE(caja.titulo, QStringLiteral("Atención"));
+    QCOMPARE(caja.texto, QStringLiteral("No hay ninguna impresora instalada en este equipo.\n"
+                                        "Puede exportar el formulario a PDF con el botón "
+                                        "«Exportar PDF» de esta misma pantalla e imprimirlo desde "
+                                        "otro equipo."));
     QVERIFY(QFileInfo(pdf).size() > 0);
 }
 

@@ -131,8 +131,10 @@ private Q_SLOTS:
         QStringList conClave;
         while (q.next())
             conClave << q.value(0).toString().toUpper();
-        QStringList esperadas = Secciones::Tablas() +
-                                QStringList{"ARCHIVOSGENERADOS", "CAMBIOSDDJJ", "DDJJ", "TEMP"};
+        // Besides the header and the notes' working copy: the files generated, the change
+        // counts, and the marks of the sections a copy filled and the user has not reviewed yet.
+        QStringList esperadas = Secciones::Tablas() + QStringList{"ARCHIVOSGENERADOS", "CAMBIOSDDJJ",
+                                                                  "DDJJ", "REVISION", "TEMP"};
         esperadas.sort();
         QCOMPARE(conClave, esperadas);
     }

@@ -222,16 +222,51 @@ private slots:
         QCOMPARE(Copia(), QStringLiteral("guardado"));
     }
 
-    void escCancelaLaEdicion() {
+    // Esc and the window's close with a typed paragraph ask before it is lost, No by default;
+    // Yes undoes it. Esc with nothing typed is Cancelar.
+    void salirConTextoTecleado_data() {
+        QTest::addColumn<bool>("esc"); // Esc, else the window's close
+        QTest::addColumn<bool>("teclear");
+        QTest::addColumn<QMessageBox::StandardButton>("respuesta");
+        const auto sin = QMessageBox::NoButton;
+        QTest::newRow("Esc, por defecto no") << true << true << sin;
+        QTest::newRow("Esc, sí") << true << true << QMessageBox::Yes;
+        QTest::newRow("Esc sin teclear") << true << false << sin;
+        QTest::newRow("cierre, por defecto no") << false << true << sin;
+        QTest::newRow("cierre, sí") << false << true << QMessageBox::Yes;
+    }
+    void salirConTextoTecleado() {
+        QFETCH(bool, esc);
+        QFETCH(bool, teclear);
+        QFETCH(QMessageBox::StandardButton, respuesta);
         BaseDatos->Ejecutar(
             QStringLiteral("INSERT INTO NOTAS VALUES (?, 2004, 1, 1, 1, 'guardado')"), {kCuit});
         auto f = Abrir();
+        if (respuesta != QMessageBox::NoButton)
+            cajas->Responder(respuesta);
         QVERIFY(Clic(*f, "cmdModificar"));
-        QTest::keyClicks(Area(*f), QStringLiteral("otra cosa"));
-        QTest::keyClick(Area(*f), Qt::Key_Escape);
-        QVERIFY(f->isVisible());
-        QCOMPARE(Area(*f)->toPlainText(), QStringLiteral("guardado"));
-        QCOMPARE(BotonesVisibles(*f), kVistaConTexto);
+        const QString parrafo = QStringLiteral("Un párrafo entero tecleado.");
+        if (teclear)
+            Teclear(Area(*f), parrafo);
+        if (esc)
+            QTest::keyClick(Area(*f), Qt::Key_Escape);
+        else
+            f->close();
+        const bool pierde = !teclear || respuesta == QMessageBox::Yes;
+        QCOMPARE(cajas->Textos(),
+                 teclear ? QStringList{QStringLiteral("Hay datos sin grabar en «Observaciones». ¿Desea salir sin grabarlos?")}
+                         : QStringList());
+        if (teclear)
+            QCOMPARE(cajas->Ultima().predeterminado, QMessageBox::No);
+        if (pierde) {
+            QCOMPARE(f->isVisible(), esc);
+            QVERIFY(!f->EnEdicion());
+            QCOMPARE(Area(*f)->toPlainText(), QStringLiteral("guardado"));
+        } else {
+            QVERIFY(f->isVisible());
+            QCOMPARE(BotonesVisibles(*f), kEdicion);
+            QVERIFY(Area(*f)->toPlainText().contains(parrafo));
+        }
     }
 
     void eliminar_data() { Pantallas::RespuestaSiNo(); }

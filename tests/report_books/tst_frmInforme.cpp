@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QApplication>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -469,17 +470,49 @@ private slots:
         QCOMPARE(BaseDatos->Valor(QStringLiteral("SELECT count(*) FROM INFORME")).toInt(), 1);
     }
 
+    // A change made, Esc asks before it is lost; agreed, it cancels. Esc again exits.
     void escCancelaLaEdicionYLuegoCierra() {
         GuardarInforme(1, 3, 1);
         auto f = Abrir();
         QVERIFY(Clic(*f, "cmdModificar"));
         QVERIFY(Clic(*f, "optOpinion1"));
+        cajas->Responder(QMessageBox::Yes);
         QTest::keyClick(Hijo(*f, "txtFechaLegal"), Qt::Key_Escape);
+        QCOMPARE(cajas->Textos(), QStringList{QStringLiteral("Hay datos sin grabar en «Datos del "
+                                                             "Informe». ¿Desea salir sin "
+                                                             "grabarlos?")});
         QVERIFY(f->isVisible());
         QVERIFY(Marcado(*f, "optOpinion3"));
         QCOMPARE(BotonesVisibles(*f), (QStringList{"cmdModificar", "cmdEliminar", "cmdSalir"}));
         QTest::keyClick(f.get(), Qt::Key_Escape);
         QVERIFY(!f->isVisible());
+    }
+
+    // Tab into a group of options lands on the chosen option, not on the group's first, both
+    // ways; the arrows move the choice.
+    void tabEntraEnLaOpcionElegida() {
+        GuardarInforme(1, 3, 1);
+        auto f = Abrir();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QVERIFY(Clic(*f, "cmdModificar"));
+        const auto foco = [] {
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                               : QString();
+        };
+        Hijo(*f, "optTipoInforme1")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(foco(), QStringLiteral("optOpinion3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(foco(), QStringLiteral("optTipoInforme1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(foco(), QStringLiteral("optOpinion2"));
+        QVERIFY(Marcado(*f, "optOpinion2"));
+        // the choice moved: Tab comes back to it
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(foco(), QStringLiteral("optOpinion2"));
     }
 
     void cancelarUnNuevoMuestraCertificacionVacia() {

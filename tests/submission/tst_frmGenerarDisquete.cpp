@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSettings>
 #include <QPushButton>
@@ -312,7 +313,20 @@ void tst_frmGenerarDisquete::carpetaEscribeCabeceraYCuerpo() {
     const QByteArray cuerpo = Bytes(150000);
     e.Cuerpo(cuerpo);
     QString titulo;
+    // While the end is told, the bar is drawn full beside its "100%".
+    QString alTerminar;
+    QPointer<frmGenerarDisquete> pantalla;
+    e.alMostrar = [&](const Caja&) {
+        if (!pantalla)
+            return;
+        auto* barra = Hijo<QProgressBar>(*pantalla, "prgProgreso");
+        alTerminar = QStringLiteral("%1 de %2, %3")
+                         .arg(barra->value())
+                         .arg(barra->maximum())
+                         .arg(Hijo<QLabel>(*pantalla, "pnlPorcentaje")->text());
+    };
     const int resultado = e.Ejecutar([&](frmGenerarDisquete& p) {
+        pantalla = &p;
         Pestana(p, 1);
         ClicCarpeta(p, e.Ruta("disco/destino"));
         QCOMPARE(Etiqueta(p), QDir::toNativeSeparators(e.Ruta("disco/destino")));
@@ -324,6 +338,7 @@ void tst_frmGenerarDisquete::carpetaEscribeCabeceraYCuerpo() {
     QCOMPARE(Leer(e.Ruta("disco/destino/") + kArchivo), "HEAD10 01 01 000012\n" + cuerpo);
     QCOMPARE(ArchivosEn(e.Ruta("disco/destino")), QStringList{kArchivo});
     QCOMPARE(titulo, QStringLiteral("Porcentaje completado: 100%"));
+    QCOMPARE(alTerminar, QStringLiteral("100 de 100, 100%"));
     QCOMPARE(e.cajas.size(), 1);
     QCOMPARE(e.cajas[0].texto, kExito);
     QCOMPARE(e.cajas[0].titulo, QStringLiteral("Información"));

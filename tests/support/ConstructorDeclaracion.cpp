@@ -117,7 +117,9 @@ clsInforme ConstructorDeclaracion::InformeBase(quint8 tipo, quint8 opinion) cons
     i.setTipoInforme(tipo);
     i.setOpinion(opinion);
     i.setFechainforme(QDate(2006, 3, 10));
+    // Not the official date for a closing in 2005: marked as another date.
     i.setFechavenci(QDate(2006, 5, 15));
+    i.setMarcafecha(1);
     return i;
 }
 
@@ -240,6 +242,7 @@ void ConstructorDeclaracion::Estudio(qint16 numeroBalance, int libros, const QSt
     informe.setFechainforme(QDate(p + 1, 3, 10));
     informe.setFechalegal(QDate(p + 1, 3, 20));
     informe.setFechavenci(QDate(p + 1, 5, 16));
+    informe.setMarcafecha(1);
     informe.Grabar();
     auto libro = Registro<clsLibro>();
     libro.setFormajuridica(4);

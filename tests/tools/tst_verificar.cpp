@@ -259,6 +259,13 @@ void tst_verificar::correcta_data() {
                p.capacidad = 0;
            })
         << "(1 volumen, 27010 registros)";
+    // The CUIT ends in 4: a closing in June 2025 falls due on Saturday 15/11, moved to Monday.
+    QTest::newRow("marca 0 con el vencimiento oficial") << Dano([](Presentacion& p) {
+        Poner(p, "02", 21, "20251117" "0" "20250630");
+    }) << "(1 volumen, 10 registros)";
+    QTest::newRow("marca 1 con otra fecha") << Dano([](Presentacion& p) {
+        Poner(p, "02", 21, "20251117" "1" "20250331");
+    }) << "(1 volumen, 10 registros)";
 }
 
 void tst_verificar::correcta() {
@@ -299,6 +306,16 @@ void tst_verificar::danos_data() {
         << Dano([](Presentacion& p) { Poner(p, "02", 30, "20050229"); })
         << QStringList{"Registro 2 (tipo 02), posición 30 (fecha de los estados contables): "
                        "\"20050229\" no es una fecha válida ni ceros."};
+    QTest::newRow("marca 0 con un vencimiento que no es el oficial")
+        << Dano([](Presentacion& p) { Poner(p, "02", 21, "20251117" "0" "20250331"); })
+        << QStringList{"Registro 2 (tipo 02), posición 29 (marca de fecha): dice \"0\" "
+                       "(vencimiento oficial) y el vencimiento 17/11/2025 no es el oficial: para "
+                       "el cierre del 31/03/2025 y una CUIT terminada en 4 es 15/08/2025."};
+    QTest::newRow("marca 0 de un cierre sin la corrida al lunes")
+        << Dano([](Presentacion& p) { Poner(p, "02", 21, "20251115" "0" "20250630"); })
+        << QStringList{"Registro 2 (tipo 02), posición 29 (marca de fecha): dice \"0\" "
+                       "(vencimiento oficial) y el vencimiento 15/11/2025 no es el oficial: para "
+                       "el cierre del 30/06/2025 y una CUIT terminada en 4 es 17/11/2025."};
     QTest::newRow("letras en un número")
         << Dano([](Presentacion& p) { Poner(p, "03", 43, "1a2"); })
         << QStringList{"Registro 3 (tipo 03), posición 43 (tomo): se esperaban dígitos y dice "

@@ -31,6 +31,7 @@ void tst_Imagenes::iconos_data() {
     QTest::newRow("cerrado") << "cerrado";
     QTest::newRow("abierto") << "abierto";
     QTest::newRow("incompleto") << "incompleto";
+    QTest::newRow("revisar") << "revisar";
     // The message boxes' pictures.
     for (const char* clave : {"informacion", "pregunta", "advertencia", "error"})
         QTest::newRow(clave) << clave;
@@ -69,8 +70,9 @@ void tst_Imagenes::claveDesconocida() {
     QVERIFY(Imagenes::Icono(QStringLiteral("nada")).isNull());
 }
 
-// The tree's three states read apart without their colours: their outlines (what is drawn
-// at all, whatever the colour) differ in a twentieth of the picture at least.
+// The tree's four states (the fourth, a section copied and not reviewed yet) read apart
+// without their colours: their outlines (what is drawn at all, whatever the colour) differ
+// in a twentieth of the picture at least.
 void tst_Imagenes::estadosDifierenPorLaForma() {
     auto forma = [](const QString& clave) {
         const QImage img = Imagenes::Icono(clave).pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(
@@ -81,7 +83,7 @@ void tst_Imagenes::estadosDifierenPorLaForma() {
                 mascara << (qAlpha(img.pixel(x, y)) > 128);
         return mascara;
     };
-    const QStringList estados = {"lleno", "incompleto", "vacio"};
+    const QStringList estados = {"lleno", "incompleto", "vacio", "revisar"};
     for (const QString& a : estados)
         for (const QString& b : estados) {
             if (a >= b)

@@ -82,8 +82,18 @@ private Q_SLOTS:
                                               << "x" << QStringList();
         QTest::newRow("Enter sin dato avisa y sigue") << false << "NR" << sin << edicion << "txtCampo"
                                                       << "" << QStringList{"Falta el campo."};
-        QTest::newRow("Esc cancela") << true << "MvxE" << sin << vistaCon << "cmdModificar"
-                                     << "guardado" << QStringList();
+        // With nothing typed Esc is Cancelar; with something typed it asks first, No by default.
+        const QStringList pregunta{
+            "Hay datos sin grabar en «Prueba». ¿Desea salir sin grabarlos?"};
+        QTest::newRow("Esc sin teclear cancela") << true << "ME" << sin << vistaCon
+                                                 << "cmdModificar" << "guardado" << QStringList();
+        QTest::newRow("Esc con lo tecleado, sí, cancela")
+            << true << "MvxE" << QMessageBox::Yes << vistaCon << "cmdModificar" << "guardado"
+            << pregunta;
+        QTest::newRow("Esc con lo tecleado, no, lo conserva")
+            << true << "MvxE" << QMessageBox::No << edicion << "txtCampo" << "guardado" << pregunta;
+        QTest::newRow("Esc con lo tecleado en uno nuevo, por defecto no")
+            << false << "NxE" << sin << edicion << "txtCampo" << "" << pregunta;
         QTest::newRow("eliminar, sí") << true << "S" << QMessageBox::Yes << vistaSin << "cmdNuevo"
                                       << "" << QStringList{"¿ Desea eliminar la prueba?"};
         QTest::newRow("eliminar, no") << true << "S" << QMessageBox::No << vistaCon << "cmdModificar"
@@ -123,6 +133,49 @@ private Q_SLOTS:
         QCOMPARE(p.guardado, guardado);
         QCOMPARE(ui.Textos(), cajas);
         QVERIFY(p.isVisible());
+        // Kept or undone, never half: the field shows the typing while editing.
+        if (botones == QStringList{"cmdAceptar", "cmdCancelar"} && teclas.contains(u'x'))
+            QVERIFY(p.campo->text().endsWith(u'x'));
+    }
+
+    // The window's close while editing: with something typed it asks first (No by default,
+    // the screen and the typing stay); agreed, the typing is undone and the screen closes.
+    // With nothing typed, it closes without a question.
+    void cerrarLaVentanaEditando_data() {
+        QTest::addColumn<bool>("teclear");
+        QTest::addColumn<QMessageBox::StandardButton>("respuesta");
+        QTest::addColumn<bool>("cierra");
+        QTest::newRow("con lo tecleado, por defecto no") << true << QMessageBox::NoButton << false;
+        QTest::newRow("con lo tecleado, sí") << true << QMessageBox::Yes << true;
+        QTest::newRow("sin teclear") << false << QMessageBox::NoButton << true;
+    }
+    void cerrarLaVentanaEditando() {
+        QFETCH(bool, teclear);
+        QFETCH(QMessageBox::StandardButton, respuesta);
+        QFETCH(bool, cierra);
+        UiCajas ui;
+        if (respuesta != QMessageBox::NoButton)
+            ui.Responder(respuesta);
+        PantallaPrueba p(true);
+        p.show();
+        QApplication::setActiveWindow(&p);
+        Pantallas::Clic(p, "cmdModificar");
+        if (teclear)
+            QTest::keyClicks(p.campo, "nuevo");
+        QCOMPARE(p.close(), cierra);
+        QCOMPARE(p.isVisible(), !cierra);
+        QCOMPARE(ui.Textos(),
+                 teclear ? QStringList{"Hay datos sin grabar en «Prueba». ¿Desea salir sin "
+                                       "grabarlos?"}
+                         : QStringList());
+        if (teclear)
+            QCOMPARE(ui.Ultima().predeterminado, QMessageBox::No);
+        QCOMPARE(p.guardado, QStringLiteral("guardado"));
+        if (cierra)
+            QCOMPARE(p.campo->text(), QStringLiteral("guardado"));
+        else
+            QVERIFY(p.campo->text().contains(QStringLiteral("nuevo")));
+        QCOMPARE(p.EnEdicion(), !cierra);
     }
 
     void vestidaYNombrada() {

@@ -3,6 +3,7 @@
 #include "Campos.h"
 #include "Diseno.h"
 #include "Informe.h"
+#include "Reglas.h"
 
 #include <QList>
 #include <zlib.h>
@@ -193,6 +194,37 @@ void Declaracion(qint64 numero, const QByteArray& r, const Diseno::Registro& dis
                             .arg(escrito, calculado));
 }
 
+// A due date marked as the official one (mark 0) must be the official date for the CUIT of
+// record 01 and the statements' closing of record 02.
+void MarcaDeFecha(qint64 numero, const QByteArray& r02, const Diseno::Registro& diseno02,
+                  const QByteArray& r01, const Diseno::Registro& diseno01, Informe& informe) {
+    using namespace Diseno;
+    const auto tomar = [](const QByteArray& r, const Registro& diseno, const char* nombre) {
+        const Campo& c = CampoDe(diseno, nombre);
+        return Campos::Tomar(r, c.desde, c.ancho);
+    };
+    if (tomar(r02, diseno02, R02::MarcaFecha) != "0")
+        return;
+    const QByteArray cuit = tomar(r01, diseno01, R01::Cuit);
+    const QDate cierre = QDate::fromString(
+        QString::fromLatin1(tomar(r02, diseno02, R02::FechaEstados)), QStringLiteral("yyyyMMdd"));
+    const QByteArray escrito = tomar(r02, diseno02, R02::Vencimiento);
+    const QDate vence = QDate::fromString(QString::fromLatin1(escrito), QStringLiteral("yyyyMMdd"));
+    if (cuit.isEmpty() || !Campos::SonDigitos(cuit) || !cierre.isValid() || !vence.isValid())
+        return; // the fields' own checks already told what is wrong with them
+    const QDate oficial = Reglas::VencimientoOficial(cuit.back() - '0', cierre.year(), cierre.month());
+    if (oficial == vence)
+        return;
+    const QString dia = QStringLiteral("dd/MM/yyyy");
+    informe.Agregar(Informe::Registro(numero, "02", CampoDe(diseno02, R02::MarcaFecha).desde,
+                                      QString::fromUtf8(R02::MarcaFecha)),
+                    QStringLiteral("dice \"0\" (vencimiento oficial) y el vencimiento %1 no es el "
+                                   "oficial: para el cierre del %2 y una CUIT terminada en %3 es "
+                                   "%4.")
+                        .arg(vence.toString(dia), cierre.toString(dia),
+                             QChar::fromLatin1(cuit.back()), oficial.toString(dia)));
+}
+
 } // namespace
 
 std::optional<QByteArray> Desempaquetar(const QByteArray& cuerpo, Informe& informe) {
@@ -279,6 +311,8 @@ qint64 Verificar(const QByteArray& texto, Informe& informe) {
     const Diseno::Disposicion& disposicion = Diseno::Elegir(registro01);
     Orden orden(informe, disposicion);
     bool declaracion = false;
+    QByteArray declarado01, registro02; // the first sound records 01 and 02
+    qint64 numero02 = 0;
     for (qint64 n = 1; n <= registros; ++n) {
         const Linea& linea = lineas.at(n);
         const QByteArray& r = linea.texto;
@@ -312,9 +346,17 @@ qint64 Verificar(const QByteArray& texto, Informe& informe) {
         orden.Registro(n, tipo, r, sano);
         if (tipo == "01" && sano && !declaracion) {
             declaracion = true;
+            declarado01 = r;
             Declaracion(n, r, *diseno, informe);
         }
+        if (tipo == "02" && sano && numero02 == 0) {
+            numero02 = n;
+            registro02 = r;
+        }
     }
+    if (!declarado01.isEmpty() && !registro02.isEmpty())
+        MarcaDeFecha(numero02, registro02, *Diseno::De(disposicion, '0', '2'), declarado01,
+                     *Diseno::De(disposicion, '0', '1'), informe);
     orden.Final();
     return registros;
 }

@@ -183,8 +183,11 @@ constexpr bool Completas() {
               R01::Verificador, R01::Version})
             if (!Buscable(d, "01", nombre))
                 return false;
-        if (!Buscable(d, "02", R02::TipoInforme) || !Buscable(d, "02", R02::Opinion) ||
-            !Buscable(d, "06", R06::Parte))
+        for (const char* nombre :
+             {R02::TipoInforme, R02::Opinion, R02::Vencimiento, R02::MarcaFecha, R02::FechaEstados})
+            if (!Buscable(d, "02", nombre))
+                return false;
+        if (!Buscable(d, "06", R06::Parte))
             return false;
     }
     return true;

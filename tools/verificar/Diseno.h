@@ -68,10 +68,14 @@ inline constexpr char Periodo[] = "período";
 inline constexpr char Verificador[] = "número verificador";
 inline constexpr char Version[] = "versión";
 } // namespace R01
-// Fields of record 02 that decide whether notes (records 06) may follow.
+// Fields of record 02 that decide whether notes (records 06) may follow, and those of its
+// due date and the mark that says whether it is the official one.
 namespace R02 {
 inline constexpr char TipoInforme[] = "tipo de informe";
 inline constexpr char Opinion[] = "opinión";
+inline constexpr char Vencimiento[] = "fecha de vencimiento";
+inline constexpr char MarcaFecha[] = "marca de fecha";
+inline constexpr char FechaEstados[] = "fecha de los estados contables";
 } // namespace R02
 // The piece number of record 06.
 namespace R06 {

@@ -67,4 +67,18 @@ QString NumeroVerificador(const QByteArray& cuit, const QByteArray& declaracion,
     return QChar::fromLatin1(hora.at(3)) + QStringLiteral("%1").arg(crc, 5, 10, QLatin1Char('0'));
 }
 
+QDate VencimientoOficial(int digito, int anio, int mes) {
+    if (digito < 0 || digito > 9 || mes < 1 || mes > 12)
+        return {};
+    const QDate dia = QDate(anio, mes, 1).addMonths(5).addDays(12 + digito / 2);
+    switch (dia.dayOfWeek()) {
+    case Qt::Saturday:
+        return dia.addDays(2);
+    case Qt::Sunday:
+        return dia.addDays(1);
+    default:
+        return dia;
+    }
+}
+
 } // namespace Reglas

@@ -3,6 +3,7 @@
 // verifier number of record 01. Written from the format's description alone, so that the
 // checker does not repeat the writer's mistakes.
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 namespace Reglas {
@@ -24,5 +25,12 @@ quint16 Crc16(const QByteArray& bytes);
 // Empty when a value is not digits or the time is not six characters.
 QString NumeroVerificador(const QByteArray& cuit, const QByteArray& declaracion,
                           const QByteArray& contador, const QByteArray& hora);
+
+// The official due date of the declaration of a taxpayer whose CUIT ends in `digito`, for
+// statements that close in that year and month: the fifth month after the closing, on the
+// 13th for digits 0 and 1, the 14th for 2 and 3, the 15th for 4 and 5, the 16th for 6 and 7,
+// the 17th for 8 and 9, on the next Monday when that day is a Saturday or a Sunday. Null for a
+// digit that is not one or a month that is not.
+QDate VencimientoOficial(int digito, int anio, int mes);
 
 } // namespace Reglas

@@ -311,6 +311,14 @@ QMap<QString, Dibujo> dibujos() {
         p.drawEllipse(QPointF(16, 16), 14, 14);
         cruz(p, {16, 16}, 6, Qt::white, 4);
     };
+    // A section copied from another declaration, not reviewed yet: a blue magnifying glass.
+    d["revisar"] = [](QPainter& p) {
+        hoja(p, QRectF(4, 2, 18, 24));
+        p.setPen(trazo(kAzul, 3));
+        p.setBrush(QColor(255, 255, 255, 220));
+        p.drawEllipse(QPointF(20, 19), 6, 6);
+        p.drawLine(QPointF(24.5, 23.5), QPointF(30, 29));
+    };
     d["causa"] = [](QPainter& p) {
         triangulo(p, {16, 3}, {30, 28}, {2, 28}, kAmarillo);
         p.setPen(trazo(kGris, 3));
