@@ -834,7 +834,11 @@ private Q_SLOTS:
         QTest::keyClick(&p, Qt::Key_M, Qt::ControlModifier);
         QVERIFY(Visible(p, "cmdAceptar"));
         Campo(p, "txtInscripcion")->setText(QStringLiteral("cambiado"));
+        // Something typed: Esc asks first, and Yes cancels.
+        cajas_->Responder(QMessageBox::Yes);
         QTest::keyClick(&p, Qt::Key_Escape);
+        QVERIFY(!cajas_->Textos().isEmpty());
+        QVERIFY(cajas_->Textos().last().startsWith(QStringLiteral("Hay datos sin grabar en «")));
         QVERIFY(!Visible(p, "cmdAceptar"));
         QCOMPARE(Campo(p, "txtInscripcion")->text(), QStringLiteral("IGJ-77"));
         QVERIFY(p.isVisible());
